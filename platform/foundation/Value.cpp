@@ -1,0 +1,209 @@
+#include "platform/foundation/Value.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/Object.h"
+
+namespace platform {
+
+Value::Value(std::shared_ptr<Object> o) {
+    if (o) storage_ = std::move(o);
+}
+
+std::optional<Value::Date> Value::date() const {
+    if (auto d = std::get_if<Date>(&storage_)) return *d;
+    return std::nullopt;
+}
+
+std::shared_ptr<Object> Value::object() const {
+    if (auto o = std::get_if<std::shared_ptr<Object>>(&storage_)) return *o;
+    return nullptr;
+}
+
+std::optional<double> Value::number() const {
+    switch (kind()) {
+        case Kind::Bool: return std::get<bool>(storage_) ? 1.0 : 0.0;
+        case Kind::Integer: return static_cast<double>(std::get<std::int64_t>(storage_));
+        case Kind::Real: return std::get<double>(storage_);
+        default: return std::nullopt;
+    }
+}
+
+std::optional<std::int64_t> Value::integer() const {
+    switch (kind()) {
+        case Kind::Bool: return std::get<bool>(storage_) ? 1 : 0;
+        case Kind::Integer: return std::get<std::int64_t>(storage_);
+        case Kind::Real: {
+            const double d = std::get<double>(storage_);
+            if (!std::isfinite(d) || d >= 9.2e18 || d <= -9.2e18) return std::nullopt;
+            return static_cast<std::int64_t>(d);
+        }
+        default: return std::nullopt;
+    }
+}
+
+std::optional<bool> Value::boolean() const {
+    if (auto n = number()) return *n != 0;
+    return std::nullopt;
+}
+
+namespace {
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+}  // namespace
+
+std::optional<std::int64_t> Value::integerLenient() const {
+    if (auto t = text()) {
+        std::string_view s = trimmed(*t);
+        if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+        std::int64_t out = 0;
+        auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        if (ec == std::errc() && ptr == s.data() + s.size() && !s.empty()) return out;
+        if (auto d = numberLenient()) {
+            if (std::isfinite(*d) && *d < 9.2e18 && *d > -9.2e18) return static_cast<std::int64_t>(*d);
+        }
+        return std::nullopt;
+    }
+    return integer();
+}
+
+std::optional<double> Value::numberLenient() const {
+    if (auto t = text()) {
+        std::string_view s = trimmed(*t);
+        if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+        double out = 0;
+        auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        if (ec == std::errc() && ptr == s.data() + s.size() && !s.empty()) return out;
+        return std::nullopt;
+    }
+    return number();
+}
+
+std::optional<std::string> Value::textLenient() const {
+    switch (kind()) {
+        case Kind::Text: return std::get<std::string>(storage_);
+        case Kind::Bool: return std::string(std::get<bool>(storage_) ? "1" : "0");
+        case Kind::Integer: return std::to_string(std::get<std::int64_t>(storage_));
+        case Kind::Real: {
+            const double d = std::get<double>(storage_);
+            if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+                return std::to_string(static_cast<std::int64_t>(d));
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.15g", d);
+            return std::string(buf);
+        }
+        default: return std::nullopt;
+    }
+}
+
+const Value* Value::find(std::string_view key) const {
+    const auto* dict = dictionary();
+    if (!dict) return nullptr;
+    auto it = dict->find(key);
+    return it == dict->end() ? nullptr : &it->second;
+}
+
+const Value* Value::findPath(std::string_view path) const {
+    const Value* current = this;
+    while (current) {
+        const auto dot = path.find('.');
+        if (dot == std::string_view::npos) return current->find(path);
+        current = current->find(path.substr(0, dot));
+        path.remove_prefix(dot + 1);
+    }
+    return nullptr;
+}
+
+Value& Value::operator[](std::string_view key) {
+    if (!isDictionary()) storage_ = Dictionary{};
+    auto& dict = std::get<Dictionary>(storage_);
+    auto it = dict.find(key);
+    if (it == dict.end()) it = dict.emplace(std::string(key), Value()).first;
+    return it->second;
+}
+
+std::size_t Value::size() const {
+    if (auto a = array()) return a->size();
+    if (auto d = dictionary()) return d->size();
+    if (auto d = data()) return d->size();
+    return 0;
+}
+
+Value Value::fromJson(const nlohmann::json& json) {
+    using T = nlohmann::json::value_t;
+    switch (json.type()) {
+        case T::null:
+        case T::discarded: return Value();
+        case T::boolean: return Value(json.get<bool>());
+        case T::number_integer: return Value(static_cast<long long>(json.get<std::int64_t>()));
+        case T::number_unsigned: {
+            const auto u = json.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(INT64_MAX)) return Value(static_cast<double>(u));
+            return Value(static_cast<long long>(u));
+        }
+        case T::number_float: return Value(json.get<double>());
+        case T::string: return Value(json.get<std::string>());
+        case T::array: {
+            Array out;
+            out.reserve(json.size());
+            for (const auto& e : json) out.push_back(fromJson(e));
+            return Value(std::move(out));
+        }
+        case T::object: {
+            Dictionary out;
+            for (auto it = json.begin(); it != json.end(); ++it) out.emplace(it.key(), fromJson(it.value()));
+            return Value(std::move(out));
+        }
+        case T::binary: return Value();
+    }
+    return Value();
+}
+
+nlohmann::json Value::toJson() const {
+    switch (kind()) {
+        case Kind::Bool: return std::get<bool>(storage_);
+        case Kind::Integer: return std::get<std::int64_t>(storage_);
+        case Kind::Real: return std::get<double>(storage_);
+        case Kind::Text: return std::get<std::string>(storage_);
+        case Kind::Array: {
+            auto out = nlohmann::json::array();
+            for (const auto& e : std::get<Array>(storage_)) out.push_back(e.toJson());
+            return out;
+        }
+        case Kind::Dictionary: {
+            auto out = nlohmann::json::object();
+            for (const auto& [k, v] : std::get<Dictionary>(storage_)) out[k] = v.toJson();
+            return out;
+        }
+        default: return nullptr;
+    }
+}
+
+std::optional<Value> Value::parseJson(std::string_view text, std::string* error) {
+    auto json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (json.is_discarded()) {
+        if (error) *error = "the data is not valid JSON";
+        return std::nullopt;
+    }
+    return fromJson(json);
+}
+
+std::string Value::toJsonText() const {
+    return toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool Value::operator==(const Value& other) const {
+    if (isNumber() && other.isNumber() && !isBool() && !other.isBool()) return *number() == *other.number();
+    return storage_ == other.storage_;
+}
+
+}  // namespace platform
