@@ -1,0 +1,134 @@
+#include "platform/render/SdlDisplay.h"
+
+#include "platform/render/RenderSurface.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <cstdlib>
+
+namespace platform::render {
+
+struct SdlDisplay::Handles {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    ~Handles() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+bool SdlDisplay::displayNamed() {
+    auto named = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    return named("DISPLAY") || named("WAYLAND_DISPLAY");
+}
+
+std::unique_ptr<SdlDisplay> SdlDisplay::open(const std::string& title, int width, int height) {
+    if (width <= 0 || height <= 0 || !displayNamed()) return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    auto handles = std::make_unique<Handles>();
+    // The phone's frame may be taller than the desktop: start at a size that fits, keeping the aspect ratio.
+    int winW = width, winH = height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && winH > usable.h - 40) {
+        const double f = static_cast<double>(usable.h - 40) / winH;
+        winW = static_cast<int>(winW * f);
+        winH = static_cast<int>(winH * f);
+    }
+    handles->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!handles->window) return nullptr;
+    handles->renderer = SDL_CreateRenderer(handles->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!handles->renderer) handles->renderer = SDL_CreateRenderer(handles->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!handles->renderer) return nullptr;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Logical size: SDL scales the frame to the window and reports mouse positions in frame pixels.
+    SDL_RenderSetLogicalSize(handles->renderer, width, height);
+    // Cairo's ARGB32 is native-endian 32-bit ARGB, which is SDL's ARGB8888.
+    handles->texture =
+        SDL_CreateTexture(handles->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!handles->texture) return nullptr;
+    SDL_StartTextInput();
+    return std::unique_ptr<SdlDisplay>(new SdlDisplay(std::move(handles), width, height));
+}
+
+SdlDisplay::SdlDisplay(std::unique_ptr<Handles> handles, int width, int height)
+    : handles_(std::move(handles)), width_(width), height_(height) {}
+
+SdlDisplay::~SdlDisplay() { SDL_StopTextInput(); }
+
+void SdlDisplay::present(const RenderSurface& frame) {
+    SDL_SetRenderDrawColor(handles_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(handles_->renderer);
+    if (!frame.isEmpty() && frame.width() == width_ && frame.height() == height_) {
+        cairo_surface_t* s = frame.cairoSurface();
+        cairo_surface_flush(s);
+        SDL_UpdateTexture(handles_->texture, nullptr, cairo_image_surface_get_data(s),
+                          cairo_image_surface_get_stride(s));
+        SDL_RenderCopy(handles_->renderer, handles_->texture, nullptr, nullptr);
+    }
+    SDL_RenderPresent(handles_->renderer);
+}
+
+std::vector<SdlDisplay::Event> SdlDisplay::pollEvents(int timeoutMs) {
+    std::vector<Event> events;
+    SDL_Event e;
+    bool have = timeoutMs > 0 ? SDL_WaitEventTimeout(&e, timeoutMs) != 0 : SDL_PollEvent(&e) != 0;
+    while (have) {
+        switch (e.type) {
+            case SDL_QUIT:
+                events.push_back({Event::Kind::Quit, 0, 0, {}});
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) events.push_back({Event::Kind::Quit, 0, 0, {}});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    pointerDown_ = true;
+                    events.push_back({Event::Kind::PointerDown, double(e.button.x), double(e.button.y), {}});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (pointerDown_) events.push_back({Event::Kind::PointerMove, double(e.motion.x), double(e.motion.y), {}});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {
+                    pointerDown_ = false;
+                    events.push_back({Event::Kind::PointerUp, double(e.button.x), double(e.button.y), {}});
+                }
+                break;
+            case SDL_TEXTINPUT:
+                events.push_back({Event::Kind::Text, 0, 0, e.text.text});
+                break;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode key = e.key.keysym.sym;
+                const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+                if (key == SDLK_BACKSPACE) events.push_back({Event::Kind::Backspace, 0, 0, {}});
+                else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) events.push_back({Event::Kind::Return, 0, 0, {}});
+                else if (key == SDLK_ESCAPE) events.push_back({Event::Kind::Escape, 0, 0, {}});
+                else if (ctrl && key == SDLK_v) events.push_back({Event::Kind::Paste, 0, 0, clipboardText()});
+                break;
+            }
+            default:
+                break;
+        }
+        have = SDL_PollEvent(&e) != 0;
+    }
+    return events;
+}
+
+std::string SdlDisplay::clipboardText() const {
+    if (!SDL_HasClipboardText()) return {};
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+}  // namespace platform::render
