@@ -1,0 +1,149 @@
+#include "server/Assets.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+namespace server {
+
+namespace {
+
+struct Colour {
+    int red, green, blue;
+};
+
+// A picture of diagonal bands between two colours with a darker frame, so its size and
+// proportions are easy to see when it is drawn.
+std::vector<unsigned char> bands(int width, int height, Colour first, Colour second)
+{
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
+    const int band = std::max(8, std::min(width, height) / 6);
+    const int frame = std::max(2, std::min(width, height) / 40);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            Colour c = ((x + y) / band) % 2 == 0 ? first : second;
+            if (x < frame || y < frame || x >= width - frame || y >= height - frame) {
+                c = {c.red / 2, c.green / 2, c.blue / 2};
+            }
+            unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 3];
+            p[0] = static_cast<unsigned char>(c.red);
+            p[1] = static_cast<unsigned char>(c.green);
+            p[2] = static_cast<unsigned char>(c.blue);
+        }
+    }
+    return pixels;
+}
+
+void appendBytes(void* context, void* data, int size)
+{
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+std::string png(int width, int height, Colour first, Colour second)
+{
+    const auto pixels = bands(width, height, first, second);
+    std::string bytes;
+    stbi_write_png_to_func(appendBytes, &bytes, width, height, 3, pixels.data(), width * 3);
+    return bytes;
+}
+
+std::string jpeg(int width, int height, Colour first, Colour second)
+{
+    const auto pixels = bands(width, height, first, second);
+    std::string bytes;
+    stbi_write_jpg_to_func(appendBytes, &bytes, width, height, 3, pixels.data(), 85);
+    return bytes;
+}
+
+void putLittleEndian(std::string& out, std::uint32_t value, int byteCount)
+{
+    for (int i = 0; i < byteCount; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// One second of a soft 440 Hz tone, 16-bit mono PCM, faded in and out so that it loops cleanly.
+std::string toneWav()
+{
+    constexpr std::uint32_t rate = 22050;
+    constexpr std::uint32_t samples = rate;
+    constexpr std::uint32_t dataSize = samples * 2;
+    std::string out;
+    out.reserve(44 + dataSize);
+    out += "RIFF";
+    putLittleEndian(out, 36 + dataSize, 4);
+    out += "WAVEfmt ";
+    putLittleEndian(out, 16, 4);        // format chunk size
+    putLittleEndian(out, 1, 2);         // PCM
+    putLittleEndian(out, 1, 2);         // mono
+    putLittleEndian(out, rate, 4);
+    putLittleEndian(out, rate * 2, 4);  // bytes per second
+    putLittleEndian(out, 2, 2);         // block align
+    putLittleEndian(out, 16, 2);        // bits per sample
+    out += "data";
+    putLittleEndian(out, dataSize, 4);
+    constexpr std::uint32_t fade = rate / 20;
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        double gain = 1.0;
+        if (i < fade) gain = static_cast<double>(i) / fade;
+        if (samples - i < fade) gain = static_cast<double>(samples - i) / fade;
+        const double value = 0.3 * gain * std::sin(2.0 * std::numbers::pi * 440.0 * i / rate);
+        const auto sample = static_cast<std::int16_t>(std::lround(value * 32767.0));
+        putLittleEndian(out, static_cast<std::uint16_t>(sample), 2);
+    }
+    return out;
+}
+
+std::string page(const std::string& title, const std::string& body)
+{
+    return "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+           title + "</title>\n</head>\n<body>\n<h1>" + title + "</h1>\n" + body + "</body>\n</html>\n";
+}
+
+}  // namespace
+
+Assets::Assets()
+{
+    const Colour red{238, 95, 80};
+    const Colour cream{250, 236, 210};
+    const Colour blue{60, 108, 173};
+    const Colour sky{200, 222, 245};
+    const Colour green{90, 160, 100};
+    const Colour gold{240, 200, 90};
+
+    files_["images/store.png"] = {"image/png", png(120, 120, red, cream)};
+    files_["images/coupon.png"] = {"image/png", png(400, 200, gold, cream)};
+    files_["images/ad/wide.jpg"] = {"image/jpeg", jpeg(640, 320, blue, sky)};
+    files_["images/ad/tall.png"] = {"image/png", png(300, 400, red, gold)};
+    files_["images/ad/square.jpg"] = {"image/jpeg", jpeg(360, 360, green, cream)};
+    files_["music/box.wav"] = {"audio/wav", toneWav()};
+    files_["details/box.html"] = {
+        "text/html; charset=utf-8",
+        page("老街味道小馆",
+             "<p>老街味道小馆位于成都市锦江区春熙路88号,主营川味家常菜。</p>\n"
+             "<p>营业时间:每天10:00至22:00。订餐电话:028-85551234。</p>\n"
+             "<p>活动期间到店消费满100元即送手工甜品一份。</p>\n")};
+    files_["details/update.html"] = {
+        "text/html; charset=utf-8",
+        page("商家端新版本",
+             "<p>新版本新增传播统计图表,优化报名列表加载速度,并修复了已知问题。</p>\n")};
+}
+
+const Assets& Assets::shared()
+{
+    static const Assets assets;
+    return assets;
+}
+
+const Assets::File* Assets::find(const std::string& path) const
+{
+    auto it = files_.find(path);
+    return it == files_.end() ? nullptr : &it->second;
+}
+
+}  // namespace server

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace server {
+
+// A misbehaviour that the stand-in server shows on one route instead of its normal answer,
+// so tests can check how the client copes with it.
+struct Failure {
+    enum class Kind {
+        ServerError,       // status 500
+        WrongContentType,  // the normal answer, sent as "text/xml"
+        NotJson,           // status 200, "application/json", a body that does not parse
+        NullBody,          // the JSON value null
+        ArrayBody,         // a JSON array at the top level
+        TextBody,          // a bare JSON text at the top level
+        EmptyBody,         // status 200, "application/json", no body at all
+        Delay,             // the normal answer, after `delay`
+        ForcedLogout,      // code 200101 with a message
+        Code,              // any `code` with `message`
+    };
+
+    Kind kind = Kind::ServerError;
+    int code = 0;
+    std::string message;
+    std::chrono::milliseconds delay{0};
+
+    static Failure serverError() { return of(Kind::ServerError); }
+    static Failure wrongContentType() { return of(Kind::WrongContentType); }
+    static Failure notJson() { return of(Kind::NotJson); }
+    static Failure nullBody() { return of(Kind::NullBody); }
+    static Failure arrayBody() { return of(Kind::ArrayBody); }
+    static Failure textBody() { return of(Kind::TextBody); }
+    static Failure emptyBody() { return of(Kind::EmptyBody); }
+    // The default wait outlasts the app's 10-second request time-out; tests pass a short one.
+    static Failure delayed(std::chrono::milliseconds wait = std::chrono::seconds(11))
+    {
+        Failure failure = of(Kind::Delay);
+        failure.delay = wait;
+        return failure;
+    }
+    static Failure forcedLogout(std::string text = "您的帐号已在其他设备登录,您被迫下线")
+    {
+        return withCode(200101, std::move(text), Kind::ForcedLogout);
+    }
+    static Failure withCode(int answerCode, std::string text, Kind kind = Kind::Code)
+    {
+        Failure failure = of(kind);
+        failure.code = answerCode;
+        failure.message = std::move(text);
+        return failure;
+    }
+
+private:
+    static Failure of(Kind kind)
+    {
+        Failure failure;
+        failure.kind = kind;
+        return failure;
+    }
+};
+
+}  // namespace server

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace server {
+
+// The business data behind the stand-in server: accounts with their sign-in tokens, each
+// account's box, statistics, readers and sign-ups, the announcements and the version answer.
+// Built from the seed; wrong or missing seed entries become empty values. Not locked here:
+// the owner serialises access.
+class ServerState {
+public:
+    struct Account {
+        std::string mobile;
+        std::string passwd;
+        nlohmann::json profile = nlohmann::json::object();     // the sign-in answer's fields
+        nlohmann::json box = nlohmann::json::object();
+        nlohmann::json statistics = nlohmann::json::object();
+        std::vector<nlohmann::json> readers;
+        std::vector<nlohmann::json> signups;
+    };
+
+    enum class TokenStatus { Missing, Unknown, Superseded, Valid };
+    struct TokenCheck {
+        TokenStatus status = TokenStatus::Missing;
+        std::size_t account = 0;  // meaningful for Valid
+    };
+
+    explicit ServerState(const nlohmann::json& seed);
+
+    std::optional<std::size_t> findAccount(const std::string& mobile) const;
+    Account& account(std::size_t index) { return accounts_.at(index); }
+
+    // A new token for the account; the account's earlier tokens become superseded.
+    std::string signIn(std::size_t account);
+    void signOut(const std::string& token);
+    TokenCheck checkToken(const std::optional<std::string>& token) const;
+
+    // Removes the account's sign-up with that id; false when there is none.
+    bool removeSignup(std::size_t account, std::int64_t couponId);
+
+    const std::vector<nlohmann::json>& notices() const { return notices_; }
+    const nlohmann::json* findNotice(const std::string& id) const;
+
+    nlohmann::json& version() { return version_; }
+
+    std::string randomHex(std::size_t length);
+
+private:
+    struct TokenEntry {
+        std::size_t account = 0;
+        bool current = true;
+    };
+
+    std::vector<Account> accounts_;
+    std::vector<nlohmann::json> notices_;
+    nlohmann::json version_ = nlohmann::json::object();
+    std::map<std::string, TokenEntry> tokens_;
+    std::mt19937_64 random_;
+};
+
+}  // namespace server

@@ -1,0 +1,66 @@
+// merchant-server: runs the stand-in business API, image host, music and details pages on
+// 127.0.0.1 until it is killed.
+//   merchant-server [--port N] [--seed FILE]
+
+#include "server/StandInServer.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void onSignal(int)
+{
+    stopRequested = 1;
+}
+
+int usage()
+{
+    std::cerr << "usage: merchant-server [--port N] [--seed FILE]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int port = 8780;
+    std::string seed = server::StandInServer::defaultSeedPath().string();
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--port" && i + 1 < argc) {
+            char* end = nullptr;
+            const long value = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || value < 0 || value > 65535) return usage();
+            port = static_cast<int>(value);
+        } else if (argument == "--seed" && i + 1 < argc) {
+            seed = argv[++i];
+        } else {
+            return usage();
+        }
+    }
+
+    server::StandInServer stand(seed);
+    if (!stand.seedError().empty()) {
+        std::cerr << "merchant-server: " << stand.seedError() << "\n";
+        return 1;
+    }
+    if (!stand.start(port)) {
+        std::cerr << "merchant-server: cannot listen on 127.0.0.1:" << port << "\n";
+        return 1;
+    }
+    std::cout << "business base URL: " << stand.baseUrl() << "\n"
+              << "image base URL:    " << stand.imageBaseUrl() << std::endl;
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    stand.stop();
+    return 0;
+}
