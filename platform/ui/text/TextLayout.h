@@ -1,0 +1,79 @@
+#pragma once
+// Text laid out in lines with one font: the size it takes, its line count, and (for the renderer only) the
+// Pango layout that draws exactly what was measured. Layouts are made on one shared Pango context at 72 dpi
+// (1 point = 1 unit) with unhinted metrics and unrounded glyph positions, so sizes do not depend on the
+// scale a layout is later drawn at. Main thread only.
+//
+// The renderer draws with pango_cairo_show_layout() on a cairo context already translated to the origin;
+// it must not call pango_cairo_update_layout(), which would re-resolve fonts for that context.
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/text/Font.h"
+
+#include <memory>
+#include <string>
+
+typedef struct _PangoLayout PangoLayout;
+
+namespace platform::ui {
+
+enum class TextAlignment { Left, Center, Right };
+
+enum class LineBreakMode {
+    WordWrap,      // break between words; a word longer than the width is broken between characters
+    CharWrap,      // break between any two characters
+    Clip,          // one line per paragraph, cut at the width
+    TruncateTail,  // wrap as WordWrap; the last visible line ends in "…" when text is left over
+};
+
+class TextLayout {
+public:
+    // width < 0: no width limit (each paragraph on one line); maxLines 0: no line limit.
+    // With a width, alignment is within that width; without one, within the widest line.
+    static TextLayout create(const std::string& text, const Font& font, double width = -1, int maxLines = 0,
+                             TextAlignment alignment = TextAlignment::Left,
+                             LineBreakMode lineBreakMode = LineBreakMode::WordWrap);
+
+    TextLayout(const TextLayout& other);
+    TextLayout& operator=(const TextLayout& other);
+    TextLayout(TextLayout&&) noexcept;
+    TextLayout& operator=(TextLayout&&) noexcept;
+    ~TextLayout();
+
+    const std::string& text() const { return text_; }
+    const Font& font() const { return font_; }
+    double width() const { return width_; }
+    int maxLines() const { return maxLines_; }
+    TextAlignment alignment() const { return alignment_; }
+    LineBreakMode lineBreakMode() const { return lineBreakMode_; }
+
+    // Width of the widest visible line and height of the visible lines (lineCount() x line height);
+    // {0, 0} for the empty text.
+    Size size() const;
+    // Number of visible lines (at most maxLines when it is set).
+    int lineCount() const;
+    // Distance from the layout's top to the first line's baseline.
+    double baseline() const;
+
+    // For the renderer: the Pango layout holding exactly the visible text.
+    PangoLayout* pangoLayout() const { return layout_.get(); }
+
+private:
+    struct Unref {
+        void operator()(PangoLayout* layout) const;
+    };
+    TextLayout() = default;
+
+    std::string text_;
+    Font font_;
+    double width_ = -1;
+    int maxLines_ = 0;
+    TextAlignment alignment_ = TextAlignment::Left;
+    LineBreakMode lineBreakMode_ = LineBreakMode::WordWrap;
+    std::unique_ptr<PangoLayout, Unref> layout_;
+    Size size_{0, 0};
+    int lineCount_ = 0;
+    double baseline_ = 0;
+};
+
+}  // namespace platform::ui
