@@ -1,0 +1,49 @@
+#pragma once
+// The application bundle: its version strings and its resource files.
+// Resources live in one folder: $MERCHANT_RESOURCES, else the source tree's "resources" folder.
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Value.h"
+
+namespace platform {
+
+class Bundle {
+public:
+    static Bundle& main();
+
+    std::string shortVersionString() const;  // "CFBundleShortVersionString"
+    std::string buildVersion() const;        // "CFBundleVersion"
+    void setShortVersionString(std::string version);
+    void setBuildVersion(std::string version);
+    // The info-dictionary entries "CFBundleShortVersionString" and "CFBundleVersion".
+    std::optional<Value> objectForInfoDictionaryKey(std::string_view key) const;
+
+    std::string resourcePath() const;
+    // An empty path goes back to the default folder.
+    void setResourcePath(std::string path);
+
+    // Path of the resource `name` with extension `ext` (ext may be empty when `name` carries its extension).
+    // Looks in the resource folder, then in its subfolders.
+    std::optional<std::string> pathForResource(std::string_view name, std::string_view ext = {}) const;
+    // Path of an image by name, preferring the scale-2 file: for "name.ext" "name@2x.ext" then "name.ext";
+    // then "name@2x.png", "name.png", "name@2x.jpg", "name.jpg" in this order.
+    std::optional<std::string> pathForImageResource(std::string_view name) const;
+
+    // Back to the compiled-in versions and the default resource folder (used between tests).
+    void reset();
+
+private:
+    Bundle();
+    std::optional<std::string> findFile(const std::string& fileName) const;
+
+    mutable std::mutex mutex_;
+    std::string shortVersion_;
+    std::string buildVersion_;
+    std::string resourcePath_;
+};
+
+}  // namespace platform

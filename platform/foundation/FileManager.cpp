@@ -1,0 +1,238 @@
+#include "platform/foundation/FileManager.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <set>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kErrorDomain = "FileManagerErrorDomain";
+
+struct State {
+    std::mutex mutex;
+    std::string home;  // empty = default
+    std::set<std::string> excludedFromBackup;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+std::string defaultHome() {
+    if (const char* env = std::getenv("MERCHANT_HOME"); env && *env) return env;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.merchant-app";
+    std::error_code ec;
+    return (fs::temp_directory_path(ec) / ".merchant-app").string();
+}
+
+void setError(Error* error, int code, std::string description) {
+    if (error) *error = Error(kErrorDomain, code, std::move(description));
+}
+
+std::string ensured(std::string path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return path;
+}
+
+// Writes all of `contents` to `fd`; false on any failure.
+bool writeAll(int fd, std::string_view contents) {
+    const char* p = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool writeAtomically(const fs::path& target, std::string_view contents) {
+    static std::atomic<unsigned> counter{0};
+    const fs::path temp = target.parent_path() /
+                          ("." + target.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
+                           std::to_string(counter++));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+}  // namespace
+
+void FileManager::setAppHome(std::string path) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    s.home = std::move(path);
+}
+
+std::string FileManager::homeDirectory() {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.home.empty() ? defaultHome() : s.home;
+}
+
+std::string FileManager::documentsDirectory() { return ensured(homeDirectory() + "/Documents"); }
+std::string FileManager::libraryDirectory() { return ensured(homeDirectory() + "/Library"); }
+std::string FileManager::cachesDirectory() { return ensured(homeDirectory() + "/Library/Caches"); }
+std::string FileManager::temporaryDirectory() { return ensured(homeDirectory() + "/tmp"); }
+
+std::string FileManager::appendingPathComponent(std::string_view base, std::string_view component) {
+    while (!component.empty() && component.front() == '/') component.remove_prefix(1);
+    std::string out(base);
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    if (component.empty()) return out;
+    if (!out.empty() && out.back() != '/') out += '/';
+    out += component;
+    return out;
+}
+
+std::string FileManager::lastPathComponent(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    const auto slash = path.rfind('/');
+    if (slash == std::string_view::npos || path.size() == 1) return std::string(path);
+    return std::string(path.substr(slash + 1));
+}
+
+bool FileManager::fileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::exists(path, ec);
+}
+
+bool FileManager::isDirectory(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+bool FileManager::removeItem(const std::string& path, Error* error) {
+    std::error_code ec;
+    if (path.empty() || !fs::exists(fs::symlink_status(path, ec))) {
+        setError(error, 4, "The file doesn't exist.");
+        return false;
+    }
+    fs::remove_all(path, ec);
+    if (ec) {
+        setError(error, ec.value(), ec.message());
+        return false;
+    }
+    std::lock_guard lock(state().mutex);
+    state().excludedFromBackup.erase(path);
+    return true;
+}
+
+bool FileManager::createDirectory(const std::string& path, bool withIntermediates, Error* error) {
+    if (path.empty()) {
+        setError(error, EINVAL, "No path given.");
+        return false;
+    }
+    std::error_code ec;
+    if (withIntermediates) {
+        fs::create_directories(path, ec);
+        if (!ec && fs::is_directory(path, ec)) return true;
+    } else if (fs::create_directory(path, ec)) {
+        return true;
+    } else if (!ec) {
+        ec = std::make_error_code(std::errc::file_exists);
+    }
+    if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+    setError(error, ec.value(), ec.message());
+    return false;
+}
+
+std::optional<std::string> FileManager::readFile(const std::string& path) {
+    if (path.empty() || isDirectory(path)) return std::nullopt;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string out;
+    char buf[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return out;
+}
+
+std::optional<Value::Data> FileManager::readData(const std::string& path) {
+    auto text = readFile(path);
+    if (!text) return std::nullopt;
+    return Value::Data(text->begin(), text->end());
+}
+
+bool FileManager::writeFile(const std::string& path, std::string_view contents, bool atomically) {
+    if (path.empty() || isDirectory(path)) return false;
+    if (atomically) return writeAtomically(fs::path(path), contents);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool ok = writeAll(fd, contents);
+    return ::close(fd) == 0 && ok;
+}
+
+bool FileManager::writeData(const std::string& path, const Value::Data& data, bool atomically) {
+    return writeFile(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), atomically);
+}
+
+std::optional<std::uint64_t> FileManager::fileSize(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec)) return std::nullopt;
+    const auto size = fs::file_size(path, ec);
+    if (ec) return std::nullopt;
+    return static_cast<std::uint64_t>(size);
+}
+
+std::vector<std::string> FileManager::contentsOfDirectory(const std::string& path) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    if (path.empty()) return names;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool FileManager::setExcludedFromBackup(const std::string& path, bool excluded, Error* error) {
+    if (!fileExists(path)) {
+        setError(error, 4, "The file \"" + lastPathComponent(path) + "\" couldn't be found.");
+        return false;
+    }
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (excluded)
+        s.excludedFromBackup.insert(path);
+    else
+        s.excludedFromBackup.erase(path);
+    return true;
+}
+
+bool FileManager::isExcludedFromBackup(const std::string& path) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.excludedFromBackup.count(path) != 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// Paths and files of the application's container. The app home (default: $MERCHANT_HOME, else
+// "$HOME/.merchant-app") holds Documents, Library/Preferences, Library/Caches and tmp like a phone app's sandbox;
+// the standard folders are created on first use. Nothing here throws.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Value.h"
+
+namespace platform {
+
+class FileManager {
+public:
+    // An empty path goes back to the default home.
+    static void setAppHome(std::string path);
+    static std::string homeDirectory();
+    static std::string documentsDirectory();  // home/Documents
+    static std::string libraryDirectory();    // home/Library
+    static std::string cachesDirectory();     // home/Library/Caches
+    static std::string temporaryDirectory();  // home/tmp
+
+    // `base` joined with `component` by exactly one "/".
+    static std::string appendingPathComponent(std::string_view base, std::string_view component);
+    static std::string lastPathComponent(std::string_view path);
+
+    static bool fileExists(const std::string& path);
+    static bool isDirectory(const std::string& path);
+    // Removes a file or a whole directory tree; false (with `error` set) when nothing was there or removal failed.
+    static bool removeItem(const std::string& path, Error* error = nullptr);
+    // Creates the directory; with intermediates, missing parents too, and an existing directory is success.
+    static bool createDirectory(const std::string& path, bool withIntermediates, Error* error = nullptr);
+
+    // Whole-file access. An atomic write goes to a temporary file in the same folder, is flushed to disk and then
+    // renamed over the target, so readers (and a crash) see the old or the new contents, never a mix.
+    static std::optional<std::string> readFile(const std::string& path);
+    static std::optional<Value::Data> readData(const std::string& path);
+    static bool writeFile(const std::string& path, std::string_view contents, bool atomically = true);
+    static bool writeData(const std::string& path, const Value::Data& data, bool atomically = true);
+    static std::optional<std::uint64_t> fileSize(const std::string& path);
+    // Names (not paths) of the entries of a directory, sorted; empty when it is not a readable directory.
+    static std::vector<std::string> contentsOfDirectory(const std::string& path);
+
+    // The backup-exclusion mark of an existing item (there is no backup here; the mark is only remembered).
+    static bool setExcludedFromBackup(const std::string& path, bool excluded, Error* error = nullptr);
+    static bool isExcludedFromBackup(const std::string& path);
+};
+
+}  // namespace platform
