@@ -138,7 +138,7 @@ bool Text::matches(std::string_view text, std::string_view pattern) {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError{};
     std::unique_ptr<URegularExpression, decltype(&uregex_close)> re(
-        uregex_open(u(p.data()), static_cast<int32_t>(p.size()), 0, &parseError, &status), &uregex_close);
+        uregex_open(u(p.c_str()), p.empty() ? -1 : static_cast<int32_t>(p.size()), 0, &parseError, &status), &uregex_close);
     if (U_FAILURE(status) || !re) return false;
     uregex_setText(re.get(), u(t.data()), static_cast<int32_t>(t.size()), &status);
     if (U_FAILURE(status)) return false;

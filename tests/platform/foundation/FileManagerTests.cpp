@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "TempDir.h"
+#include "platform/foundation/FileManager.h"
+
+using platform::Error;
+using platform::FileManager;
+
+class FileManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { FileManager::setAppHome(dir.path); }
+    void TearDown() override { FileManager::setAppHome(""); }
+    TempDir dir;
+};
+
+TEST_F(FileManagerTest, StandardFoldersLiveUnderTheHomeAndExist) {
+    EXPECT_EQ(FileManager::homeDirectory(), dir.path);
+    EXPECT_EQ(FileManager::documentsDirectory(), dir.path + "/Documents");
+    EXPECT_EQ(FileManager::cachesDirectory(), dir.path + "/Library/Caches");
+    EXPECT_EQ(FileManager::temporaryDirectory(), dir.path + "/tmp");
+    for (const auto& folder : {FileManager::documentsDirectory(), FileManager::cachesDirectory()})
+        EXPECT_TRUE(FileManager::isDirectory(folder)) << folder;
+}
+
+TEST_F(FileManagerTest, DefaultHomeComesFromTheEnvironment) {
+    FileManager::setAppHome("");
+    ::setenv("MERCHANT_HOME", "/somewhere/else", 1);
+    EXPECT_EQ(FileManager::homeDirectory(), "/somewhere/else");
+    ::unsetenv("MERCHANT_HOME");
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        EXPECT_EQ(FileManager::homeDirectory(), std::string(home) + "/.merchant-app");
+    }
+}
+
+TEST_F(FileManagerTest, WritesReadsAndMeasuresFiles) {
+    const std::string path = FileManager::appendingPathComponent(FileManager::documentsDirectory(), "a.txt");
+    for (bool atomically : {true, false}) {
+        const std::string contents = std::string("中文\0binary", 12) + (atomically ? "1" : "22");
+        ASSERT_TRUE(FileManager::writeFile(path, contents, atomically));
+        EXPECT_EQ(FileManager::readFile(path), contents);
+        EXPECT_EQ(FileManager::fileSize(path), contents.size());
+    }
+    EXPECT_TRUE(FileManager::writeData(path, {1, 2, 3}));
+    EXPECT_EQ(FileManager::readData(path), (platform::Value::Data{1, 2, 3}));
+    EXPECT_EQ(FileManager::contentsOfDirectory(FileManager::documentsDirectory()), std::vector<std::string>{"a.txt"});
+
+    EXPECT_FALSE(FileManager::readFile(dir.file("missing")));
+    EXPECT_FALSE(FileManager::fileSize(dir.file("missing")));
+    EXPECT_FALSE(FileManager::writeFile(dir.file("no/such/folder/f"), "x"));
+    EXPECT_FALSE(FileManager::readFile(dir.path));  // a directory
+    EXPECT_TRUE(FileManager::contentsOfDirectory(dir.file("missing")).empty());
+}
+
+TEST_F(FileManagerTest, CreatesAndRemovesDirectories) {
+    const std::string deep = dir.file("x/y/z");
+    Error error;
+    EXPECT_FALSE(FileManager::createDirectory(deep, false, &error));
+    EXPECT_FALSE(error.localizedDescription.empty());
+    EXPECT_TRUE(FileManager::createDirectory(deep, true));
+    EXPECT_TRUE(FileManager::createDirectory(deep, true));   // already there
+    EXPECT_FALSE(FileManager::createDirectory(deep, false));
+    ASSERT_TRUE(FileManager::writeFile(deep + "/f", "data"));
+    EXPECT_EQ(FileManager::contentsOfDirectory(dir.file("x")), std::vector<std::string>{"y"});
+
+    EXPECT_TRUE(FileManager::removeItem(dir.file("x")));
+    EXPECT_FALSE(FileManager::fileExists(deep + "/f"));
+    EXPECT_FALSE(FileManager::removeItem(dir.file("x"), &error));
+    EXPECT_FALSE(FileManager::removeItem(""));
+}
+
+TEST_F(FileManagerTest, PathComponents) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"/a", "b", "/a/b"}, {"/a/", "b", "/a/b"}, {"/a", "/b", "/a/b"}, {"/a", "", "/a"}, {"", "b", "b"},
+        {"/", "b", "/b"}};
+    for (const auto& [base, component, expected] : cases)
+        EXPECT_EQ(FileManager::appendingPathComponent(base, component), expected);
+    EXPECT_EQ(FileManager::lastPathComponent("/a/b.txt"), "b.txt");
+    EXPECT_EQ(FileManager::lastPathComponent("/a/b/"), "b");
+    EXPECT_EQ(FileManager::lastPathComponent("name"), "name");
+}
+
+TEST_F(FileManagerTest, BackupExclusionNeedsAnExistingItem) {
+    const std::string path = dir.file("f");
+    Error error;
+    EXPECT_FALSE(FileManager::setExcludedFromBackup(path, true, &error));
+    EXPECT_NE(error.localizedDescription.find("\"f\""), std::string::npos);
+    ASSERT_TRUE(FileManager::writeFile(path, "x"));
+    EXPECT_TRUE(FileManager::setExcludedFromBackup(path, true));
+    EXPECT_TRUE(FileManager::isExcludedFromBackup(path));
+    FileManager::removeItem(path);
+    EXPECT_FALSE(FileManager::isExcludedFromBackup(path));
+}

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/RunLoop.h"
+
+using platform::RunLoop;
+using platform::Timer;
+
+class RunLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override { loop.useVirtualClock(0); }
+    RunLoop loop;
+};
+
+TEST_F(RunLoopTest, TimersFireInTimeOrderAtTheirOwnTime) {
+    std::vector<std::pair<std::string, double>> fired;
+    auto record = [&](std::string name) { return [&, name] { fired.emplace_back(name, loop.now()); }; };
+    loop.after(3, record("c"));
+    loop.after(1, record("a"));
+    loop.after(2, record("b"));
+    loop.after(2, record("b2"));  // same time: in scheduling order
+    loop.advance(2.5);
+    EXPECT_EQ(fired, (std::vector<std::pair<std::string, double>>{{"a", 1}, {"b", 2}, {"b2", 2}}));
+    EXPECT_DOUBLE_EQ(loop.now(), 2.5);
+    loop.advance(0.5);
+    ASSERT_EQ(fired.size(), 4u);
+    EXPECT_EQ(fired.back(), (std::pair<std::string, double>{"c", 3}));
+}
+
+TEST_F(RunLoopTest, DelayScheduledInsideATimerFiresInTheSameAdvanceWhenItFallsInside) {
+    std::vector<double> fired;
+    loop.after(1, [&] {
+        fired.push_back(loop.now());
+        loop.after(1, [&] { fired.push_back(loop.now()); });    // at 2: inside
+        loop.after(5, [&] { fired.push_back(loop.now()); });    // at 6: outside
+        loop.async([&] { fired.push_back(-loop.now()); });     // deferred task runs before the next timer
+    });
+    loop.advance(3);
+    EXPECT_EQ(fired, (std::vector<double>{1, -1, 2}));
+    loop.advance(3);
+    EXPECT_EQ(fired, (std::vector<double>{1, -1, 2, 6}));
+}
+
+TEST_F(RunLoopTest, RepeatingTimerFiresEachIntervalUntilInvalidated) {
+    int ticks = 0;
+    auto timer = loop.scheduleTimer(1, true, [&](Timer&) { ++ticks; });
+    loop.advance(3.5);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(timer->isValid());
+    timer->invalidate();
+    timer->invalidate();
+    EXPECT_FALSE(timer->isValid());
+    loop.advance(10);
+    EXPECT_EQ(ticks, 3);
+
+    int selfStopping = 0;
+    loop.scheduleTimer(0.5, true, [&](Timer& t) {
+        if (++selfStopping == 2) t.invalidate();
+    });
+    loop.advance(5);
+    EXPECT_EQ(selfStopping, 2);
+    EXPECT_EQ(loop.timerCount(), 0u);
+}
+
+TEST_F(RunLoopTest, OneShotTimerBecomesInvalidAfterFiring) {
+    auto timer = loop.after(1, [] {});
+    EXPECT_TRUE(timer->isValid());
+    loop.advance(1);
+    EXPECT_FALSE(timer->isValid());
+    bool ran = false;
+    loop.after(1, [&] { ran = true; })->invalidate();
+    loop.advance(2);
+    EXPECT_FALSE(ran);
+}
+
+TEST_F(RunLoopTest, AsyncIsNeverSynchronous) {
+    bool ran = false;
+    loop.async([&] { ran = true; });
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(loop.pendingTaskCount(), 1u);
+    EXPECT_TRUE(loop.runPending());
+    EXPECT_TRUE(ran);
+
+    std::vector<int> order;
+    loop.async([&] {
+        order.push_back(1);
+        loop.async([&] { order.push_back(3); });
+        order.push_back(2);
+    });
+    loop.runPending();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(RunLoopTest, VirtualTimeMovesOnlyWhenAdvanced) {
+    bool fired = false;
+    loop.after(0.1, [&] { fired = true; });
+    loop.runPending();
+    EXPECT_FALSE(fired);
+    EXPECT_DOUBLE_EQ(loop.now(), 0);
+    EXPECT_DOUBLE_EQ(loop.nextTimerDelay(), 0.1);
+    loop.advance(-1);
+    EXPECT_FALSE(fired);
+    loop.advance(0.1);
+    EXPECT_TRUE(fired);
+}
+
+TEST_F(RunLoopTest, PostsFromAnotherThreadArriveThroughRunUntil) {
+    std::vector<int> received;
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i) loop.async([&received, i] { received.push_back(i); });
+    });
+    const bool done = loop.runUntil([&] { return received.size() == 100; }, 10);
+    worker.join();
+    ASSERT_TRUE(done);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(received[i], i);
+}
+
+TEST_F(RunLoopTest, ResetForgetsTasksAndTimers) {
+    bool ran = false;
+    loop.async([&] { ran = true; });
+    loop.after(1, [&] { ran = true; });
+    loop.reset();
+    loop.advance(5);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(loop.timerCount(), 0u);
+}

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "TempDir.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/UserDefaults.h"
+
+using platform::FileManager;
+using platform::UserDefaults;
+using platform::Value;
+
+class UserDefaultsTest : public ::testing::Test {
+protected:
+    void TearDown() override { FileManager::setAppHome(""); }
+    TempDir dir;
+    std::string path() const { return dir.file("Library/Preferences/defaults.json"); }
+};
+
+TEST_F(UserDefaultsTest, ValuesPersistWithTheirKindsAcrossReload) {
+    const std::vector<std::pair<std::string, Value>> values = {
+        {"text", Value("zpw")},
+        {"digits", Value("13800138000")},
+        {"chinese", Value("商户")},
+        {"integer", Value(1)},
+        {"real", Value(2.5)},
+        {"flag", Value(true)},
+        {"list", Value(Value::Array{Value(1), Value("x")})},
+        {"dict", Value(Value::Dictionary{{"a", Value("b")}})},
+    };
+    {
+        UserDefaults defaults(path());
+        for (const auto& [k, v] : values) defaults.setObject(k, v);
+        EXPECT_TRUE(defaults.synchronize());
+    }
+    UserDefaults reloaded(path());
+    for (const auto& [k, v] : values) {
+        const auto stored = reloaded.objectForKey(k);
+        ASSERT_TRUE(stored) << k;
+        EXPECT_EQ(stored->kind(), v.kind()) << k;
+        EXPECT_EQ(*stored, v) << k;
+    }
+    EXPECT_EQ(reloaded.stringForKey("digits"), "13800138000");
+    EXPECT_EQ(reloaded.stringForKey("integer"), std::nullopt);
+    EXPECT_EQ(reloaded.objectForKey("absent"), std::nullopt);
+}
+
+TEST_F(UserDefaultsTest, RemovingAndSettingNullDeleteTheKey) {
+    UserDefaults defaults(path());
+    defaults.setObject("a", "1");
+    defaults.setObject("b", "2");
+    defaults.removeObjectForKey("a");
+    defaults.setObject("b", Value());
+    defaults.removeObjectForKey("never-set");
+    EXPECT_FALSE(defaults.objectForKey("a"));
+    EXPECT_FALSE(defaults.objectForKey("b"));
+    defaults.synchronize();
+    EXPECT_TRUE(UserDefaults(path()).dictionaryRepresentation().empty());
+}
+
+TEST_F(UserDefaultsTest, RefusesValuesThatAreNotPropertyListValues) {
+    UserDefaults defaults(path());
+    defaults.setObject("k", "kept");
+    defaults.setObject("k", Value(Value::Data{1, 2}));
+    defaults.setObject("k", Value(Value::Array{Value(Value::Date{1})}));
+    EXPECT_EQ(defaults.stringForKey("k"), "kept");
+}
+
+TEST_F(UserDefaultsTest, BrokenOrMissingFileLoadsEmptyAndIsReplacedOnSynchronize) {
+    const std::vector<std::string> contents = {"", "{", "[1,2]", "\"text\"", "null", std::string("\xff\x00\x13", 3),
+                                               "{\"a\":1,"};
+    for (const auto& broken : contents) {
+        std::filesystem::create_directories(std::filesystem::path(path()).parent_path());
+        std::ofstream(path(), std::ios::binary | std::ios::trunc) << broken;
+        UserDefaults defaults(path());
+        EXPECT_TRUE(defaults.dictionaryRepresentation().empty()) << broken;
+        defaults.setObject("k", "v");
+        EXPECT_TRUE(defaults.synchronize());
+        EXPECT_EQ(UserDefaults(path()).stringForKey("k"), "v");
+    }
+    EXPECT_TRUE(UserDefaults(dir.file("missing/none.json")).dictionaryRepresentation().empty());
+}
+
+TEST_F(UserDefaultsTest, StandardStoreLivesInTheAppHomeAndReloadDropsUnsavedChanges) {
+    FileManager::setAppHome(dir.path);
+    auto& defaults = UserDefaults::standard();
+    EXPECT_EQ(defaults.filePath(), path());
+    defaults.setObject("saved", "yes");
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_TRUE(std::filesystem::exists(path()));
+    defaults.setObject("unsaved", "lost");
+    UserDefaults::reloadStandard();
+    EXPECT_EQ(UserDefaults::standard().stringForKey("saved"), "yes");
+    EXPECT_FALSE(UserDefaults::standard().objectForKey("unsaved"));
+
+    TempDir other;
+    FileManager::setAppHome(other.path);
+    EXPECT_FALSE(UserDefaults::standard().objectForKey("saved"));
+    EXPECT_EQ(&UserDefaults::standard(), &defaults);
+    FileManager::setAppHome(dir.path);
+    EXPECT_EQ(UserDefaults::standard().stringForKey("saved"), "yes");
+}
+
+// A writer killed at an arbitrary moment leaves the old or the new file, never a broken one.
+TEST_F(UserDefaultsTest, WriterKilledMidWriteLeavesAReadableFile) {
+    const std::string big(20000, 'x');
+    for (int round = 0; round < 3; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            UserDefaults defaults(path());
+            for (long i = 0;; ++i) {
+                defaults.setObject("counter", Value(i));
+                defaults.setObject("payload", Value(std::to_string(i) + big));
+                defaults.synchronize();
+            }
+        }
+        // Let the child write a while (real time: this checks a crash, not a timer).
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!std::filesystem::exists(path()) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30 + 40 * round));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const auto text = FileManager::readFile(path());
+        ASSERT_TRUE(text);
+        const auto parsed = Value::parseJson(*text);
+        ASSERT_TRUE(parsed && parsed->isDictionary()) << "round " << round;
+        UserDefaults reloaded(path());
+        const auto counter = reloaded.objectForKey("counter");
+        const auto payload = reloaded.stringForKey("payload");
+        ASSERT_TRUE(counter && payload);
+        EXPECT_EQ(*payload, std::to_string(*counter->integer()) + big);
+    }
+}
