@@ -1,0 +1,60 @@
+#include "platform/ui/text/Font.h"
+
+#include "platform/ui/text/TextContext.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace platform::ui {
+
+namespace {
+
+constexpr double defaultSize = 17;
+
+double sanitizedSize(double size) { return std::isfinite(size) && size > 0 ? size : defaultSize; }
+
+bool namesBold(const std::string& name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower.find("bold") != std::string::npos;
+}
+
+}  // namespace
+
+Font::Font() : Font("System", defaultSize, false) {}
+
+Font::Font(std::string name, double size, bool bold) : name_(std::move(name)), size_(sanitizedSize(size)), bold_(bold) {}
+
+Font Font::systemFont(double size) { return Font("System", size, false); }
+
+Font Font::boldSystemFont(double size) { return Font("System-Bold", size, true); }
+
+Font Font::fontWithName(const std::string& name, double size) { return Font(name, size, namesBold(name)); }
+
+const std::string& Font::familyName() {
+    static const std::string family = "Noto Sans CJK SC";
+    return family;
+}
+
+Font Font::withSize(double size) const { return Font(name_, size, bold_); }
+
+double Font::ascender() const { return TextContext::shared().metrics(*this).ascender; }
+
+double Font::descender() const { return TextContext::shared().metrics(*this).descender; }
+
+double Font::leading() const { return TextContext::shared().metrics(*this).leading; }
+
+double Font::lineHeight() const {
+    const auto& metrics = TextContext::shared().metrics(*this);
+    return metrics.ascender + metrics.descender + metrics.leading;
+}
+
+std::string Font::pangoDescription() const {
+    char size[32];
+    std::snprintf(size, sizeof size, "%gpx", size_);
+    return familyName() + (bold_ ? " Bold " : " ") + size;
+}
+
+}  // namespace platform::ui

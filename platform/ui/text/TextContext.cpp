@@ -1,0 +1,61 @@
+#include "platform/ui/text/TextContext.h"
+
+#include <pango/pangocairo.h>
+
+namespace platform::ui {
+
+void TextContext::Unref::operator()(void* object) const {
+    if (object != nullptr) g_object_unref(object);
+}
+
+void TextContext::DescriptionFree::operator()(PangoFontDescription* description) const {
+    pango_font_description_free(description);
+}
+
+TextContext& TextContext::shared() {
+    static TextContext instance;
+    return instance;
+}
+
+TextContext::TextContext() {
+    fontMap_.reset(pango_cairo_font_map_new());
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap_.get()), 72.0);
+    context_.reset(pango_font_map_create_context(fontMap_.get()));
+    pango_cairo_context_set_resolution(context_.get(), 72.0);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context_.get(), options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context_.get(), FALSE);
+    pango_context_set_language(context_.get(), pango_language_from_string("zh-cn"));
+}
+
+TextContext::Description TextContext::description(const Font& font) const {
+    Description description(pango_font_description_new());
+    pango_font_description_set_family(description.get(), Font::familyName().c_str());
+    pango_font_description_set_weight(description.get(), font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description.get(), PANGO_STYLE_NORMAL);
+    // Absolute size: device units, which are points here.
+    pango_font_description_set_absolute_size(description.get(), font.size() * PANGO_SCALE);
+    return description;
+}
+
+const TextContext::Metrics& TextContext::metrics(const Font& font) {
+    const auto key = std::make_tuple(font.isBold(), font.size());
+    auto it = metrics_.find(key);
+    if (it != metrics_.end()) return it->second;
+
+    Description desc = description(font);
+    PangoFontMetrics* fontMetrics = pango_context_get_metrics(context_.get(), desc.get(), nullptr);
+    Metrics metrics;
+    metrics.ascender = pango_font_metrics_get_ascent(fontMetrics) / double(PANGO_SCALE);
+    metrics.descender = pango_font_metrics_get_descent(fontMetrics) / double(PANGO_SCALE);
+    const double height = pango_font_metrics_get_height(fontMetrics) / double(PANGO_SCALE);
+    metrics.leading = std::max(0.0, height - metrics.ascender - metrics.descender);
+    pango_font_metrics_unref(fontMetrics);
+    return metrics_.emplace(key, metrics).first->second;
+}
+
+}  // namespace platform::ui

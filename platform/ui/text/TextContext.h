@@ -1,0 +1,50 @@
+#pragma once
+// The one Pango context every text of the platform is measured and laid out on: its own Cairo font map at
+// 72 dpi (1 point = 1 unit), unhinted metrics and unrounded glyph positions, so a layout measures the same
+// at any drawing scale. Also caches font metrics. Main thread only; internal to ui/text.
+
+#include "platform/ui/text/Font.h"
+
+#include <map>
+#include <memory>
+#include <tuple>
+
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoFontMap PangoFontMap;
+typedef struct _PangoFontDescription PangoFontDescription;
+
+namespace platform::ui {
+
+class TextContext {
+public:
+    struct Metrics {
+        double ascender = 0;
+        double descender = 0;
+        double leading = 0;
+    };
+    struct DescriptionFree {
+        void operator()(PangoFontDescription* description) const;
+    };
+    using Description = std::unique_ptr<PangoFontDescription, DescriptionFree>;
+
+    static TextContext& shared();
+
+    PangoContext* context() const { return context_.get(); }
+    Description description(const Font& font) const;
+    const Metrics& metrics(const Font& font);
+
+    TextContext(const TextContext&) = delete;
+    TextContext& operator=(const TextContext&) = delete;
+
+private:
+    struct Unref {
+        void operator()(void* object) const;
+    };
+    TextContext();
+
+    std::unique_ptr<PangoFontMap, Unref> fontMap_;
+    std::unique_ptr<PangoContext, Unref> context_;
+    std::map<std::tuple<bool, double>, Metrics> metrics_;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,158 @@
+#include "platform/ui/text/TextLayout.h"
+
+#include "platform/ui/text/TextContext.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace platform::ui {
+
+namespace {
+
+// Pango measures in ints of 1/1024 unit; wider limits than this count as none.
+constexpr double largestPangoExtent = double(INT_MAX / 2) / PANGO_SCALE;
+
+std::string validUtf8(const std::string& text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
+    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    std::string result(valid);
+    g_free(valid);
+    return result;
+}
+
+void setText(PangoLayout* layout, const std::string& text) {
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+}
+
+// Byte index in the layout's text where line `index` starts.
+int lineStart(PangoLayout* layout, int index) {
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, index);
+    return line != nullptr ? line->start_index : 0;
+}
+
+int lineEnd(PangoLayout* layout, int index) {
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, index);
+    return line != nullptr ? line->start_index + line->length : 0;
+}
+
+// Shows `maximum` lines of `text`, the last one ending in an ellipsis.
+void truncateTail(PangoLayout* layout, const std::string& text, int maximum, const Font& font) {
+    const auto cut = static_cast<std::size_t>(lineStart(layout, maximum - 1));
+    const auto end = static_cast<std::size_t>(lineEnd(layout, maximum - 1));
+    if (end < text.size() && (text[end] == '\n' || text[end] == '\r')) {
+        // The last visible line ends its paragraph: the ellipsis follows it when it still fits there.
+        setText(layout, text.substr(0, end) + "\u2026");
+        if (pango_layout_get_line_count(layout) == maximum) return;
+    }
+    // The last visible line takes the rest of the text as one paragraph and Pango cuts it with an
+    // ellipsis where it overflows; the lines before it stay as they were.
+    std::string rest = text.substr(cut);
+    std::replace(rest.begin(), rest.end(), '\n', ' ');
+    std::replace(rest.begin(), rest.end(), '\r', ' ');
+    setText(layout, text.substr(0, cut) + rest);
+    int kept = 0;
+    for (int i = 0; i < maximum - 1; ++i) {
+        PangoRectangle logical;
+        pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, i), nullptr, &logical);
+        kept += logical.height;
+    }
+    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+    // Room for exactly `maximum` lines: the height of those kept plus most of one more.
+    const int lineHeight = static_cast<int>(std::lround(font.lineHeight() * PANGO_SCALE));
+    pango_layout_set_height(layout, kept + lineHeight + lineHeight / 2);
+}
+
+}  // namespace
+
+void TextLayout::Unref::operator()(PangoLayout* layout) const {
+    if (layout != nullptr) g_object_unref(layout);
+}
+
+TextLayout::TextLayout(const TextLayout& other)
+    : text_(other.text_), font_(other.font_), width_(other.width_), maxLines_(other.maxLines_),
+      alignment_(other.alignment_), lineBreakMode_(other.lineBreakMode_),
+      layout_(other.layout_ ? pango_layout_copy(other.layout_.get()) : nullptr), size_(other.size_),
+      lineCount_(other.lineCount_), baseline_(other.baseline_) {}
+
+TextLayout& TextLayout::operator=(const TextLayout& other) {
+    if (this != &other) {
+        TextLayout copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+TextLayout::TextLayout(TextLayout&&) noexcept = default;
+TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
+TextLayout::~TextLayout() = default;
+
+TextLayout TextLayout::create(const std::string& text, const Font& font, double width, int maxLines,
+                              TextAlignment alignment, LineBreakMode lineBreakMode) {
+    TextLayout result;
+    result.text_ = validUtf8(text);
+    result.font_ = font;
+    result.width_ = std::isfinite(width) && width >= 0 ? std::min(width, largestPangoExtent) : -1;
+    result.maxLines_ = std::max(0, maxLines);
+    result.alignment_ = alignment;
+    result.lineBreakMode_ = lineBreakMode;
+
+    TextContext& context = TextContext::shared();
+    PangoLayout* layout = pango_layout_new(context.context());
+    result.layout_.reset(layout);
+    pango_layout_set_font_description(layout, context.description(font).get());
+    pango_layout_set_alignment(layout, alignment == TextAlignment::Center  ? PANGO_ALIGN_CENTER
+                                       : alignment == TextAlignment::Right ? PANGO_ALIGN_RIGHT
+                                                                           : PANGO_ALIGN_LEFT);
+    pango_layout_set_wrap(layout, lineBreakMode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+    // Words broken between characters get no hyphen.
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    setText(layout, result.text_);
+
+    const bool hasWidth = result.width_ >= 0;
+    const int pangoWidth = hasWidth ? static_cast<int>(std::lround(result.width_ * PANGO_SCALE)) : -1;
+    if (lineBreakMode == LineBreakMode::Clip) {
+        // Never wrap: keep the width only when every line fits in it, so alignment still applies.
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        if (hasWidth && logical.width <= pangoWidth) pango_layout_set_width(layout, pangoWidth);
+    } else if (hasWidth) {
+        pango_layout_set_width(layout, pangoWidth);
+    }
+
+    const int maximum = result.maxLines_;
+    if (maximum > 0 && pango_layout_get_line_count(layout) > maximum) {
+        if (lineBreakMode == LineBreakMode::TruncateTail && hasWidth) {
+            truncateTail(layout, result.text_, maximum, font);
+        } else {
+            // Cut after the last visible line.
+            setText(layout, result.text_.substr(0, static_cast<std::size_t>(lineEnd(layout, maximum - 1))));
+        }
+    }
+
+    if (result.text_.empty()) {
+        result.lineCount_ = 0;
+        result.size_ = Size{0, 0};
+        result.baseline_ = font.ascender();
+    } else {
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        result.lineCount_ = pango_layout_get_line_count(layout);
+        result.size_ = Size{logical.width / double(PANGO_SCALE), logical.height / double(PANGO_SCALE)};
+        result.baseline_ = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+    }
+    return result;
+}
+
+Size TextLayout::size() const { return size_; }
+
+int TextLayout::lineCount() const { return lineCount_; }
+
+double TextLayout::baseline() const { return baseline_; }
+
+}  // namespace platform::ui
