@@ -80,7 +80,11 @@ std::optional<std::string> Bundle::pathForResource(std::string_view name, std::s
         if (ext.front() != '.') file += '.';
         file += ext;
     }
-    return findFile(file);
+    if (auto p = findFile(file)) return p;
+    // Images are stored at scale 2: "name" or "name.png" also finds "name@2x.png".
+    if (ext.empty() || ext == "png" || ext == ".png" || ext == "jpg" || ext == ".jpg")
+        if (file.find('@') == std::string::npos) return pathForImageResource(ext.empty() ? file : std::string(name));
+    return std::nullopt;
 }
 
 std::optional<std::string> Bundle::pathForImageResource(std::string_view name) const {

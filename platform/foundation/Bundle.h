@@ -27,7 +27,8 @@ public:
     void setResourcePath(std::string path);
 
     // Path of the resource `name` with extension `ext` (ext may be empty when `name` carries its extension).
-    // Looks in the resource folder, then in its subfolders.
+    // Looks in the resource folder, then in its subfolders. For an image name (no extension, or "png"/"jpg") the
+    // scale-2 and other image files are found too, as pathForImageResource does.
     std::optional<std::string> pathForResource(std::string_view name, std::string_view ext = {}) const;
     // Path of an image by name, preferring the scale-2 file: for "name.ext" "name@2x.ext" then "name.ext";
     // then "name@2x.png", "name.png", "name@2x.jpg", "name.jpg" in this order.

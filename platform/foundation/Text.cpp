@@ -13,10 +13,16 @@ namespace platform {
 namespace {
 constexpr UChar32 kReplacement = 0xFFFD;
 
-const UChar* u(const char16_t* s) { return reinterpret_cast<const UChar*>(s); }
-UChar* u(char16_t* s) { return reinterpret_cast<UChar*>(s); }
+const UChar* u(const char16_t* s) {
+    return reinterpret_cast<const UChar*>(s);
+}
+UChar* u(char16_t* s) {
+    return reinterpret_cast<UChar*>(s);
+}
 
-bool isSpace(UChar32 c) { return c == 0x09 || u_charType(c) == U_SPACE_SEPARATOR; }
+bool isSpace(UChar32 c) {
+    return c == 0x09 || u_charType(c) == U_SPACE_SEPARATOR;
+}
 bool isSpaceOrNewline(UChar32 c) {
     return isSpace(c) || (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
@@ -48,8 +54,8 @@ std::string mapCase(std::string_view text, CaseMap fn) {
     if (src.size() > INT32_MAX / 4) return std::string(text);
     std::u16string dest(src.size() + 16, u'\0');
     UErrorCode status = U_ZERO_ERROR;
-    int32_t n = fn(u(dest.data()), static_cast<int32_t>(dest.size()), u(src.data()),
-                   static_cast<int32_t>(src.size()), "", &status);
+    int32_t n = fn(u(dest.data()), static_cast<int32_t>(dest.size()), u(src.data()), static_cast<int32_t>(src.size()),
+                   "", &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
         dest.assign(static_cast<std::size_t>(n), u'\0');
         status = U_ZERO_ERROR;
@@ -70,12 +76,20 @@ bool Text::isValidUtf8(std::string_view text) {
             ++i;
             continue;
         }
-        int need = 0;
+        int need = 0;  // continuation bytes after the lead byte
         uint32_t cp = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) need = 1, cp = lead & 0x1F;
-        else if (lead >= 0xE0 && lead <= 0xEF) need = 2, cp = lead & 0x0F;
-        else if (lead >= 0xF0 && lead <= 0xF4) need = 3, cp = lead & 0x07;
-        else return false;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            need = 1;
+            cp = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            need = 2;
+            cp = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            need = 3;
+            cp = lead & 0x07;
+        } else {
+            return false;
+        }
         if (i + need >= length) return false;
         for (int k = 1; k <= need; ++k) {
             const unsigned char c = s[i + k];
@@ -114,7 +128,9 @@ std::string Text::fromUtf16(std::u16string_view text) {
     return out;
 }
 
-std::size_t Text::utf16Length(std::string_view text) { return toUtf16(text).size(); }
+std::size_t Text::utf16Length(std::string_view text) {
+    return toUtf16(text).size();
+}
 
 std::string Text::utf16Substring(std::string_view text, std::size_t location, std::size_t length) {
     const std::u16string s = toUtf16(text);
@@ -138,7 +154,8 @@ bool Text::matches(std::string_view text, std::string_view pattern) {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError{};
     std::unique_ptr<URegularExpression, decltype(&uregex_close)> re(
-        uregex_open(u(p.c_str()), p.empty() ? -1 : static_cast<int32_t>(p.size()), 0, &parseError, &status), &uregex_close);
+        uregex_open(u(p.c_str()), p.empty() ? -1 : static_cast<int32_t>(p.size()), 0, &parseError, &status),
+        &uregex_close);
     if (U_FAILURE(status) || !re) return false;
     uregex_setText(re.get(), u(t.data()), static_cast<int32_t>(t.size()), &status);
     if (U_FAILURE(status)) return false;
@@ -146,10 +163,18 @@ bool Text::matches(std::string_view text, std::string_view pattern) {
     return U_SUCCESS(status) && matched;
 }
 
-std::string Text::trimWhitespace(std::string_view text) { return trimmed(text, isSpace); }
-std::string Text::trimWhitespaceAndNewlines(std::string_view text) { return trimmed(text, isSpaceOrNewline); }
+std::string Text::trimWhitespace(std::string_view text) {
+    return trimmed(text, isSpace);
+}
+std::string Text::trimWhitespaceAndNewlines(std::string_view text) {
+    return trimmed(text, isSpaceOrNewline);
+}
 
-std::string Text::uppercase(std::string_view text) { return mapCase(text, &u_strToUpper); }
-std::string Text::lowercase(std::string_view text) { return mapCase(text, &u_strToLower); }
+std::string Text::uppercase(std::string_view text) {
+    return mapCase(text, &u_strToUpper);
+}
+std::string Text::lowercase(std::string_view text) {
+    return mapCase(text, &u_strToLower);
+}
 
 }  // namespace platform

@@ -10,13 +10,18 @@
 using Data = platform::Value::Data;
 
 namespace {
-Data bytes(std::string_view s) { return Data(s.begin(), s.end()); }
+Data bytes(std::string_view s) {
+    return Data(s.begin(), s.end());
+}
 Data fromHex(std::string_view hex) {
     Data out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
     return out;
 }
-Data firstBlock(const std::optional<Data>& d) { return d ? Data(d->begin(), d->begin() + 16) : Data(); }
+Data firstBlock(const std::optional<Data>& d) {
+    return d ? Data(d->begin(), d->begin() + 16) : Data();
+}
 std::string keyOfBytes(int n) {
     std::string key;
     for (int i = 0; i < n; ++i) key += static_cast<char>(i);
@@ -68,7 +73,8 @@ TEST(CryptoHelperTest, DecryptReversesEncryptAndEncryptIsStable) {
         EXPECT_EQ(CryptoHelper::Decrypt(encrypted), text);
     }
     // The key buffer is all zero bytes.
-    EXPECT_EQ(CryptoHelper::Encrypt("hello"), base64Encoding(*AES256EncryptWithKey(bytes("hello"), std::string(32, '\0'))));
+    EXPECT_EQ(CryptoHelper::Encrypt("hello"),
+              base64Encoding(*AES256EncryptWithKey(bytes("hello"), std::string(32, '\0'))));
 }
 
 TEST(CryptoHelperTest, DecryptOfBadTextGivesNothing) {

@@ -13,11 +13,16 @@ using namespace platform::crypto;
 namespace {
 Bytes fromHex(std::string_view hex) {
     Bytes out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
     return out;
 }
-Bytes bytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
-std::string text(const Bytes& b) { return std::string(b.begin(), b.end()); }
+Bytes bytes(std::string_view s) {
+    return Bytes(s.begin(), s.end());
+}
+std::string text(const Bytes& b) {
+    return std::string(b.begin(), b.end());
+}
 }  // namespace
 
 TEST(DigestTest, KnownVectors) {
@@ -38,7 +43,8 @@ TEST(DigestTest, KnownVectors) {
 TEST(AesTest, FirstBlockMatchesPublishedVectors) {
     const Bytes plain = fromHex("00112233445566778899aabbccddeeff");
     // AES-256: with a zero IV the first CBC block is the plain block cipher.
-    const auto cbc = Aes::encrypt256Cbc(plain, fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f"));
+    const auto cbc =
+        Aes::encrypt256Cbc(plain, fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f"));
     ASSERT_TRUE(cbc);
     ASSERT_EQ(cbc->size(), 32u);  // a full block of padding follows
     EXPECT_EQ(Bytes(cbc->begin(), cbc->begin() + 16), fromHex("8ea2b7ca516745bfeafc49904b496089"));
@@ -76,16 +82,22 @@ TEST(AesTest, BadInputGivesNothing) {
     EXPECT_FALSE(Aes::decrypt256Cbc(Bytes(15, 0), key256));
     EXPECT_FALSE(Aes::decrypt256Cbc(Bytes(cipher->begin(), cipher->end() - 1), key256));
     EXPECT_FALSE(Aes::decrypt128Ecb(Bytes(17, 0), key128));
-    EXPECT_FALSE(Aes::encrypt256Cbc(sixteen, key128));            // key of the wrong size
+    EXPECT_FALSE(Aes::encrypt256Cbc(sixteen, key128));  // key of the wrong size
     EXPECT_FALSE(Aes::encrypt128Ecb(sixteen, key256));
     EXPECT_FALSE(Aes::encrypt256Cbc(sixteen, key256, Bytes(8)));  // IV of the wrong size
     EXPECT_FALSE(Aes::decrypt256Cbc(*cipher, Bytes()));
 }
 
 TEST(Base64Test, EncodesAndDecodesStandardVectors) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy"}, {"\xff\xfe\xfd", "//79"}, {"\xfb\xef", "++8="}};
+    const std::vector<std::pair<std::string, std::string>> cases = {{"", ""},
+                                                                    {"f", "Zg=="},
+                                                                    {"fo", "Zm8="},
+                                                                    {"foo", "Zm9v"},
+                                                                    {"foob", "Zm9vYg=="},
+                                                                    {"fooba", "Zm9vYmE="},
+                                                                    {"foobar", "Zm9vYmFy"},
+                                                                    {"\xff\xfe\xfd", "//79"},
+                                                                    {"\xfb\xef", "++8="}};
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Base64::encode(plain), encoded);
         EXPECT_EQ(text(Base64::decode(encoded)), plain) << encoded;
@@ -96,11 +108,11 @@ TEST(Base64Test, DecodingSkipsForeignCharactersAndStopsAtPadding) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Zm9v\nYmFy", "foobar"},
         {" Zm 9v*Y\r\nmF-y ", "foobar"},
-        {"Zg==Zm9v", "f"},       // "=" ends the data after the group it closes
+        {"Zg==Zm9v", "f"},  // "=" ends the data after the group it closes
         {"Zm8=Zm9v", "fo"},
-        {"Zm9vYg", "foob"},      // unpadded tail
+        {"Zm9vYg", "foob"},  // unpadded tail
         {"Zm9vYmE", "fooba"},
-        {"Z", ""},               // one character carries no byte
+        {"Z", ""},  // one character carries no byte
         {"=Zm9v", ""},
         {"!!!!\xff\x80", ""},
         {"中文Zm9v", "foo"},
@@ -112,14 +124,8 @@ TEST(Base64Test, LineLengthBreaksAfterGroupsThatCompleteALine) {
     const Bytes six = bytes("abcdef");
     const Bytes nine = bytes("abcdefghi");
     const std::vector<std::tuple<Bytes, std::size_t, std::string>> cases = {
-        {six, 0, "YWJjZGVm"},
-        {six, 4, "YWJj\nZGVm\n"},
-        {six, 1, "YWJj\nZGVm\n"},
-        {six, 8, "YWJjZGVm\n"},
-        {six, 9, "YWJjZGVm"},
-        {nine, 5, "YWJjZGVm\nZ2hp"},
-        {bytes("abcd"), 4, "YWJj\nZA==\n"},
-        {Bytes(), 4, ""},
+        {six, 0, "YWJjZGVm"}, {six, 4, "YWJj\nZGVm\n"},    {six, 1, "YWJj\nZGVm\n"},           {six, 8, "YWJjZGVm\n"},
+        {six, 9, "YWJjZGVm"}, {nine, 5, "YWJjZGVm\nZ2hp"}, {bytes("abcd"), 4, "YWJj\nZA==\n"}, {Bytes(), 4, ""},
     };
     for (const auto& [data, n, expected] : cases) EXPECT_EQ(Base64::encode(data, n), expected) << n;
 }

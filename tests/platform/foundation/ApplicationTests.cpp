@@ -58,11 +58,10 @@ TEST_F(ApplicationTest, LifeCycleEventsCallTheDelegateThenPostNotifications) {
     auto& app = Application::shared();
     app.setDelegate(delegate);
     for (const char* name : {Application::DidFinishLaunchingNotification, Application::WillResignActiveNotification,
-                             Application::DidEnterBackgroundNotification,
-                             Application::WillEnterForegroundNotification, Application::DidBecomeActiveNotification,
-                             Application::WillTerminateNotification})
-        NotificationCenter::defaultCenter().addObserver(name, nullptr,
-                                                        [this](const platform::Notification& n) { log.push_back(n.name); });
+                             Application::DidEnterBackgroundNotification, Application::WillEnterForegroundNotification,
+                             Application::DidBecomeActiveNotification, Application::WillTerminateNotification})
+        NotificationCenter::defaultCenter().addObserver(
+            name, nullptr, [this](const platform::Notification& n) { log.push_back(n.name); });
     EXPECT_TRUE(app.finishLaunching({{"k", Value(1)}}));
     app.becomeActive();
     EXPECT_EQ(app.applicationState(), Application::State::Active);
@@ -71,13 +70,12 @@ TEST_F(ApplicationTest, LifeCycleEventsCallTheDelegateThenPostNotifications) {
     EXPECT_EQ(app.applicationState(), Application::State::Background);
     app.enterForeground();
     app.terminate();
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "didFinishLaunching:1", "ApplicationDidFinishLaunchingNotification", "didBecomeActive",
-                       "ApplicationDidBecomeActiveNotification", "willResignActive",
-                       "ApplicationWillResignActiveNotification", "didEnterBackground",
-                       "ApplicationDidEnterBackgroundNotification", "willEnterForeground",
-                       "ApplicationWillEnterForegroundNotification", "willTerminate",
-                       "ApplicationWillTerminateNotification"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"didFinishLaunching:1", "ApplicationDidFinishLaunchingNotification",
+                                             "didBecomeActive", "ApplicationDidBecomeActiveNotification",
+                                             "willResignActive", "ApplicationWillResignActiveNotification",
+                                             "didEnterBackground", "ApplicationDidEnterBackgroundNotification",
+                                             "willEnterForeground", "ApplicationWillEnterForegroundNotification",
+                                             "willTerminate", "ApplicationWillTerminateNotification"}));
 }
 
 TEST_F(ApplicationTest, DelegateIsHeldWeakly) {
@@ -105,11 +103,17 @@ TEST_F(ApplicationTest, RemoteNotificationCallbacksReachTheDelegate) {
 }
 
 TEST_F(ApplicationTest, OpenURLRecordsOnlyAddressesWithAScheme) {
-    const std::vector<std::pair<std::string, bool>> cases = {
-        {"tel://13800138000", true},   {"http://example.com/a?b=1&c=%20", true}, {"https://x.cn", true},
-        {"", false},                   {"no scheme", false},                      {"13800138000", false},
-        {"http://中文.cn", false},     {"http://a b", false},                     {"1http://x", false},
-        {"http://x/%zz", false},       {":x", false}};
+    const std::vector<std::pair<std::string, bool>> cases = {{"tel://13800138000", true},
+                                                             {"http://example.com/a?b=1&c=%20", true},
+                                                             {"https://x.cn", true},
+                                                             {"", false},
+                                                             {"no scheme", false},
+                                                             {"13800138000", false},
+                                                             {"http://中文.cn", false},
+                                                             {"http://a b", false},
+                                                             {"1http://x", false},
+                                                             {"http://x/%zz", false},
+                                                             {":x", false}};
     std::vector<std::string> opened;
     for (const auto& [url, ok] : cases) {
         EXPECT_EQ(Application::shared().openURL(url), ok) << url;

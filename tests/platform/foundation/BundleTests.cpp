@@ -40,7 +40,8 @@ TEST_F(BundleTest, FindsResourcesWithOrWithoutExtension) {
     const std::vector<Case> resources = {
         {"zhuce", "html", "zhuce.html"}, {"zhuce.html", "", "zhuce.html"}, {"zhuce", ".html", "zhuce.html"},
         {"zhuce", "", std::nullopt},     {"missing", "png", std::nullopt}, {"deep", "html", "sub/deep.html"},
-        {"../etc/passwd", "", std::nullopt}};
+        {"../etc/passwd", "", std::nullopt}, {"logo", "png", "logo.png"}, {"logo", "", "logo@2x.png"},
+        {"photo", "png", "photo.jpg"},    {"flat", "jpg", "flat.png"}};
     for (const auto& c : resources) {
         const auto path = Bundle::main().pathForResource(c.name, c.ext);
         EXPECT_EQ(path, c.file ? std::optional(dir.file(*c.file)) : std::nullopt) << c.name;

@@ -81,7 +81,8 @@ TEST(SignalTest, OperatorsMapDoNextEmptyAndError) {
 
 TEST(SignalTest, DisposingAMappedSignalCancelsTheSource) {
     int cancelled = 0;
-    auto source = Signal<int>::create([&](std::shared_ptr<Subscriber<int>>) { return Disposable([&] { ++cancelled; }); });
+    auto source =
+        Signal<int>::create([&](std::shared_ptr<Subscriber<int>>) { return Disposable([&] { ++cancelled; }); });
     Recorder r;
     auto d = r.on(source.map([](const int& v) { return v; }));
     d.dispose();
