@@ -111,7 +111,7 @@ TEST_F(UserDefaultsTest, StandardStoreLivesInTheAppHomeAndReloadDropsUnsavedChan
 // A writer killed at an arbitrary moment leaves the old or the new file, never a broken one.
 TEST_F(UserDefaultsTest, WriterKilledMidWriteLeavesAReadableFile) {
     const std::string big(20000, 'x');
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -122,15 +122,22 @@ TEST_F(UserDefaultsTest, WriterKilledMidWriteLeavesAReadableFile) {
                 defaults.synchronize();
             }
         }
-        // Let the child write a while (real time: this checks a crash, not a timer).
+        // Let the child write a while, then kill it (real time: this checks a crash, not a timer).
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!std::filesystem::exists(path()) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        std::this_thread::sleep_for(std::chrono::milliseconds(30 + 40 * round));
+        // Meanwhile every read sees a whole file (the old or the new one).
+        int brokenReads = 0;
+        const auto killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(20 + 15 * round);
+        while (std::chrono::steady_clock::now() < killAt) {
+            const auto text = FileManager::readFile(path());
+            if (!text || !Value::parseJson(*text)) ++brokenReads;
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(brokenReads, 0) << "round " << round;
 
         const auto text = FileManager::readFile(path());
         ASSERT_TRUE(text);
