@@ -1,0 +1,95 @@
+#pragma once
+// A read-only text view: one font and colour, alignment, line count, tail truncation, shrinking to fit
+// the width, an optional text shadow, and vertical centring (or top alignment) within its bounds.
+// Labels take no touches unless user interaction is turned on.
+
+#include "platform/ui/View.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/TextLayout.h"
+
+#include <optional>
+#include <string>
+
+namespace platform::ui {
+
+enum class LabelVerticalAlignment { Center, Top };
+
+class Label : public View {
+    PLATFORM_CLASS(Label, View)
+public:
+    Label();
+    explicit Label(const Rect& frame);
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    const Font& font() const { return font_; }
+    void setFont(const Font& font);
+    const Color& textColor() const { return textColor_; }
+    void setTextColor(const Color& color) { textColor_ = color; }
+    const std::optional<Color>& highlightedTextColor() const { return highlightedTextColor_; }
+    void setHighlightedTextColor(std::optional<Color> color) { highlightedTextColor_ = color; }
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    TextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    // 0: as many lines as the height allows. Default 1.
+    int numberOfLines() const { return numberOfLines_; }
+    void setNumberOfLines(int lines);
+    // Default TruncateTail.
+    LineBreakMode lineBreakMode() const { return lineBreakMode_; }
+    void setLineBreakMode(LineBreakMode mode);
+    // Shrinks the font (down to minimumScaleFactor x its size) so that one line of text fits the width.
+    // A factor of 0 means no shrinking.
+    bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
+    void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSizeToFitWidth_ = adjusts; }
+    double minimumScaleFactor() const { return minimumScaleFactor_; }
+    void setMinimumScaleFactor(double factor);
+    LabelVerticalAlignment verticalAlignment() const { return verticalAlignment_; }
+    void setVerticalAlignment(LabelVerticalAlignment alignment) { verticalAlignment_ = alignment; }
+    // Width at which multi-line text wraps for the intrinsic size (0: single-line intrinsic size).
+    double preferredMaxLayoutWidth() const { return preferredMaxLayoutWidth_; }
+    void setPreferredMaxLayoutWidth(double width);
+
+    // Text shadow: drawn when the colour is set, offset by shadowOffset (default (0, -1)).
+    const std::optional<Color>& shadowColor() const { return shadowColor_; }
+    void setShadowColor(std::optional<Color> color) { shadowColor_ = color; }
+    Size shadowOffset() const { return shadowOffset_; }
+    void setShadowOffset(Size offset) { shadowOffset_ = offset; }
+
+    // The font the text is drawn with in the current bounds (smaller than font() when shrinking to fit).
+    Font effectiveFont() const;
+    // The rectangle the text occupies within `bounds` with at most `lines` lines (0: no limit).
+    virtual Rect textRectForBounds(const Rect& bounds, int lines) const;
+    // The text laid out as it is drawn in the current bounds.
+    TextLayout layoutForBounds(const Rect& bounds) const;
+    // Lines of text as drawn in the current bounds.
+    int displayedLineCount() const;
+
+    Size sizeThatFits(Size size) const override;
+    Size intrinsicContentSize() const override;
+    void draw(Painter& painter, const Rect& bounds) const override;
+    std::optional<std::string> displayedText() const override;
+
+private:
+    int maxLinesForHeight(double height, const Font& font) const;
+
+    std::string text_;
+    Font font_ = Font::systemFont(17);
+    Color textColor_ = Color::black();
+    std::optional<Color> highlightedTextColor_;
+    bool highlighted_ = false;
+    bool enabled_ = true;
+    TextAlignment alignment_ = TextAlignment::Left;
+    int numberOfLines_ = 1;
+    LineBreakMode lineBreakMode_ = LineBreakMode::TruncateTail;
+    bool adjustsFontSizeToFitWidth_ = false;
+    double minimumScaleFactor_ = 0;
+    LabelVerticalAlignment verticalAlignment_ = LabelVerticalAlignment::Center;
+    double preferredMaxLayoutWidth_ = 0;
+    std::optional<Color> shadowColor_;
+    Size shadowOffset_{0, -1};
+};
+
+}  // namespace platform::ui
