@@ -1,0 +1,277 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/foundation/Application.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/DateFormatter.h"
+#include "platform/render/CairoPainter.h"
+#include "platform/ui/View.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/TextLayout.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace platform::render {
+
+using ui::Color;
+using ui::Rect;
+using ui::View;
+
+namespace {
+
+bool isWindow(const View& view) { return view.isKindOfClass("Window"); }
+
+bool finiteRect(const Rect& r) {
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height());
+}
+
+// The device-space box of a user-space rectangle under the current transform.
+Rect deviceBox(cairo_t* cr, const Rect& r) {
+    std::array<std::array<double, 2>, 4> p{{{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.minX(), r.maxY()},
+                                            {r.maxX(), r.maxY()}}};
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (auto& q : p) {
+        cairo_user_to_device(cr, &q[0], &q[1]);
+        x0 = std::min(x0, q[0]);
+        y0 = std::min(y0, q[1]);
+        x1 = std::max(x1, q[0]);
+        y1 = std::max(y1, q[1]);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect deviceClip(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_restore(cr);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Paints the layer shadow of the content in `content`: the content's alpha, offset, softened over `radius`.
+void paintShadow(cairo_t* cr, cairo_pattern_t* content, const View& view) {
+    const Color c = view.layerShadowColor();
+    const double opacity = std::clamp(view.layerShadowOpacity(), 0.0, 1.0) * c.a;
+    if (!(opacity > 0)) return;
+    const ui::Size offset = view.layerShadowOffset();
+    const double radius = std::max(0.0, view.layerShadowRadius());
+    cairo_push_group(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    // A small Gaussian-weighted grid of offset copies stands in for the blur.
+    constexpr int n = 2;  // samples -n..n on each axis
+    const double step = radius > 0 ? radius / (n + 0.5) : 0;
+    double weights[2 * n + 1];
+    double total = 0;
+    for (int i = -n; i <= n; ++i) total += (weights[i + n] = std::exp(-0.5 * i * i));
+    for (double& w : weights) w /= total;
+    const int limit = radius > 0 ? n : 0;
+    for (int i = -limit; i <= limit; ++i) {
+        for (int j = -limit; j <= limit; ++j) {
+            const double w = limit == 0 ? 1 : weights[i + n] * weights[j + n];
+            cairo_save(cr);
+            cairo_translate(cr, offset.width + i * step, offset.height + j * step);
+            cairo_set_source_rgba(cr, c.r, c.g, c.b, w);
+            cairo_mask(cr, content);
+            cairo_restore(cr);
+        }
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, opacity);
+}
+
+}  // namespace
+
+RenderSurface Renderer::render(View& root, double scale) {
+    root.layoutIfNeeded();
+    const ui::Size size = root.bounds().size;
+    const bool window = isWindow(root);
+    RenderSurface surface = renderStack({root.sharedFromThis()}, size, scale, window && drawsStatusBar_);
+    return surface;
+}
+
+RenderSurface Renderer::renderStack(const std::vector<std::shared_ptr<View>>& roots, ui::Size size, double scale,
+                                    bool statusBar) {
+    if (!(scale > 0) || !std::isfinite(scale) || !(size.width > 0) || !(size.height > 0) ||
+        !std::isfinite(size.width) || !std::isfinite(size.height))
+        return {};
+    const double limit = 16384;
+    const int w = static_cast<int>(std::ceil(std::min(size.width * scale, limit)));
+    const int h = static_cast<int>(std::ceil(std::min(size.height * scale, limit)));
+    RenderSurface surface(w, h);
+    if (surface.isEmpty()) return surface;
+    cairo_t* cr = cairo_create(surface.cairoSurface());
+    const bool anyWindow = std::any_of(roots.begin(), roots.end(), [](const auto& r) { return r && isWindow(*r); });
+    if (anyWindow) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+    }
+    cairo_scale(cr, scale, scale);
+    for (const auto& root : roots) {
+        if (!root) continue;
+        root->layoutIfNeeded();
+        draw(cr, *root);
+    }
+    cairo_destroy(cr);
+    if (statusBar && !Application::shared().isStatusBarHidden()) drawStatusBarOver(surface, size.width, scale);
+    return surface;
+}
+
+void Renderer::draw(cairo_t* cr, View& root) {
+    cairo_save(cr);
+    // The root is drawn at the origin, whatever its frame says.
+    const Rect b = root.bounds();
+    cairo_translate(cr, -b.x(), -b.y());
+    drawViewContents(cr, root);
+    cairo_restore(cr);
+}
+
+void Renderer::drawView(cairo_t* cr, View& view) {
+    if (view.isHidden() || !(view.alpha() > 0)) return;
+    const Rect b = view.bounds();
+    const ui::Point c = view.center();
+    if (!finiteRect(b) || !std::isfinite(c.x) || !std::isfinite(c.y)) return;
+    cairo_save(cr);
+    // Superview coordinates -> this view's bounds coordinates: about the centre, through the transform.
+    cairo_translate(cr, c.x, c.y);
+    const ui::AffineTransform& t = view.transform();
+    if (!t.isIdentity()) {
+        const double det = t.determinant();
+        if (det == 0 || !std::isfinite(det)) {  // a degenerate transform draws nothing
+            cairo_restore(cr);
+            return;
+        }
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+        cairo_transform(cr, &m);
+    }
+    cairo_translate(cr, -b.width() / 2 - b.x(), -b.height() / 2 - b.y());
+    // A view that clips its subviews and lies outside the visible area draws nothing; skip its tree.
+    if (view.masksToBounds() && view.layerShadowOpacity() <= 0 && !deviceBox(cr, b).intersects(deviceClip(cr))) {
+        cairo_restore(cr);
+        return;
+    }
+    drawViewContents(cr, view);
+    cairo_restore(cr);
+}
+
+void Renderer::drawViewContents(cairo_t* cr, View& view) {
+    const Rect b = view.bounds();
+    const double alpha = std::clamp(view.alpha(), 0.0, 1.0);
+    const bool shadow = view.layerShadowOpacity() > 0;
+    const bool group = alpha < 1 || shadow;
+    if (group) cairo_push_group(cr);
+
+    const double radius = std::max(0.0, view.cornerRadius());
+    if (const auto& bg = view.backgroundColor(); bg && !bg->isClear()) {
+        cairo_new_path(cr);
+        CairoPainter::addRoundedRect(cr, b, radius);
+        CairoPainter::setColor(cr, *bg);
+        cairo_fill(cr);
+    }
+
+    cairo_save(cr);
+    if (view.masksToBounds()) {
+        cairo_new_path(cr);
+        CairoPainter::addRoundedRect(cr, b, radius);
+        cairo_clip(cr);
+    }
+    {
+        CairoPainter painter(cr, &images_);
+        cairo_save(cr);
+        view.draw(painter, b);
+        cairo_restore(cr);
+    }
+    // Copies: drawing must not be disturbed by a view changing its subviews.
+    std::vector<std::shared_ptr<View>> subviews = view.subviews();
+    std::stable_sort(subviews.begin(), subviews.end(),
+                     [](const auto& l, const auto& r) { return l->zPosition() < r->zPosition(); });
+    for (const auto& sub : subviews) drawView(cr, *sub);
+    cairo_restore(cr);
+
+    // The border is drawn over the content and subviews, inside the bounds.
+    const double bw = view.borderWidth();
+    if (bw > 0 && !view.borderColor().isClear()) {
+        const double inset = std::min(bw, std::min(b.width(), b.height()) / 2) / 2;
+        cairo_new_path(cr);
+        CairoPainter::addRoundedRect(cr, b.insetBy(inset, inset), std::max(0.0, radius - inset));
+        CairoPainter::setColor(cr, view.borderColor());
+        cairo_set_line_width(cr, std::min(bw, std::min(b.width(), b.height())));
+        cairo_stroke(cr);
+    }
+
+    if (group) {
+        cairo_pattern_t* content = cairo_pop_group(cr);
+        const bool fade = alpha < 1 && shadow;  // the shadow fades with the view: one more group
+        if (fade) cairo_push_group(cr);
+        if (shadow) paintShadow(cr, content, view);
+        cairo_set_source(cr, content);
+        if (shadow) cairo_paint(cr);
+        else cairo_paint_with_alpha(cr, alpha);
+        cairo_pattern_destroy(content);
+        if (fade) {
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, alpha);
+        }
+    }
+}
+
+void Renderer::drawStatusBarOver(RenderSurface& surface, double width, double scale) {
+    // The strip's content is light over a dark background and dark over a light one.
+    const int w = surface.width();
+    const int h = std::min(surface.height(), static_cast<int>(kStatusBarHeight * scale));
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < h; y += 3) {
+        for (int x = 0; x < w; x += 7) {
+            const Pixel p = surface.pixel(x, y);
+            sum += (0.299 * p.r + 0.587 * p.g + 0.114 * p.b) / 255.0;
+            ++count;
+        }
+    }
+    const bool light = count > 0 && sum / count < 0.6;
+    cairo_t* cr = cairo_create(surface.cairoSurface());
+    cairo_scale(cr, scale, scale);
+    drawStatusBar(cr, width, light);
+    cairo_destroy(cr);
+}
+
+void Renderer::drawStatusBar(cairo_t* cr, double width, bool lightContent) {
+    const Color ink = lightContent ? Color::white() : Color::black();
+    cairo_save(cr);
+    CairoPainter painter(cr);
+
+    // Time of day, centred.
+    static const DateFormatter formatter("HH:mm");
+    const std::string time = formatter.stringFromSeconds(Date::now());
+    const auto timeLayout = ui::TextLayout::create(time, ui::Font::boldSystemFont(12));
+    const ui::Size ts = timeLayout.size();
+    painter.drawText(timeLayout, {(width - ts.width) / 2, (kStatusBarHeight - ts.height) / 2}, ink);
+
+    // Signal bars on the left.
+    for (int i = 0; i < 4; ++i) {
+        const double barH = 3 + i * 2;
+        painter.fillRect({6 + i * 4.0, 14 - barH, 3, barH}, ink);
+    }
+
+    // Battery on the right: outline, charge and terminal nub.
+    const Rect body{width - 31, 5, 22, 10};
+    painter.strokeRoundedRect(body.insetBy(0.5, 0.5), 2.5, 1, ink);
+    painter.fillRoundedRect(body.insetBy(2, 2), 1, ink);
+    painter.fillRoundedRect({body.maxX() + 1, 8, 1.5, 4}, 0.75, ink);
+    const auto percent = ui::TextLayout::create("100%", ui::Font::systemFont(11));
+    painter.drawText(percent, {body.minX() - 3 - percent.size().width, (kStatusBarHeight - percent.size().height) / 2},
+                     ink);
+    cairo_restore(cr);
+}
+
+bool Renderer::writePNG(View& root, const std::string& path, double scale) {
+    Renderer renderer;
+    const RenderSurface surface = renderer.render(root, scale);
+    return surface.writePNG(path);
+}
+
+}  // namespace platform::render

@@ -1,0 +1,61 @@
+#pragma once
+// Draws a view tree with Cairo: backgrounds, rounded corners, borders, layer shadows, each view's own content
+// (View::draw), subviews in z order (subview order, then zPosition), group opacity, transforms, and clipping
+// where a view masks to bounds. A window also gets the 20-point status strip on top unless the application hides
+// the status bar. Layout runs first (layoutIfNeeded on the root).
+
+#include "platform/render/ImageSurfaceCache.h"
+#include "platform/render/RenderSurface.h"
+#include "platform/ui/Geometry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+
+namespace platform::ui {
+class View;
+}
+
+namespace platform::render {
+
+class Renderer {
+public:
+    // The height of the status strip in points.
+    static constexpr double kStatusBarHeight = 20;
+
+    Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Renders `root` (its bounds size at `scale` pixels per point) into a new surface. A window root is drawn on
+    // black, with the status strip; any other root on transparency.
+    RenderSurface render(ui::View& root, double scale = 2);
+    // Renders a stack of roots (windows in level order, the last on top) into one surface of `size` points;
+    // the status strip goes on top when `statusBar` holds.
+    RenderSurface renderStack(const std::vector<std::shared_ptr<ui::View>>& roots, ui::Size size, double scale,
+                              bool statusBar);
+    // Draws `root` onto `cr`, whose transform maps the root's coordinates (points) to pixels.
+    void draw(cairo_t* cr, ui::View& root);
+    // Draws the status strip (time and battery) across `width` points at the top of `cr`'s user space, in white
+    // when `lightContent` holds, else in black.
+    static void drawStatusBar(cairo_t* cr, double width, bool lightContent);
+
+    // Renders `root` and writes it as a PNG; false when there is nothing to draw or writing fails.
+    static bool writePNG(ui::View& root, const std::string& path, double scale = 2);
+
+    // Whether a window root gets the status strip (on by default; the application's flag can still hide it).
+    void setDrawsStatusBar(bool draws) { drawsStatusBar_ = draws; }
+    bool drawsStatusBar() const { return drawsStatusBar_; }
+
+private:
+    void drawView(cairo_t* cr, ui::View& view);
+    void drawViewContents(cairo_t* cr, ui::View& view);
+    void drawStatusBarOver(RenderSurface& surface, double width, double scale);
+
+    ImageSurfaceCache images_;
+    bool drawsStatusBar_ = true;
+};
+
+}  // namespace platform::render
