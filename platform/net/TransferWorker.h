@@ -1,0 +1,59 @@
+#pragma once
+// The one worker thread that runs every HTTP transfer through a curl multi handle. Completions run on the worker
+// thread; callers post what they need to their own run loop. A cancelled transfer never completes.
+// The shared worker starts on first use and is stopped and joined when the program exits.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/net/HttpRequest.h"
+
+namespace platform::net {
+
+class TransferWorker {
+public:
+    using Completion = std::function<void(HttpResponse)>;
+
+    TransferWorker();
+    ~TransferWorker();
+    TransferWorker(const TransferWorker&) = delete;
+    TransferWorker& operator=(const TransferWorker&) = delete;
+
+    static TransferWorker& shared();
+
+    // Queues a transfer; returns its id (never 0). `completion` runs once on the worker thread unless cancelled.
+    std::uint64_t start(HttpRequest request, Completion completion);
+    // Stops a queued or running transfer; its completion never runs after this returns, unless it is running
+    // right now on the worker thread (callers check their own cancelled flag before delivering).
+    void cancel(std::uint64_t id);
+    // Transfers queued or running.
+    std::size_t activeCount() const;
+
+private:
+    struct Active;
+    struct Pending {
+        std::uint64_t id;
+        HttpRequest request;
+        Completion completion;
+    };
+    void run();
+    void stop();
+
+    mutable std::mutex mutex_;
+    std::deque<Pending> pending_;
+    std::vector<std::uint64_t> cancels_;
+    std::size_t active_ = 0;  // started and not yet finished or cancelled, guarded by mutex_
+    std::uint64_t nextId_ = 1;
+    bool stopping_ = false;
+    void* multi_ = nullptr;  // CURLM*
+    std::thread thread_;
+};
+
+}  // namespace platform::net
