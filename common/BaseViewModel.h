@@ -1,0 +1,72 @@
+#pragma once
+// Base of every view model: the content signal (none or a tag text), the error signal (the transport error or none)
+// and the subscriptions of the requests it started, which end with it.
+//
+// View models are always owned by std::shared_ptr (std::make_shared); request handlers hold them weakly.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Object.h"
+#include "platform/foundation/Value.h"
+#include "platform/signals/Disposable.h"
+#include "platform/signals/Signal.h"
+#include "platform/signals/Subject.h"
+
+class BaseViewModel : public platform::Object {
+    PLATFORM_CLASS(BaseViewModel, platform::Object)
+
+public:
+    using ContentSubject = platform::signals::Subject<platform::Value>;
+    using ErrorSubject = platform::signals::Subject<std::optional<platform::Error>>;
+
+    BaseViewModel();
+    // Releasing the view model disposes its kept subscriptions first when autoDispose is set and there are any.
+    ~BaseViewModel() override;
+
+    // Announces that the view model's data changed: null, or a text tag naming the operation.
+    const ContentSubject& updatedContentSignal() const;
+    // Announces a request failure: the transport error, or none.
+    const ErrorSubject& errorSignal() const;
+
+    // Keeps a request's subscription; none is ignored.
+    void addDisposeSignal(const std::optional<platform::signals::Disposable>& disposable);
+    // Forgets the kept subscriptions without disposing them.
+    void clearDisposeSignals();
+    // Disposes the kept subscriptions in the order they were added, forgets them and clears the busy flag.
+    void dispose();
+    const std::vector<platform::signals::Disposable>& getDisposeArray() const { return disposeArray_; }
+
+    bool isLoading() const { return loading_; }
+    void setLoading(bool loading) { loading_ = loading; }
+    bool autoDispose() const { return autoDispose_; }
+    void setAutoDispose(bool autoDispose) { autoDispose_ = autoDispose; }
+
+protected:
+    // The view-model request pattern: subscribes to `signal` with handlers that hold this view model weakly (they
+    // do not run once it is gone) and keeps the subscription with addDisposeSignal. `Self` is the calling class.
+    template <class Self>
+    void subscribeRequest(const platform::signals::Signal<platform::Value>& signal,
+                          std::function<void(Self&, const platform::Value&)> onValue,
+                          std::function<void(Self&, const platform::Error&)> onError) {
+        std::weak_ptr<platform::Object> weak = weak_from_this();
+        auto disposable = signal.subscribe(
+            [weak, onValue = std::move(onValue)](const platform::Value& value) {
+                if (auto strong = weak.lock(); strong && onValue) onValue(static_cast<Self&>(*strong), value);
+            },
+            [weak, onError = std::move(onError)](const platform::Error& error) {
+                if (auto strong = weak.lock(); strong && onError) onError(static_cast<Self&>(*strong), error);
+            });
+        addDisposeSignal(disposable);
+    }
+
+private:
+    bool loading_ = false;
+    bool autoDispose_ = true;
+    mutable std::optional<ContentSubject> updatedContentSignal_;
+    mutable std::optional<ErrorSubject> errorSignal_;
+    std::vector<platform::signals::Disposable> disposeArray_;
+};
