@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -39,7 +40,7 @@ public:
 private:
     struct Active;
     struct Pending {
-        std::uint64_t id;
+        std::uint64_t id = 0;
         HttpRequest request;
         Completion completion;
     };
@@ -49,7 +50,7 @@ private:
     mutable std::mutex mutex_;
     std::deque<Pending> pending_;
     std::vector<std::uint64_t> cancels_;
-    std::size_t active_ = 0;  // started and not yet finished or cancelled, guarded by mutex_
+    std::set<std::uint64_t> live_;  // queued or running, neither finished nor cancelled
     std::uint64_t nextId_ = 1;
     bool stopping_ = false;
     void* multi_ = nullptr;  // CURLM*

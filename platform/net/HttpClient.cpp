@@ -1,0 +1,221 @@
+#include "platform/net/HttpClient.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <curl/curl.h>
+
+#include "platform/net/TransferWorker.h"
+#include "platform/net/URLEncoding.h"
+
+namespace platform::net {
+
+namespace {
+
+std::string lowercase(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+bool sameHeaderName(const std::string& a, const std::string& b) { return lowercase(a) == lowercase(b); }
+
+platform::Error transportError(const HttpResponse& response, const std::string& url) {
+    Value::Dictionary info{{"url", url}, {"reason", response.transportMessage}};
+    switch (static_cast<CURLcode>(response.transportCode)) {
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return NetError::make(NetErrorCode::NotConnected, "Could not connect to the server.", std::move(info));
+        case CURLE_OPERATION_TIMEDOUT:
+            return NetError::make(NetErrorCode::TimedOut, "The request timed out.", std::move(info));
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return NetError::make(NetErrorCode::BadUrl, "The URL is not valid.", std::move(info));
+        default:
+            return NetError::make(NetErrorCode::TransferFailed,
+                                  "The request failed: " + response.transportMessage + ".", std::move(info));
+    }
+}
+
+bool isBlank(const std::string& body) {
+    return std::all_of(body.begin(), body.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+}  // namespace
+
+std::shared_ptr<HttpClient> HttpClient::create(RunLoop& loop) { return std::make_shared<HttpClient>(Passkey{}, loop); }
+
+HttpClient::HttpClient(Passkey, RunLoop& loop) : loop_(loop) {}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::setTimeoutInterval(double seconds) { timeout_ = seconds > 0 ? seconds : kDefaultTimeout; }
+
+void HttpClient::setAcceptableContentTypes(std::vector<std::string> types) { acceptable_ = std::move(types); }
+
+void HttpClient::setHeader(const std::string& name, const std::string& value) {
+    removeHeader(name);
+    headers_.emplace_back(name, value);
+}
+
+void HttpClient::removeHeader(const std::string& name) {
+    std::erase_if(headers_, [&](const auto& h) { return sameHeaderName(h.first, name); });
+}
+
+std::optional<std::string> HttpClient::header(const std::string& name) const {
+    for (const auto& [key, value] : headers_) {
+        if (sameHeaderName(key, name)) return value;
+    }
+    return std::nullopt;
+}
+
+void HttpClient::GET(const std::string& url, const Value& parameters, SuccessHandler success,
+                     FailureHandler failure) {
+    HttpRequest request;
+    request.method = HttpRequest::Method::Get;
+    request.url = URLEncoding::appendingQuery(url, URLEncoding::queryString(parameters));
+    start(std::move(request), std::move(success), std::move(failure));
+}
+
+void HttpClient::POST(const std::string& url, const Value& parameters, SuccessHandler success,
+                      FailureHandler failure) {
+    HttpRequest request;
+    request.method = HttpRequest::Method::Post;
+    request.url = url;
+    request.body = HttpRequest::Body::Bytes;
+    request.bodyBytes = URLEncoding::queryString(parameters);
+    request.bodyContentType = "application/x-www-form-urlencoded; charset=utf-8";
+    start(std::move(request), std::move(success), std::move(failure));
+}
+
+void HttpClient::POST(const std::string& url, const Value& parameters, std::vector<FormFile> files,
+                      SuccessHandler success, FailureHandler failure) {
+    HttpRequest request;
+    request.method = HttpRequest::Method::Post;
+    request.url = url;
+    request.body = HttpRequest::Body::Multipart;
+    for (auto& [key, value] : URLEncoding::parameterPairs(parameters)) {
+        request.parts.push_back(FormPart{key, {}, {}, value.value_or(std::string())});
+    }
+    for (auto& file : files) {
+        request.parts.push_back(FormPart{std::move(file.name), file.filename.empty() ? "file" : std::move(file.filename),
+                                         std::move(file.contentType),
+                                         std::string(file.data.begin(), file.data.end())});
+    }
+    start(std::move(request), std::move(success), std::move(failure));
+}
+
+void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandler failure) {
+    auto self = std::static_pointer_cast<HttpClient>(shared_from_this());
+    if (started_) {
+        // One client, one request: the second start fails without touching the first.
+        loop_.async([failure = std::move(failure), url = request.url] {
+            if (failure) {
+                failure(NetError::make(NetErrorCode::TransferFailed, "The client has already sent its request.",
+                                       {{"url", url}}));
+            }
+        });
+        return;
+    }
+    started_ = true;
+    if (cancelled_) return;
+    request.headers = headers_;
+    request.timeoutSeconds = timeout_;
+    request_ = request;
+    success_ = std::move(success);
+    failure_ = std::move(failure);
+
+    // Decoding happens on the worker; the main thread only checks the cancelled flag and delivers. The client's
+    // reference travels on to the loop so its last release happens there, not on the worker.
+    transferId_ = TransferWorker::shared().start(
+        std::move(request),
+        [self, acceptable = acceptable_, decoding = decoding_, url = request_.url](HttpResponse response) mutable {
+            Outcome outcome = decode(response, acceptable, decoding, url);
+            RunLoop& loop = self->loop_;
+            loop.async([self = std::move(self), outcome = std::move(outcome)]() mutable {
+                self->deliver(std::move(outcome));
+            });
+        });
+}
+
+void HttpClient::deliver(Outcome outcome) {
+    if (cancelled_ || finished_) return;
+    finished_ = true;
+    auto success = std::move(success_);
+    auto failure = std::move(failure_);
+    success_ = nullptr;
+    failure_ = nullptr;
+    if (outcome.value) {
+        if (success) success(*outcome.value);
+    } else if (failure) {
+        failure(outcome.error);
+    }
+}
+
+void HttpClient::cancel() {
+    if (cancelled_ || finished_) return;
+    cancelled_ = true;
+    // Dropping the handlers here breaks any cycle through them and releases what they hold on this thread.
+    auto success = std::move(success_);
+    auto failure = std::move(failure_);
+    success_ = nullptr;
+    failure_ = nullptr;
+    if (transferId_ != 0) TransferWorker::shared().cancel(transferId_);
+}
+
+std::string HttpClient::mediaType(std::string_view contentType) {
+    return lowercase(trim(contentType.substr(0, contentType.find(';'))));
+}
+
+HttpClient::Outcome HttpClient::decode(const HttpResponse& response, const std::vector<std::string>& acceptableTypes,
+                                       ResponseDecoding decoding, const std::string& url) {
+    Outcome outcome;
+    if (!response.transferred) {
+        outcome.error = transportError(response, url);
+        return outcome;
+    }
+    if (response.status < 200 || response.status > 299) {
+        outcome.error = NetError::make(NetErrorCode::BadStatus,
+                                       "Request failed with HTTP status " + std::to_string(response.status) + ".",
+                                       {{"url", url}, {"statusCode", response.status}});
+        return outcome;
+    }
+    const std::string type = mediaType(response.contentType);
+    const bool noTypeNoBody = type.empty() && response.body.empty();
+    if (!acceptableTypes.empty() && !noTypeNoBody) {
+        const bool accepted = std::any_of(acceptableTypes.begin(), acceptableTypes.end(),
+                                          [&](const std::string& t) { return mediaType(t) == type; });
+        if (!accepted) {
+            outcome.error = NetError::make(
+                NetErrorCode::UnacceptableContentType,
+                "Request failed: unacceptable content type \"" + response.contentType + "\".",
+                {{"url", url}, {"contentType", response.contentType}, {"statusCode", response.status}});
+            return outcome;
+        }
+    }
+    if (decoding == ResponseDecoding::Raw) {
+        outcome.value = Value(Value::Data(response.body.begin(), response.body.end()));
+        return outcome;
+    }
+    if (isBlank(response.body)) {
+        outcome.value = Value();
+        return outcome;
+    }
+    std::string reason;
+    if (auto value = Value::parseJson(response.body, &reason)) {
+        outcome.value = std::move(*value);
+    } else {
+        outcome.error = NetError::make(NetErrorCode::NotJson, "The answer is not valid JSON.",
+                                       {{"url", url}, {"reason", reason}, {"statusCode", response.status}});
+    }
+    return outcome;
+}
+
+}  // namespace platform::net

@@ -1,0 +1,244 @@
+#include "platform/net/TransferWorker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include <curl/curl.h>
+
+#include "platform/foundation/RunLoop.h"
+
+namespace platform::net {
+
+namespace {
+
+std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+CURLM* multiOf(void* handle) { return static_cast<CURLM*>(handle); }
+
+}  // namespace
+
+// A running transfer: the easy handle and everything it points into.
+struct TransferWorker::Active {
+    std::uint64_t id = 0;
+    HttpRequest request;
+    Completion completion;
+    HttpResponse response;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    curl_mime* mime = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    Active() = default;
+    Active(const Active&) = delete;
+    Active& operator=(const Active&) = delete;
+    ~Active() {
+        if (easy) curl_easy_cleanup(easy);
+        if (mime) curl_mime_free(mime);
+        if (headers) curl_slist_free_all(headers);
+    }
+
+    // Sets up the easy handle; false (with the reason in `response`) when that fails.
+    bool prepare() {
+        easy = curl_easy_init();
+        if (!easy) return fail(CURLE_FAILED_INIT, "cannot create a transfer");
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        // Loopback never goes through a proxy named in the environment.
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+        const long millis = std::max(1L, std::lround(request.timeoutSeconds * 1000));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, millis);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, millis);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
+
+        // No "Expect: 100-continue" round trip before a body.
+        headers = curl_slist_append(headers, "Expect:");
+        for (const auto& [name, value] : request.headers) {
+            const std::string line = value.empty() ? name + ";" : name + ": " + value;
+            headers = curl_slist_append(headers, line.c_str());
+        }
+        switch (request.body) {
+            case HttpRequest::Body::None:
+                if (request.method == HttpRequest::Method::Post) {
+                    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+                    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, 0L);
+                    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
+                }
+                break;
+            case HttpRequest::Body::Bytes: {
+                const std::string line = "Content-Type: " + request.bodyContentType;
+                headers = curl_slist_append(headers, line.c_str());
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.bodyBytes.size()));
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.bodyBytes.data());
+                break;
+            }
+            case HttpRequest::Body::Multipart: {
+                mime = curl_mime_init(easy);
+                for (const auto& part : request.parts) {
+                    curl_mimepart* field = curl_mime_addpart(mime);
+                    curl_mime_name(field, part.name.c_str());
+                    curl_mime_data(field, part.bytes.data(), part.bytes.size());
+                    if (part.isFile()) curl_mime_filename(field, part.filename.c_str());
+                    if (!part.contentType.empty()) curl_mime_type(field, part.contentType.c_str());
+                }
+                curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
+                break;
+            }
+        }
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        return true;
+    }
+
+    bool fail(CURLcode code, const char* message) {
+        response.transferred = false;
+        response.transportCode = code;
+        response.transportMessage = message;
+        return false;
+    }
+
+    void collect(CURLcode result) {
+        if (result != CURLE_OK) {
+            fail(result, errorText[0] ? errorText : curl_easy_strerror(result));
+            return;
+        }
+        response.transferred = true;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        char* type = nullptr;
+        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;
+    }
+};
+
+TransferWorker::TransferWorker() {
+    // The main run loop must outlive the worker: completions post to it until the worker is joined.
+    RunLoop::main();
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { run(); });
+}
+
+TransferWorker::~TransferWorker() {
+    stop();
+    curl_multi_cleanup(multiOf(multi_));
+    curl_global_cleanup();
+}
+
+TransferWorker& TransferWorker::shared() {
+    static TransferWorker worker;
+    return worker;
+}
+
+std::uint64_t TransferWorker::start(HttpRequest request, Completion completion) {
+    std::uint64_t id = 0;
+    {
+        std::lock_guard lock(mutex_);
+        id = nextId_++;
+        pending_.push_back({id, std::move(request), std::move(completion)});
+        live_.insert(id);
+    }
+    curl_multi_wakeup(multiOf(multi_));
+    return id;
+}
+
+void TransferWorker::cancel(std::uint64_t id) {
+    Pending removed;  // destroyed outside the lock: its completion may own objects that cancel
+    {
+        std::lock_guard lock(mutex_);
+        if (live_.erase(id) == 0) return;
+        auto it = std::find_if(pending_.begin(), pending_.end(), [id](const Pending& p) { return p.id == id; });
+        if (it != pending_.end()) {
+            removed = std::move(*it);
+            pending_.erase(it);
+            return;
+        }
+        cancels_.push_back(id);
+    }
+    curl_multi_wakeup(multiOf(multi_));
+}
+
+std::size_t TransferWorker::activeCount() const {
+    std::lock_guard lock(mutex_);
+    return live_.size();
+}
+
+void TransferWorker::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        stopping_ = true;
+    }
+    curl_multi_wakeup(multiOf(multi_));
+    if (thread_.joinable()) thread_.join();
+}
+
+void TransferWorker::run() {
+    CURLM* multi = multiOf(multi_);
+    std::map<std::uint64_t, std::unique_ptr<Active>> running;
+    auto drop = [&](std::uint64_t id) {
+        auto it = running.find(id);
+        if (it == running.end()) return;
+        curl_multi_remove_handle(multi, it->second->easy);
+        running.erase(it);
+    };
+    // Runs a finished transfer's completion unless it was cancelled meanwhile.
+    auto complete = [&](std::unique_ptr<Active> active) {
+        bool deliver = false;
+        {
+            std::lock_guard lock(mutex_);
+            deliver = live_.erase(active->id) != 0;
+        }
+        if (deliver && active->completion) active->completion(std::move(active->response));
+    };
+
+    for (;;) {
+        std::deque<Pending> starts;
+        std::vector<std::uint64_t> cancels;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) break;
+            starts.swap(pending_);
+            cancels.swap(cancels_);
+        }
+        for (auto id : cancels) drop(id);
+        for (auto& pending : starts) {
+            auto active = std::make_unique<Active>();
+            active->id = pending.id;
+            active->request = std::move(pending.request);
+            active->completion = std::move(pending.completion);
+            if (!active->prepare() || curl_multi_add_handle(multi, active->easy) != CURLM_OK) {
+                if (active->response.transportCode == 0) active->fail(CURLE_FAILED_INIT, "cannot start the transfer");
+                complete(std::move(active));
+                continue;
+            }
+            running.emplace(active->id, std::move(active));
+        }
+
+        int stillRunning = 0;
+        curl_multi_perform(multi, &stillRunning);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            Active* done = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &done);
+            if (!done) continue;
+            done->collect(message->data.result);
+            auto it = running.find(done->id);
+            if (it == running.end()) continue;
+            std::unique_ptr<Active> finished = std::move(it->second);
+            running.erase(it);
+            curl_multi_remove_handle(multi, finished->easy);
+            complete(std::move(finished));
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [id, active] : running) curl_multi_remove_handle(multi, active->easy);
+    running.clear();
+}
+
+}  // namespace platform::net
