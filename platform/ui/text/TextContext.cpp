@@ -19,7 +19,6 @@ TextContext& TextContext::shared() {
 
 TextContext::TextContext() {
     fontMap_.reset(pango_cairo_font_map_new());
-    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap_.get()), 72.0);
     context_.reset(pango_font_map_create_context(fontMap_.get()));
     pango_cairo_context_set_resolution(context_.get(), 72.0);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -59,3 +58,17 @@ const TextContext::Metrics& TextContext::metrics(const Font& font) {
 }
 
 }  // namespace platform::ui
+
+// Fontconfig keeps a few allocations of its configuration for the life of the process without a reference
+// LeakSanitizer can see; they are not ours to free. Builds with the address sanitizer leave them out of the
+// leak report.
+#if defined(__SANITIZE_ADDRESS__)
+#define MERCHANT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MERCHANT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef MERCHANT_ADDRESS_SANITIZER
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
