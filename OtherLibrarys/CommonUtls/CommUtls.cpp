@@ -25,6 +25,8 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
+#include "platform/mapping/ModelDescription.h"
+#include "platform/mapping/Property.h"
 #include "platform/ui/text/TextMeasure.h"
 
 using platform::Text;
@@ -274,6 +276,20 @@ std::optional<std::string> CommUtls::specialCharForXML(const std::optional<std::
     // Last, so that an escaped entity ("&amp;quot;") comes out as the entity's text and is not decoded twice.
     replaceAll(out, "&amp;", "&");
     return out;
+}
+
+std::shared_ptr<platform::Object> CommUtls::initPropertyWithClass(const std::shared_ptr<platform::Object>& object,
+                                                                 const Value::Dictionary& fromDic) {
+    auto* model = object ? dynamic_cast<platform::mapping::Mappable*>(object.get()) : nullptr;
+    if (!model) return object;
+    for (const auto& entry : model->modelDescription().entries()) {
+        if (entry.inherited) continue;
+        const auto found = fromDic.find(entry.property.name());
+        if (found == fromDic.end() || found->second.isNull()) continue;
+        const platform::mapping::MappingContext context{entry.elementClass ? &*entry.elementClass : nullptr, 0};
+        entry.property.accessor().assign(*model, found->second, context);
+    }
+    return object;
 }
 
 std::optional<std::uint64_t> CommUtls::freeDiskSpace() {
