@@ -1,0 +1,44 @@
+#include "account/ZPWLoginService.h"
+
+#include "account/ZPWLoginModel.h"
+#include "common/ZPWUserInfoManagerShared.h"
+#include "platform/mapping/Conversion.h"
+
+using platform::Value;
+
+namespace {
+// What a service answers when it has no client: one null value.
+ZPWLoginService::AnswerSignal noClient() { return ZPWLoginService::AnswerSignal::just(Value()); }
+}  // namespace
+
+ZPWLoginService::ZPWLoginService() : loginClient_(std::make_shared<ZPWLoginClient>()) {}
+
+ZPWLoginService::AnswerSignal ZPWLoginService::serviceRequestLogin(const Value& params, bool isSaveInfo) {
+    if (!loginClient_) return noClient();
+    return loginClient_->clientRequestLogin(params).doNext([isSaveInfo](const Value& value) {
+        const auto model = value.objectAs<ZPWLoginModel>();
+        if (!model || platform::mapping::Conversion::integerValue(model->code) != BaseModel::kSuccessCode) return;
+        auto& store = ZPWUserInfoManagerShared::sharedInstance();
+        store.loginSuccessfulSaveData(*model);
+        if (isSaveInfo)
+            store.loginSaveAmount(model->mobile);
+        else
+            store.removeAmount();
+    });
+}
+
+ZPWLoginService::AnswerSignal ZPWLoginService::serviceRequestRegistered(const Value& params) {
+    return loginClient_ ? loginClient_->clientRequestRegistered(params) : noClient();
+}
+
+ZPWLoginService::AnswerSignal ZPWLoginService::serviceRequestMobileCode(const Value& params) {
+    return loginClient_ ? loginClient_->clientRequestMobileCode(params) : noClient();
+}
+
+ZPWLoginService::AnswerSignal ZPWLoginService::serviceRequestMobileCodeSign(const Value& params) {
+    return loginClient_ ? loginClient_->clientRequestMobileCodeSign(params) : noClient();
+}
+
+ZPWLoginService::AnswerSignal ZPWLoginService::serviceRequestStationCode(const Value& params) {
+    return loginClient_ ? loginClient_->clientRequestStationCode(params) : noClient();
+}

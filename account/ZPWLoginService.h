@@ -1,0 +1,30 @@
+#pragma once
+// Sign-in requests through the login client. A successful login (code 100000) writes the login data and the
+// remembered account (or removes it) into the login-data store before any subscriber sees the answer.
+
+#include <memory>
+
+#include "account/ZPWLoginClient.h"
+#include "common/LoadDataService.h"
+
+class ZPWLoginService : public LoadDataService {
+    PLATFORM_CLASS(ZPWLoginService, LoadDataService)
+
+public:
+    using AnswerSignal = platform::signals::Signal<platform::Value>;
+
+    ZPWLoginService();
+
+    // Login with the remember-account flag: remembers the answer's phone number, or forgets the remembered one.
+    AnswerSignal serviceRequestLogin(const platform::Value& params, bool isSaveInfo);
+    AnswerSignal serviceRequestRegistered(const platform::Value& params);
+    AnswerSignal serviceRequestMobileCode(const platform::Value& params);
+    AnswerSignal serviceRequestMobileCodeSign(const platform::Value& params);
+    AnswerSignal serviceRequestStationCode(const platform::Value& params);
+
+    const std::shared_ptr<ZPWLoginClient>& loginClient() const { return loginClient_; }
+    void setLoginClient(std::shared_ptr<ZPWLoginClient> client) { loginClient_ = std::move(client); }
+
+private:
+    std::shared_ptr<ZPWLoginClient> loginClient_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Requests of the account: password change, logout and password reset, each mapped to its answer model (or the
+// empty dictionary for an answer that is not a JSON object).
+
+#include "platform/foundation/Object.h"
+#include "platform/foundation/Value.h"
+#include "platform/signals/Signal.h"
+
+class ZPWMyAccountClient : public platform::Object {
+    PLATFORM_CLASS(ZPWMyAccountClient, platform::Object)
+
+public:
+    using AnswerSignal = platform::signals::Signal<platform::Value>;
+
+    // POST "user/alterpassword" {token, mobile, oldpasswd, password} -> ZPWModifyPsdModel.
+    AnswerSignal clientRequestMofifyPassword(const platform::Value& params);
+    // POST "user/logout" with the stored token -> ZPWLogoutModel.
+    AnswerSignal clientRequestLogout();
+    // POST "user/resetpassword" {mobile, code, password} -> ZPWResetModel.
+    AnswerSignal clientRequestResetPassword(const platform::Value& params);
+};

@@ -1,0 +1,26 @@
+#pragma once
+// Account requests through the account client, passed through unchanged.
+
+#include <memory>
+
+#include "account/ZPWMyAccountClient.h"
+#include "common/LoadDataService.h"
+
+class ZPWMyAccountService : public LoadDataService {
+    PLATFORM_CLASS(ZPWMyAccountService, LoadDataService)
+
+public:
+    using AnswerSignal = platform::signals::Signal<platform::Value>;
+
+    ZPWMyAccountService();
+
+    AnswerSignal serviceRequestMofifyPassword(const platform::Value& params);
+    AnswerSignal serviceRequestLogout();
+    AnswerSignal serviceRequestResetPassword(const platform::Value& params);
+
+    const std::shared_ptr<ZPWMyAccountClient>& myAccountClient() const { return myAccountClient_; }
+    void setMyAccountClient(std::shared_ptr<ZPWMyAccountClient> client) { myAccountClient_ = std::move(client); }
+
+private:
+    std::shared_ptr<ZPWMyAccountClient> myAccountClient_;
+};
