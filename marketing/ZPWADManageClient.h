@@ -1,0 +1,28 @@
+#pragma once
+// Requests of the published box and of ad management. Each returns a cold signal with the mapped answer; a transport
+// failure is the signal's error.
+
+#include "platform/foundation/Object.h"
+#include "platform/foundation/Value.h"
+#include "platform/signals/Signal.h"
+
+class ZPWADManageClient : public platform::Object {
+    PLATFORM_CLASS(ZPWADManageClient, platform::Object)
+
+public:
+    using AnswerSignal = platform::signals::Signal<platform::Value>;
+
+    // GET "marketing/ad/detail/business" -> ZPWBoxInfoModel, or the empty dictionary.
+    AnswerSignal clientRequestBoxInfo(const platform::Value& params);
+    // GET "marketing/ad/detail/business" -> array of ZPWADManageModel from "resultCode" when "code" is 100000,
+    // otherwise the empty array.
+    AnswerSignal clientRequestADManageData(const platform::Value& params);
+    // POST "manager/index.php?mod=store&act=update" -> ZPWADModel, or the empty dictionary.
+    AnswerSignal clientRequestADSubmitData(const platform::Value& params);
+    // POST "marketing/ad/revoke" -> ZPWADModel, or the empty dictionary.
+    AnswerSignal clientRequestStopSend(const platform::Value& params);
+    // GET "manager/index.php?mod=advertising&act=del" -> ZPWADModel, or the empty dictionary.
+    AnswerSignal clientRequestDeleteADData(const platform::Value& params);
+    // GET "manager/index.php?mod=advertising&act=detail" -> the decoded answer, unchanged.
+    AnswerSignal clientRequestADEditingData(const platform::Value& params);
+};

@@ -1,0 +1,18 @@
+#include "marketing/ZPWBoxInfoViewModel.h"
+
+using platform::Value;
+
+ZPWBoxInfoViewModel::ZPWBoxInfoViewModel() : service_(std::make_shared<ZPWADManageService>()) {}
+
+void ZPWBoxInfoViewModel::requestBoxInfo(const Value& params) {
+    if (!service_) return;
+    subscribeRequest<ZPWBoxInfoViewModel>(
+        service_->serviceRequestBoxInfo(params),
+        [](ZPWBoxInfoViewModel& self, const Value& value) {
+            auto model = value.objectAs<ZPWBoxInfoModel>();
+            if (!model) return;
+            self.dataModel_ = std::move(model);
+            self.updatedContentSignal().sendNext(Value());
+        },
+        [](ZPWBoxInfoViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+}
