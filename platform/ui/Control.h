@@ -12,6 +12,8 @@
 
 namespace platform::ui {
 
+class GestureRecognizer;
+
 // Control states (flags); Normal is the absence of the others.
 enum ControlState : unsigned {
     ControlStateNormal = 0,
@@ -83,6 +85,10 @@ public:
     void sendActionsForControlEvents(unsigned events);
     // The number of live actions registered for any of `events`.
     std::size_t actionCount(unsigned events = ControlEventAllEvents) const;
+
+    // Whether a touch on this control keeps `recognizer` (attached to one of its ancestors) out of the
+    // touch: by default a single tap is the control's own.
+    virtual bool preventsAncestorGestureRecognizer(const GestureRecognizer& recognizer) const;
 
     // A disabled control takes no touches (they pass to the views behind it).
     std::shared_ptr<View> hitTest(Point point, const Event* event = nullptr) override;

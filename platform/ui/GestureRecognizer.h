@@ -37,7 +37,7 @@ public:
     void setEnabled(bool enabled);
     bool cancelsTouchesInView() const { return cancelsTouchesInView_; }
     void setCancelsTouchesInView(bool cancels) { cancelsTouchesInView_ = cancels; }
-    std::shared_ptr<View> view() const { return view_.lock(); }
+    std::shared_ptr<View> view() const;
     // Where the gesture is (the centroid of its touches) in `view`'s coordinates (window for nullptr).
     Point locationInView(const View* view) const;
     std::size_t numberOfTouches() const { return touches_.size(); }
@@ -74,8 +74,7 @@ private:
     GestureRecognizerState state_ = GestureRecognizerState::Possible;
     bool enabled_ = true;
     bool cancelsTouchesInView_ = true;
-    std::weak_ptr<View> view_;
-    View* viewPointer_ = nullptr;
+    View* view_ = nullptr;  // weak: cleared by the view when it goes away or removes the recogniser
     TouchSet touches_;
 };
 

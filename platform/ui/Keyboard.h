@@ -37,7 +37,10 @@ public:
     Keyboard& operator=(const Keyboard&) = delete;
 
 private:
+    friend class Responder;
+    friend class View;
     Keyboard() = default;
+    std::weak_ptr<Responder> firstResponder_;
 };
 
 }  // namespace platform::ui

@@ -273,7 +273,7 @@ private:
     void setSuperviewInternal(View* superview);
     void notifyMovedToWindow();
     void layoutPass();
-    bool subtreeNeedsLayout() const;
+    void markAncestorsForLayout();
     void applyAutoresizing(Size oldSuperSize, Size newSuperSize);
     void sizeChanged(Size oldSize);
     // Point from this view's bounds coordinates to its superview's coordinates, and back.
@@ -314,6 +314,7 @@ private:
     std::vector<std::shared_ptr<View>> subviews_;
 
     bool needsLayout_ = true;
+    bool subtreeNeedsLayout_ = true;  // this view or a descendant needs layout
     unsigned autoresizingMask_ = AutoresizingNone;
     bool autoresizesSubviews_ = true;
     bool translatesAutoresizingMask_ = true;

@@ -1,0 +1,329 @@
+#include "platform/ui/TextField.h"
+
+#include "platform/foundation/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Painter.h"
+#include "platform/ui/text/TextMeasure.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::ui {
+
+namespace {
+
+constexpr double clearButtonSize = 19;
+constexpr double clearButtonMargin = 5;
+
+// The clear button: a grey circle with a white cross.
+class ClearButton : public Button {
+public:
+    ClearButton() : Button(ButtonType::Custom) {}
+    void draw(Painter& painter, const Rect& bounds) const override {
+        const double d = std::min(bounds.width(), bounds.height()) - 5;
+        if (d <= 0) return;
+        const Rect circle{bounds.midX() - d / 2, bounds.midY() - d / 2, d, d};
+        painter.fillPath(Path::ovalIn(circle), Color::white(isHighlighted() ? 0.45 : 0.7));
+        Path cross;
+        const double k = d * 0.22;
+        cross.moveTo({circle.midX() - k, circle.midY() - k});
+        cross.lineTo({circle.midX() + k, circle.midY() + k});
+        cross.moveTo({circle.midX() + k, circle.midY() - k});
+        cross.lineTo({circle.midX() - k, circle.midY() + k});
+        painter.strokePath(cross, 1.5, Color::white());
+    }
+};
+
+std::size_t codePointCount(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+std::string bullets(std::size_t count) {
+    std::string s;
+    for (std::size_t i = 0; i < count; ++i) s += "\u2022";
+    return s;
+}
+
+}  // namespace
+
+TextField::TextField() {
+    auto clear = std::make_shared<ClearButton>();
+    clear->setHidden(true);
+    clear->addAction(
+        [](Control& sender) {
+            // The field owns its clear button; a button outliving its field has no superview.
+            if (auto* field = dynamic_cast<TextField*>(sender.superviewPointer())) field->clearText();
+        },
+        ControlEventTouchUpInside);
+    clearButton_ = clear;
+    addSubview(clear);
+}
+
+TextField::TextField(const Rect& frame) : TextField() { setFrame(frame); }
+
+TextField::~TextField() = default;
+
+void TextField::setText(std::string text) {
+    text_ = std::move(text);
+    selection_ = {Text::utf16Length(text_), 0};
+    setNeedsLayout();
+    invalidateIntrinsicContentSize();
+}
+
+void TextField::setPlaceholder(std::string placeholder) {
+    placeholder_ = std::move(placeholder);
+    invalidateIntrinsicContentSize();
+}
+
+void TextField::setFont(const Font& font) {
+    font_ = font;
+    invalidateIntrinsicContentSize();
+}
+
+void TextField::setBorderStyle(TextBorderStyle style) {
+    borderStyle_ = style;
+    // A rounded-rectangle field has a white background of its own.
+    if (style == TextBorderStyle::RoundedRect && !backgroundColor()) setBackgroundColor(Color::white());
+    setNeedsLayout();
+}
+
+void TextField::setClearButtonMode(TextFieldViewMode mode) {
+    clearButtonMode_ = mode;
+    setNeedsLayout();
+}
+
+void TextField::setLeftView(std::shared_ptr<View> view) {
+    if (leftView_ == view) return;
+    if (leftView_) leftView_->removeFromSuperview();
+    leftView_ = std::move(view);
+    if (leftView_) addSubview(leftView_);
+    setNeedsLayout();
+}
+
+void TextField::setLeftViewMode(TextFieldViewMode mode) {
+    leftViewMode_ = mode;
+    setNeedsLayout();
+}
+
+void TextField::setRightView(std::shared_ptr<View> view) {
+    if (rightView_ == view) return;
+    if (rightView_) rightView_->removeFromSuperview();
+    rightView_ = std::move(view);
+    if (rightView_) addSubview(rightView_);
+    setNeedsLayout();
+}
+
+void TextField::setRightViewMode(TextFieldViewMode mode) {
+    rightViewMode_ = mode;
+    setNeedsLayout();
+}
+
+bool TextField::viewModeShows(TextFieldViewMode mode) const {
+    switch (mode) {
+        case TextFieldViewMode::Never: return false;
+        case TextFieldViewMode::WhileEditing: return editing_;
+        case TextFieldViewMode::UnlessEditing: return !editing_;
+        case TextFieldViewMode::Always: return true;
+    }
+    return false;
+}
+
+bool TextField::isClearButtonVisible() const { return !text_.empty() && viewModeShows(clearButtonMode_); }
+
+bool TextField::clearText() {
+    if (auto d = delegate(); d && !d->textFieldShouldClear(*this)) return false;
+    const bool changed = !text_.empty();
+    setText(std::string());
+    if (changed) sendActionsForControlEvents(ControlEventEditingChanged);
+    return true;
+}
+
+// ---- Geometry ----
+
+Rect TextField::textRectForBounds(const Rect& bounds) const {
+    double inset = 0;
+    switch (borderStyle_) {
+        case TextBorderStyle::None: inset = 0; break;
+        case TextBorderStyle::Line:
+        case TextBorderStyle::Bezel: inset = 2; break;
+        case TextBorderStyle::RoundedRect: inset = 7; break;
+    }
+    double left = bounds.minX() + inset;
+    double right = bounds.maxX() - inset;
+    if (leftView_ && viewModeShows(leftViewMode_)) left = std::max(left, leftViewRectForBounds(bounds).maxX());
+    if (rightView_ && viewModeShows(rightViewMode_)) right = std::min(right, rightViewRectForBounds(bounds).minX());
+    else if (isClearButtonVisible()) right = std::min(right, clearButtonRectForBounds(bounds).minX());
+    return {left, bounds.minY(), std::max(0.0, right - left), bounds.height()};
+}
+
+Rect TextField::placeholderRectForBounds(const Rect& bounds) const { return textRectForBounds(bounds); }
+
+Rect TextField::editingRectForBounds(const Rect& bounds) const { return textRectForBounds(bounds); }
+
+Rect TextField::clearButtonRectForBounds(const Rect& bounds) const {
+    return {bounds.maxX() - clearButtonMargin - clearButtonSize, bounds.midY() - clearButtonSize / 2, clearButtonSize,
+            clearButtonSize};
+}
+
+Rect TextField::leftViewRectForBounds(const Rect& bounds) const {
+    if (!leftView_) return {};
+    const Size size = leftView_->bounds().size;
+    return {bounds.minX(), bounds.midY() - size.height / 2, size.width, size.height};
+}
+
+Rect TextField::rightViewRectForBounds(const Rect& bounds) const {
+    if (!rightView_) return {};
+    const Size size = rightView_->bounds().size;
+    return {bounds.maxX() - size.width, bounds.midY() - size.height / 2, size.width, size.height};
+}
+
+std::string TextField::displayedTextContent() const { return secure_ ? bullets(codePointCount(text_)) : text_; }
+
+void TextField::layoutSubviews() {
+    const Rect b = bounds();
+    clearButton_->setHidden(!isClearButtonVisible() || (rightView_ && viewModeShows(rightViewMode_)));
+    clearButton_->setFrame(clearButtonRectForBounds(b));
+    bringSubviewToFront(clearButton_);
+    if (leftView_) {
+        leftView_->setHidden(!viewModeShows(leftViewMode_));
+        leftView_->setFrame(leftViewRectForBounds(b));
+    }
+    if (rightView_) {
+        rightView_->setHidden(!viewModeShows(rightViewMode_));
+        rightView_->setFrame(rightViewRectForBounds(b));
+    }
+}
+
+Size TextField::sizeThatFits(Size /*size*/) const {
+    const std::string& shown = text_.empty() ? placeholder_ : text_;
+    double width = TextMeasure::width(secure_ && !text_.empty() ? displayedTextContent() : shown, font_);
+    if (leftView_ && viewModeShows(leftViewMode_)) width += leftView_->bounds().width();
+    const double inset = borderStyle_ == TextBorderStyle::RoundedRect ? 14 : (borderStyle_ == TextBorderStyle::None ? 0 : 4);
+    return {std::ceil(width + inset), std::ceil(font_.lineHeight() + (borderStyle_ == TextBorderStyle::RoundedRect ? 12 : 0))};
+}
+
+Size TextField::intrinsicContentSize() const { return sizeThatFits({}); }
+
+void TextField::draw(Painter& painter, const Rect& bounds) const {
+    switch (borderStyle_) {
+        case TextBorderStyle::None: break;
+        case TextBorderStyle::Line: painter.strokeRect(bounds.insetBy(0.5, 0.5), 1, Color::black()); break;
+        case TextBorderStyle::Bezel: painter.strokeRect(bounds.insetBy(0.5, 0.5), 1, Color::gray()); break;
+        case TextBorderStyle::RoundedRect:
+            painter.strokeRoundedRect(bounds.insetBy(0.25, 0.25), 5, 0.5, Color::white(0.8));
+            break;
+    }
+    const bool showsPlaceholder = text_.empty();
+    const std::string content = showsPlaceholder ? placeholder_ : displayedTextContent();
+    if (content.empty()) return;
+    const Rect rect = showsPlaceholder ? placeholderRectForBounds(bounds) : textRectForBounds(bounds);
+    if (rect.width() <= 0) return;
+    const TextLayout layout = TextLayout::create(content, font_, rect.width(), 1, alignment_, LineBreakMode::Clip);
+    const double y = rect.y() + (rect.height() - layout.size().height) / 2;
+    painter.save();
+    painter.clipToRect(rect);
+    painter.drawText(layout, {rect.x(), y}, showsPlaceholder ? placeholderColor_ : textColor_);
+    painter.restore();
+}
+
+std::optional<std::string> TextField::displayedText() const {
+    if (!text_.empty()) return displayedTextContent();
+    if (!placeholder_.empty()) return placeholder_;
+    return std::nullopt;
+}
+
+// ---- Responder ----
+
+bool TextField::canBecomeFirstResponder() const { return isEnabled(); }
+
+bool TextField::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!canBecomeFirstResponder()) return false;
+    if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(*this)) return false;
+    if (!Responder::becomeFirstResponder()) return false;
+    editing_ = true;
+    if (clearsOnBeginEditing_ && !text_.empty()) setText(std::string());
+    selection_ = {Text::utf16Length(text_), 0};
+    setNeedsLayout();
+    if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
+    sendActionsForControlEvents(ControlEventEditingDidBegin);
+    return true;
+}
+
+bool TextField::canResignFirstResponder() const { return true; }
+
+bool TextField::resignFirstResponder() {
+    if (!isFirstResponder()) return true;
+    if (auto d = delegate(); d && !d->textFieldShouldEndEditing(*this)) return false;
+    return Responder::resignFirstResponder();
+}
+
+void TextField::didResignFirstResponder() {
+    const auto keep = sharedFromThis();
+    editing_ = false;
+    setNeedsLayout();
+    if (auto d = delegate()) d->textFieldDidEndEditing(*this);
+    sendActionsForControlEvents(ControlEventEditingDidEnd);
+}
+
+void TextField::touchesEnded(const TouchSet& touches, const Event& event) {
+    const auto keep = sharedFromThis();
+    Control::touchesEnded(touches, event);
+    if (!touches.empty() && isEnabled() && pointInside(touches.front()->locationInView(this))) becomeFirstResponder();
+}
+
+// ---- Editing ----
+
+void TextField::setSelectedRange(TextRange range) {
+    const std::size_t length = Text::utf16Length(text_);
+    const std::size_t location = std::min(range.location, length);
+    selection_ = {location, std::min(range.length, length - location)};
+}
+
+bool TextField::replaceRange(TextRange range, const std::string& replacement) {
+    const std::size_t length = Text::utf16Length(text_);
+    const std::size_t location = std::min(range.location, length);
+    const TextRange clamped{location, std::min(range.length, length - location)};
+    const auto keep = sharedFromThis();
+    if (auto d = delegate(); d && !d->textField(*this, clamped, replacement)) return false;
+    text_ = Text::utf16Replace(text_, clamped.location, clamped.length, replacement);
+    selection_ = {clamped.location + Text::utf16Length(replacement), 0};
+    setNeedsLayout();
+    invalidateIntrinsicContentSize();
+    sendActionsForControlEvents(ControlEventEditingChanged);
+    return true;
+}
+
+bool TextField::insertText(const std::string& text) {
+    if (text.empty()) return false;
+    return replaceRange(selection_, text);
+}
+
+bool TextField::deleteBackward() {
+    if (selection_.length > 0) return replaceRange(selection_, std::string());
+    if (selection_.location == 0 || text_.empty()) return false;
+    const std::u16string units = Text::toUtf16(text_);
+    const std::size_t caret = std::min(selection_.location, units.size());
+    if (caret == 0) return false;
+    std::size_t n = 1;
+    // A surrogate pair goes as a whole.
+    if (caret >= 2 && units[caret - 1] >= 0xDC00 && units[caret - 1] <= 0xDFFF && units[caret - 2] >= 0xD800 &&
+        units[caret - 2] <= 0xDBFF) {
+        n = 2;
+    }
+    return replaceRange({caret - n, n}, std::string());
+}
+
+bool TextField::returnKeyPressed() {
+    const auto keep = sharedFromThis();
+    const auto d = delegate();
+    const bool handled = d ? d->textFieldShouldReturn(*this) : true;
+    if (handled) sendActionsForControlEvents(ControlEventEditingDidEndOnExit);
+    return handled;
+}
+
+}  // namespace platform::ui
