@@ -1,0 +1,135 @@
+#pragma once
+// A view whose bounds origin is the content offset: content of contentSize scrolls under it by user drags
+// (a pan recogniser) or in code. Drags beyond the ends rubber-band by half when bouncing is on; on release the
+// offset settles back inside the ends (or onto a page when paging). A pull-to-refresh header and a load-more
+// footer can be attached.
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/View.h"
+
+#include <memory>
+
+namespace platform::ui {
+
+class ScrollView;
+class RefreshHeader;
+class LoadMoreFooter;
+
+// Every call is optional.
+class ScrollViewDelegate {
+public:
+    virtual ~ScrollViewDelegate() = default;
+    virtual void scrollViewDidScroll(ScrollView&) {}
+    virtual void scrollViewWillBeginDragging(ScrollView&) {}
+    virtual void scrollViewDidEndDragging(ScrollView&, bool /*willDecelerate*/) {}
+    virtual void scrollViewDidEndDecelerating(ScrollView&) {}
+    virtual void scrollViewDidEndScrollingAnimation(ScrollView&) {}
+};
+
+class ScrollView : public View {
+    PLATFORM_CLASS(ScrollView, View)
+public:
+    // How long the settling after a release (and animated offset changes) takes.
+    static constexpr double kSettleDuration = 0.3;
+
+    ScrollView();
+    explicit ScrollView(const Rect& frame);
+    ~ScrollView() override;
+
+    Size contentSize() const { return contentSize_; }
+    void setContentSize(Size size);
+    Point contentOffset() const { return bounds().origin; }
+    void setContentOffset(Point offset);
+    // Animated: the offset is set at once; scrollViewDidEndScrollingAnimation follows after the settle time.
+    void setContentOffset(Point offset, bool animated);
+    EdgeInsets contentInset() const { return contentInset_; }
+    void setContentInset(EdgeInsets inset);
+    // The inset in effect: contentInset plus the room a refreshing header or a shown footer takes.
+    EdgeInsets adjustedContentInset() const;
+    // The ends of the offset at rest.
+    Point minContentOffset() const;
+    Point maxContentOffset() const;
+    // Scrolls the least needed to show `rect` (content coordinates).
+    void scrollRectToVisible(const Rect& rect, bool animated);
+
+    bool isScrollEnabled() const { return scrollEnabled_; }
+    void setScrollEnabled(bool enabled);
+    bool isPagingEnabled() const { return pagingEnabled_; }
+    void setPagingEnabled(bool enabled) { pagingEnabled_ = enabled; }
+    bool bounces() const { return bounces_; }
+    void setBounces(bool bounces) { bounces_ = bounces; }
+    bool alwaysBounceVertical() const { return alwaysBounceVertical_; }
+    void setAlwaysBounceVertical(bool bounce) { alwaysBounceVertical_ = bounce; }
+    bool alwaysBounceHorizontal() const { return alwaysBounceHorizontal_; }
+    void setAlwaysBounceHorizontal(bool bounce) { alwaysBounceHorizontal_ = bounce; }
+    bool showsVerticalScrollIndicator() const { return showsVertical_; }
+    void setShowsVerticalScrollIndicator(bool shows) { showsVertical_ = shows; }
+    bool showsHorizontalScrollIndicator() const { return showsHorizontal_; }
+    void setShowsHorizontalScrollIndicator(bool shows) { showsHorizontal_ = shows; }
+    bool scrollsToTop() const { return scrollsToTop_; }
+    void setScrollsToTop(bool scrolls) { scrollsToTop_ = scrolls; }
+
+    // A user drag is under way (between scrollViewWillBeginDragging and scrollViewDidEndDragging).
+    bool isDragging() const { return dragging_; }
+    bool isTracking() const { return dragging_; }
+    bool isDecelerating() const { return decelerating_; }
+
+    // Whether content is wider / taller than the visible area (or bouncing is forced for that axis).
+    bool canScrollHorizontally() const;
+    bool canScrollVertically() const;
+
+    void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
+
+    std::shared_ptr<GestureRecognizer> panGestureRecognizer();
+
+    // Pull-to-refresh header and load-more footer (nullptr removes).
+    void setRefreshHeader(std::shared_ptr<RefreshHeader> header);
+    std::shared_ptr<RefreshHeader> refreshHeader() const { return header_; }
+    void setLoadMoreFooter(std::shared_ptr<LoadMoreFooter> footer);
+    std::shared_ptr<LoadMoreFooter> loadMoreFooter() const { return footer_; }
+
+    void layoutSubviews() override;
+    void didMoveToSuperview() override;
+
+protected:
+    // Runs after every change of the offset (before the delegate hears of it); table views tile here.
+    virtual void didScroll() {}
+    // Runs after the content size changed.
+    virtual void contentSizeDidChange() {}
+    // Called by the pan recogniser's handler.
+    void handlePan(GestureRecognizer& recognizer);
+
+private:
+    friend class RefreshHeader;
+    friend class LoadMoreFooter;
+    void ensurePanAttached();
+    Point clampedOffset(Point offset) const;
+    Point restingOffsetAfterDrag(Point velocity) const;
+    void settle(Point target);
+    void placeAccessories();
+    void notifyScroll();
+
+    Size contentSize_{0, 0};
+    EdgeInsets contentInset_;
+    bool scrollEnabled_ = true;
+    bool pagingEnabled_ = false;
+    bool bounces_ = true;
+    bool alwaysBounceVertical_ = false;
+    bool alwaysBounceHorizontal_ = false;
+    bool showsVertical_ = true;
+    bool showsHorizontal_ = true;
+    bool scrollsToTop_ = true;
+    bool dragging_ = false;
+    bool decelerating_ = false;
+    Point dragStartOffset_;
+    std::shared_ptr<GestureRecognizer> pan_;
+    bool panAttached_ = false;
+    std::weak_ptr<ScrollViewDelegate> delegate_;
+    std::shared_ptr<RefreshHeader> header_;
+    std::shared_ptr<LoadMoreFooter> footer_;
+    std::shared_ptr<platform::Timer> settleTimer_;
+};
+
+}  // namespace platform::ui
