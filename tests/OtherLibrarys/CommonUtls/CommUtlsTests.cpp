@@ -10,6 +10,7 @@
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
 
 using platform::Value;
 using platform::ui::Color;
@@ -164,6 +165,10 @@ TEST(CommUtlsTest, SmallConversions) {
     expectNear(CommUtls::colorWithR(238, 95, 80), Color::fromRGB255(238, 95, 80), "rgb");
     expectNear(CommUtls::colorWithR(0, 255, 0, 0.5f), Color(0, 1, 0, 0.5), "rgba");
     EXPECT_EQ(CommUtls::fontOfSize(13).size(), 13);
+    const std::string mac = CommUtls::macAddress();  // hosts without "en0" get the failing step's text
+    EXPECT_TRUE(platform::Text::matches(mac, "([0-9A-F]{2}:){5}[0-9A-F]{2}") || mac == "if_nametoindex failure" ||
+                mac == "sysctl msgBuffer failure")
+        << mac;
 
     Value::Array mixed = {Value(Value::Dictionary{{"k", "b"}}), Value(Value::Dictionary{{"k", 2}}),
                           Value(Value::Dictionary{{"k", "a"}}), Value(Value::Dictionary{{"k", 1}}),
