@@ -12,15 +12,16 @@ class ZPWLoginClient : public platform::Object {
 
 public:
     using AnswerSignal = platform::signals::Signal<platform::Value>;
+    // The operations are virtual so that tests can stand in for them.
 
     // POST "user/login" {mobile, passwd, role} -> ZPWLoginModel.
-    AnswerSignal clientRequestLogin(const platform::Value& params);
+    virtual AnswerSignal clientRequestLogin(const platform::Value& params);
     // POST "user/register" {uname, mobile, passwd, code} -> ZPWRegisteredModel.
-    AnswerSignal clientRequestRegistered(const platform::Value& params);
+    virtual AnswerSignal clientRequestRegistered(const platform::Value& params);
     // GET "sms/getsigncode" {mobile} -> the answer dictionary itself.
-    AnswerSignal clientRequestMobileCode(const platform::Value& params);
+    virtual AnswerSignal clientRequestMobileCode(const platform::Value& params);
     // GET "sms/sendcode" {mobile, sign} -> ZPWOPhoneCodeModel.
-    AnswerSignal clientRequestMobileCodeSign(const platform::Value& params);
+    virtual AnswerSignal clientRequestMobileCodeSign(const platform::Value& params);
     // POST "user/merchantjoin" {token, authCode} -> ZPWServiceStationModel.
-    AnswerSignal clientRequestStationCode(const platform::Value& params);
+    virtual AnswerSignal clientRequestStationCode(const platform::Value& params);
 };

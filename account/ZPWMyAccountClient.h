@@ -11,11 +11,12 @@ class ZPWMyAccountClient : public platform::Object {
 
 public:
     using AnswerSignal = platform::signals::Signal<platform::Value>;
+    // The operations are virtual so that tests can stand in for them.
 
     // POST "user/alterpassword" {token, mobile, oldpasswd, password} -> ZPWModifyPsdModel.
-    AnswerSignal clientRequestMofifyPassword(const platform::Value& params);
+    virtual AnswerSignal clientRequestMofifyPassword(const platform::Value& params);
     // POST "user/logout" with the stored token -> ZPWLogoutModel.
-    AnswerSignal clientRequestLogout();
+    virtual AnswerSignal clientRequestLogout();
     // POST "user/resetpassword" {mobile, code, password} -> ZPWResetModel.
-    AnswerSignal clientRequestResetPassword(const platform::Value& params);
+    virtual AnswerSignal clientRequestResetPassword(const platform::Value& params);
 };

@@ -11,18 +11,19 @@ class ZPWADManageClient : public platform::Object {
 
 public:
     using AnswerSignal = platform::signals::Signal<platform::Value>;
+    // The operations are virtual so that tests can stand in for them.
 
     // GET "marketing/ad/detail/business" -> ZPWBoxInfoModel, or the empty dictionary.
-    AnswerSignal clientRequestBoxInfo(const platform::Value& params);
+    virtual AnswerSignal clientRequestBoxInfo(const platform::Value& params);
     // GET "marketing/ad/detail/business" -> array of ZPWADManageModel from "resultCode" when "code" is 100000,
     // otherwise the empty array.
-    AnswerSignal clientRequestADManageData(const platform::Value& params);
+    virtual AnswerSignal clientRequestADManageData(const platform::Value& params);
     // POST "manager/index.php?mod=store&act=update" -> ZPWADModel, or the empty dictionary.
-    AnswerSignal clientRequestADSubmitData(const platform::Value& params);
+    virtual AnswerSignal clientRequestADSubmitData(const platform::Value& params);
     // POST "marketing/ad/revoke" -> ZPWADModel, or the empty dictionary.
-    AnswerSignal clientRequestStopSend(const platform::Value& params);
+    virtual AnswerSignal clientRequestStopSend(const platform::Value& params);
     // GET "manager/index.php?mod=advertising&act=del" -> ZPWADModel, or the empty dictionary.
-    AnswerSignal clientRequestDeleteADData(const platform::Value& params);
+    virtual AnswerSignal clientRequestDeleteADData(const platform::Value& params);
     // GET "manager/index.php?mod=advertising&act=detail" -> the decoded answer, unchanged.
-    AnswerSignal clientRequestADEditingData(const platform::Value& params);
+    virtual AnswerSignal clientRequestADEditingData(const platform::Value& params);
 };

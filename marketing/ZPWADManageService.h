@@ -11,15 +11,16 @@ class ZPWADManageService : public LoadDataService {
 
 public:
     using AnswerSignal = platform::signals::Signal<platform::Value>;
+    // The operations are virtual so that tests can stand in for them.
 
     ZPWADManageService();
 
-    AnswerSignal serviceRequestBoxInfo(const platform::Value& params);
-    AnswerSignal serviceRequestData(const platform::Value& params);
-    AnswerSignal serviceRequestSubmitData(const platform::Value& params);
-    AnswerSignal serviceRequestStopSendAD(const platform::Value& params);
-    AnswerSignal servicerequestDeleteADData(const platform::Value& params);
-    AnswerSignal serviceRequestEditingData(const platform::Value& params);
+    virtual AnswerSignal serviceRequestBoxInfo(const platform::Value& params);
+    virtual AnswerSignal serviceRequestData(const platform::Value& params);
+    virtual AnswerSignal serviceRequestSubmitData(const platform::Value& params);
+    virtual AnswerSignal serviceRequestStopSendAD(const platform::Value& params);
+    virtual AnswerSignal servicerequestDeleteADData(const platform::Value& params);
+    virtual AnswerSignal serviceRequestEditingData(const platform::Value& params);
 
     const std::shared_ptr<ZPWADManageClient>& client() const { return client_; }
     void setClient(std::shared_ptr<ZPWADManageClient> client) { client_ = std::move(client); }
