@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/AppConfig.h"
+#include "common/Httphelper.h"
+#include "marketing/ZPWADManageModel.h"
+#include "marketing/ZPWADModel.h"
+#include "marketing/ZPWBoxInfoViewModel.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "server/StandInServer.h"
+
+using platform::RunLoop;
+using platform::Value;
+using platform::signals::Signal;
+using server::Failure;
+
+namespace {
+
+struct Outcome {
+    std::optional<Value> value;
+    std::optional<platform::Error> error;
+    bool done = false;
+};
+
+Outcome await(const Signal<Value>& signal) {
+    Outcome out;
+    auto subscription = signal.subscribe([&](const Value& v) { out.value = v; },
+                                         [&](const platform::Error& e) {
+                                             out.error = e;
+                                             out.done = true;
+                                         },
+                                         [&] { out.done = true; });
+    RunLoop::main().runUntil([&] { return out.done; }, 15.0);
+    return out;
+}
+
+Value dict(Value::Dictionary d) { return Value(std::move(d)); }
+
+// The real box request, counting the answers that pass on to the view model.
+class ObservedService : public ZPWADManageService {
+public:
+    std::vector<Value> answers;
+    AnswerSignal serviceRequestBoxInfo(const Value& params) override {
+        return ZPWADManageService::serviceRequestBoxInfo(params).doNext(
+            [this](const Value& value) { answers.push_back(value); });
+    }
+};
+
+// Everything the box view model announces.
+struct Announcements {
+    std::vector<Value> contents;
+    std::vector<std::optional<platform::Error>> errors;
+    platform::signals::Disposable a, b;
+    explicit Announcements(const ZPWBoxInfoViewModel& viewModel)
+        : a(viewModel.updatedContentSignal().subscribe([this](const Value& v) { contents.push_back(v); })),
+          b(viewModel.errorSignal().subscribe(
+              [this](const std::optional<platform::Error>& e) { errors.push_back(e); })) {}
+    ~Announcements() {
+        a.dispose();
+        b.dispose();
+    }
+};
+
+class BoxInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunLoop::main().reset();
+        RunLoop::main().useVirtualClock();
+        home = std::filesystem::temp_directory_path() /
+               ("zpw-box-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(home);
+        platform::FileManager::setAppHome(home.string());
+        platform::UserDefaults::reloadStandard();
+        ASSERT_TRUE(server.start(0));
+        AppConfig::setBusinessBaseUrl(server.baseUrl());
+        const Outcome login = await(Httphelper::AFPOST(
+            server.baseUrl() + "user/login",
+            dict({{"mobile", Value("13800000000")}, {"passwd", Value("123456")}, {"role", Value(2)}})));
+        ASSERT_TRUE(login.value);
+        token = login.value->findPath("resultCode.token")->textLenient().value_or("");
+        ASSERT_FALSE(token.empty());
+        server.clearRequests();
+    }
+    void TearDown() override {
+        server.stop();
+        AppConfig::setBusinessBaseUrl("");
+        RunLoop::main().reset();
+        platform::FileManager::setAppHome("");
+        platform::UserDefaults::reloadStandard();
+        std::filesystem::remove_all(home);
+    }
+
+    // A box view model over the observed service; runs until its request has answered or failed.
+    std::shared_ptr<ZPWBoxInfoViewModel> requestBox(Announcements*& announcements) {
+        auto viewModel = std::make_shared<ZPWBoxInfoViewModel>();
+        service = std::make_shared<ObservedService>();
+        viewModel->setService(service);
+        owned = std::make_unique<Announcements>(*viewModel);
+        announcements = owned.get();
+        viewModel->requestBoxInfo(dict({{"token", Value(token)}}));
+        RunLoop::main().runUntil([&] { return !service->answers.empty() || !owned->errors.empty(); }, 15.0);
+        return viewModel;
+    }
+
+    server::StandInServer server;
+    std::string token;
+    std::shared_ptr<ObservedService> service;
+    std::unique_ptr<Announcements> owned;
+    std::filesystem::path home;
+};
+
+}  // namespace
+
+TEST_F(BoxInfoTest, ViewModelMapsTheSeedBoxAndAnnouncesIt) {
+    Announcements* announced = nullptr;
+    auto viewModel = requestBox(announced);
+    ASSERT_EQ(announced->contents.size(), 1u);
+    EXPECT_TRUE(announced->contents[0].isNull());
+    EXPECT_TRUE(announced->errors.empty());
+    auto box = viewModel->dataModel();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->code, "100000");
+    EXPECT_EQ(platform::mapping::Conversion::integerValue(box->code), 100000);
+    EXPECT_EQ(box->message, "成功");
+    EXPECT_EQ(box->storeId, "3001");
+    EXPECT_EQ(box->storePic, "store.png");
+    EXPECT_EQ(box->title, "老街味道小馆");
+    EXPECT_TRUE(box->content && box->content->size() > 100);
+    EXPECT_EQ(box->link, "http://127.0.0.1:" + std::to_string(server.port()) + "/details/box.html");
+    EXPECT_EQ(box->bgmusic, server.baseUrl() + "music/box.wav");
+    EXPECT_EQ(box->bgmusicName, "轻快午后");
+    EXPECT_EQ(box->tel, "028-85551234");
+    EXPECT_EQ(box->latitude, "30.657");
+    EXPECT_EQ(box->radius, "3000");
+    EXPECT_EQ(box->hasCoupon, "1");
+    EXPECT_EQ(box->couponNum, "50");
+    ASSERT_TRUE(box->couponPics);
+    ASSERT_EQ(box->couponPics->size(), 1u);
+    EXPECT_EQ((*box->couponPics)[0]->pic, "coupon.png");
+    ASSERT_TRUE(box->advertisingPics);
+    ASSERT_EQ(box->advertisingPics->size(), 3u);
+    const char* pics[] = {"ad/wide.jpg", "ad/tall.png", "ad/square.jpg"};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ((*box->advertisingPics)[i]->pic, pics[i]);
+    EXPECT_EQ((*box->advertisingPics)[0]->content, "店内大堂,宽敞明亮");
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].path, "marketing/ad/detail/business");
+    EXPECT_EQ(requests[0].param("token"), token);
+    EXPECT_EQ(requests[0].param("source"), "IOS");
+}
+
+TEST_F(BoxInfoTest, AnswersThatAreNotObjectsReachNeitherSignal) {
+    const Failure failures[] = {Failure::nullBody(), Failure::arrayBody(), Failure::textBody(), Failure::emptyBody()};
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(static_cast<int>(failure.kind));
+        server.setFailure("marketing/ad/detail/business", failure);
+        Announcements* announced = nullptr;
+        auto viewModel = requestBox(announced);
+        ASSERT_EQ(service->answers.size(), 1u);
+        EXPECT_EQ(service->answers[0], BaseModel::emptyDictionary());  // the single-model client's value
+        EXPECT_TRUE(announced->contents.empty());
+        EXPECT_TRUE(announced->errors.empty());
+        EXPECT_FALSE(viewModel->dataModel());
+    }
+}
+
+TEST_F(BoxInfoTest, TransportFailureGoesToTheErrorSignalWithTheError) {
+    server.setFailure("marketing/ad/detail/business", Failure::serverError());
+    Announcements* announced = nullptr;
+    auto viewModel = requestBox(announced);
+    ASSERT_EQ(announced->errors.size(), 1u);
+    EXPECT_TRUE(announced->errors[0].has_value());
+    EXPECT_TRUE(announced->contents.empty());
+    EXPECT_FALSE(viewModel->dataModel());
+}
+
+TEST_F(BoxInfoTest, OtherCodesAreMappedAndAnnouncedWithOnlyCodeAndMessage) {
+    const std::pair<Failure, const char*> cases[] = {{Failure::withCode(100001, "暂无数据"), "100001"},
+                                                     {Failure::forcedLogout(), "200101"}};
+    for (const auto& [failure, code] : cases) {
+        SCOPED_TRACE(code);
+        server.setFailure("marketing/ad/detail/business", failure);
+        Announcements* announced = nullptr;
+        auto viewModel = requestBox(announced);
+        ASSERT_EQ(announced->contents.size(), 1u);
+        auto box = viewModel->dataModel();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->code, code);
+        EXPECT_EQ(box->message, failure.message);
+        EXPECT_FALSE(box->storeId);
+        EXPECT_FALSE(box->advertisingPics);
+    }
+}
+
+TEST_F(BoxInfoTest, AdRequestsSendTheirVerbPathAndParametersAndMapTheirAnswers) {
+    ZPWADManageService ads;
+    const Value params = dict({{"token", Value(token)}, {"id", Value("9")}});
+    struct Case {
+        const char* name;
+        std::function<Signal<Value>()> request;
+        const char* method;
+        const char* route;
+        std::function<bool(const Value&)> isExpected;
+    };
+    const Case cases[] = {
+        {"list", [&] { return ads.serviceRequestData(params); }, "GET", "marketing/ad/detail/business",
+         [](const Value& v) { return v == BaseModel::emptyArray(); }},  // the box payload is no array
+        {"submit", [&] { return ads.serviceRequestSubmitData(params); }, "POST",
+         "manager/index.php?mod=store&act=update", [](const Value& v) { return bool(v.objectAs<ZPWADModel>()); }},
+        {"stop", [&] { return ads.serviceRequestStopSendAD(params); }, "POST", "marketing/ad/revoke",
+         [](const Value& v) { return bool(v.objectAs<ZPWADModel>()); }},
+        {"delete", [&] { return ads.servicerequestDeleteADData(params); }, "GET",
+         "manager/index.php?mod=advertising&act=del", [](const Value& v) { return bool(v.objectAs<ZPWADModel>()); }},
+        {"editing", [&] { return ads.serviceRequestEditingData(params); }, "GET",
+         "manager/index.php?mod=advertising&act=detail",
+         [](const Value& v) { return v.isDictionary() && v.findPath("resultCode.storeId"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        const Outcome out = await(c.request());
+        ASSERT_TRUE(out.value);
+        EXPECT_TRUE(c.isExpected(*out.value)) << out.value->toJsonText();
+        const auto requests = server.requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].method, c.method);
+        EXPECT_EQ(requests[0].route, c.route);
+        EXPECT_EQ(requests[0].param("token"), token);
+        EXPECT_EQ(requests[0].param("id"), "9");
+        EXPECT_EQ(requests[0].param("source"), "IOS");
+    }
+    auto stop = await(ads.serviceRequestStopSendAD(params)).value->objectAs<ZPWADModel>();
+    EXPECT_EQ(stop->message, "退订申请已提交");
+}
+
+TEST_F(BoxInfoTest, AdListIsEmptyForFailuresAndTheEditingDetailPassesAnythingOn) {
+    ZPWADManageService ads;
+    const Value params = dict({{"token", Value(token)}});
+    server.setFailure("marketing/ad/detail/business", Failure::withCode(100001, "失败"));
+    EXPECT_EQ(await(ads.serviceRequestData(params)).value, BaseModel::emptyArray());
+    server.setFailure("marketing/ad/detail/business", Failure::nullBody());
+    EXPECT_EQ(await(ads.serviceRequestData(params)).value, BaseModel::emptyArray());
+    server.setFailure("manager/index.php?mod=advertising&act=detail", Failure::nullBody());
+    EXPECT_EQ(await(ads.serviceRequestEditingData(params)).value, Value());
+    server.setFailure("manager/index.php?mod=advertising&act=detail", Failure::arrayBody());
+    EXPECT_TRUE(await(ads.serviceRequestEditingData(params)).value->isArray());
+}
+
+TEST(BoxModels, MapPictureArraysByTheirElementClassesAndAdRows) {
+    auto json = [](const char* text) { return Value::parseJson(text).value(); };
+    auto empty = platform::mapping::ModelMapper::make<ZPWBoxInfoModel>(
+        json(R"({"code":100000,"resultCode":{"advertisingPics":[],"storeId":3001}})"));
+    EXPECT_EQ(empty->code, "100000");
+    EXPECT_EQ(empty->storeId, "3001");
+    ASSERT_TRUE(empty->advertisingPics);
+    EXPECT_TRUE(empty->advertisingPics->empty());
+    EXPECT_FALSE(empty->couponPics);
+    auto rows = BaseModel::modelList<ZPWADManageModel>(
+        json(R"({"code":100000,"resultCode":[{"title":"t","pics":"a.png,b.png","idStr":"7","remain_packet":3}]})"),
+        true);
+    ASSERT_EQ(rows.size(), 1u);
+    auto row = rows.array()->at(0).objectAs<ZPWADManageModel>();
+    EXPECT_EQ(row->title, "t");
+    EXPECT_EQ(row->pics, "a.png,b.png");
+    EXPECT_EQ(row->remain_packet, "3");
+    EXPECT_FALSE(row->code);
+    EXPECT_EQ(BaseModel::modelList<ZPWADManageModel>(json(R"({"code":100000,"resultCode":[]})"), true),
+              BaseModel::emptyArray());
+}
