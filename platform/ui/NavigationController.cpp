@@ -158,7 +158,7 @@ std::shared_ptr<ViewController> NavigationController::popViewController(bool ani
     auto popped = stack_.back();
     stack_.pop_back();
     transitionToTop(animated);
-    if (displayed_ != popped) release(popped);
+    if (popped != pendingFrom_.lock()) release(popped);
     return popped;
 }
 
@@ -172,7 +172,7 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewCont
     stack_.erase(it + 1, stack_.end());
     transitionToTop(animated);
     for (auto& c : popped)
-        if (c != displayed_) release(c);
+        if (c != pendingFrom_.lock()) release(c);
     return popped;
 }
 
@@ -192,7 +192,7 @@ void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewCo
         for (auto& c : stack_) adopt(c);
     transitionToTop(animated);
     for (auto& c : old)
-        if (c != displayed_ && std::find(stack_.begin(), stack_.end(), c) == stack_.end()) release(c);
+        if (c != pendingFrom_.lock() && std::find(stack_.begin(), stack_.end(), c) == stack_.end()) release(c);
 }
 
 void NavigationController::transitionToTop(bool animated) {
@@ -256,6 +256,7 @@ void NavigationController::transitionToTop(bool animated) {
     };
     if (animated && onScreen && !finishWithParent) {
         pendingFinish_ = std::move(finish);
+        pendingFrom_ = from;
         pendingTimer_ = RunLoop::main().after(kTransitionDuration, [weakSelf] {
             if (auto self = weakSelf.lock()) self->finishPendingTransition();
         });
@@ -268,6 +269,7 @@ void NavigationController::finishPendingTransition() {
     if (!pendingFinish_) return;
     auto finish = std::move(pendingFinish_);
     pendingFinish_ = nullptr;
+    pendingFrom_.reset();
     if (pendingTimer_) pendingTimer_->invalidate();
     pendingTimer_.reset();
     finish();

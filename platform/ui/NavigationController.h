@@ -95,6 +95,7 @@ private:
     bool barHidden_ = false;
     bool barActionSet_ = false;
     std::function<void()> pendingFinish_;
+    std::weak_ptr<ViewController> pendingFrom_;
     std::shared_ptr<platform::Timer> pendingTimer_;
     std::shared_ptr<GestureRecognizer> popGesture_;
     std::weak_ptr<NavigationControllerDelegate> delegate_;
