@@ -1,7 +1,7 @@
 #pragma once
 // Small stateless helpers shared by every screen: colours from hex texts, size and version texts, random numbers,
 // disk space, the device address, sorting and grouping of dictionaries. The further groups (text measures, files,
-// times, model conversion) are its bases, so every helper is called as CommUtls::name(...).
+// times, layer animations, model conversion) are its bases, so every helper is called as CommUtls::name(...).
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "OtherLibrarys/CommonUtls/FileUtils.h"
+#include "OtherLibrarys/CommonUtls/LayerAnimation.h"
 #include "OtherLibrarys/CommonUtls/ModelConversion.h"
 #include "OtherLibrarys/CommonUtls/TextFontSize.h"
 #include "OtherLibrarys/CommonUtls/TimeUtils.h"
@@ -20,7 +21,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/text/Font.h"
 
-class CommUtls : public TextFontSize, public FileUtils, public TimeUtils, public ModelConversion {
+class CommUtls : public TextFontSize,
+                 public FileUtils,
+                 public TimeUtils,
+                 public LayerAnimation,
+                 public ModelConversion {
 public:
     using Value = platform::Value;
 
