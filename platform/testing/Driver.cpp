@@ -8,6 +8,7 @@
 #include "platform/net/TransferWorker.h"
 #include "platform/render/Renderer.h"
 #include "platform/testing/ViewQuery.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
@@ -85,6 +86,7 @@ Driver::~Driver() { tearDown(); }
 
 void Driver::tearDown() {
     ui::Keyboard::shared().dismiss();
+    ui::AlertView::dismissAll();
     Application::shared().reset();
     delegate_.reset();
     RunLoop::main().reset();
@@ -353,50 +355,38 @@ bool Driver::isKeyboardVisible() const { return ui::Keyboard::shared().isVisible
 
 // --- Alerts ---------------------------------------------------------------------------------------------------
 
-std::vector<std::shared_ptr<View>> Driver::alerts() const {
-    std::vector<std::shared_ptr<View>> out;
-    auto window = keyWindow();
-    if (!window) return out;
-    for (auto& v : window->alertViews())
-        if (v && ViewQuery::isVisible(*v)) out.push_back(v);
-    return out;
-}
+std::vector<std::shared_ptr<ui::AlertView>> Driver::alerts() const { return ui::AlertView::visibleAlerts(); }
 
-std::shared_ptr<View> Driver::topAlert() const {
-    auto all = alerts();
-    return all.empty() ? nullptr : all.back();
-}
+std::shared_ptr<ui::AlertView> Driver::topAlert() const { return ui::AlertView::topAlert(); }
 
 std::vector<std::string> Driver::alertTexts() const {
-    auto alert = topAlert();
-    if (!alert) return {};
     std::vector<std::string> out;
-    for (auto& v : ViewQuery::visibleViews(*alert)) {
-        // A button's title shows both on the button and on its title label: take it once.
-        if (v->isKindOfClass("Label") && v->superview() && v->superview()->isKindOfClass("Button")) continue;
-        if (auto t = v->displayedText(); t && !t->empty()) out.push_back(*t);
-    }
+    auto alert = topAlert();
+    if (!alert) return out;
+    if (alert->title()) out.push_back(*alert->title());
+    if (alert->message()) out.push_back(*alert->message());
+    for (long i = 0; i < alert->numberOfButtons(); ++i)
+        if (auto t = alert->buttonTitleAtIndex(i)) out.push_back(*t);
     return out;
 }
 
 bool Driver::tapAlertButton(std::string_view title) {
     auto alert = topAlert();
     if (!alert) return false;
-    auto matches = ViewQuery::withText(*alert, title);
-    for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
-        if (!(*it)->isKindOfClass("Button")) continue;
-        return tap(*it) != nullptr;
-    }
+    for (long i = 0; i < alert->numberOfButtons(); ++i)
+        if (alert->buttonTitleAtIndex(i) == title) return tapAlertButton(static_cast<int>(i));
     return false;
 }
 
 bool Driver::tapAlertButton(int index) {
     auto alert = topAlert();
     if (!alert || index < 0) return false;
-    std::vector<std::shared_ptr<View>> buttons;
-    for (auto& v : ViewQuery::ofClass(*alert, "Button")) buttons.push_back(v);
+    if (auto r = root()) r->layoutIfNeeded();
+    const auto buttons = alert->buttons();
     if (static_cast<std::size_t>(index) >= buttons.size()) return false;
-    return tap(buttons[static_cast<std::size_t>(index)]) != nullptr;
+    const auto& button = buttons[static_cast<std::size_t>(index)];
+    auto hit = tap(button);
+    return hit && related(hit.get(), button.get());
 }
 
 // --- Time and network -----------------------------------------------------------------------------------------
@@ -454,9 +444,14 @@ nlohmann::json Driver::dump() const {
     out["views"] = std::move(views);
     nlohmann::json alertList = nlohmann::json::array();
     for (auto& alert : alerts()) {
-        nlohmann::json texts = nlohmann::json::array();
-        for (auto& t : ViewQuery::visibleTexts(*alert)) texts.push_back(t);
-        alertList.push_back(std::move(texts));
+        nlohmann::json entry;
+        entry["title"] = alert->title() ? nlohmann::json(*alert->title()) : nlohmann::json();
+        entry["message"] = alert->message() ? nlohmann::json(*alert->message()) : nlohmann::json();
+        nlohmann::json buttons = nlohmann::json::array();
+        for (long i = 0; i < alert->numberOfButtons(); ++i) buttons.push_back(alert->buttonTitleAtIndex(i).value_or(""));
+        entry["buttons"] = std::move(buttons);
+        entry["onScreen"] = alert->isVisible();
+        alertList.push_back(std::move(entry));
     }
     out["alerts"] = std::move(alertList);
     if (auto tip = tipText()) out["tip"] = *tip;

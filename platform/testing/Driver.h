@@ -24,6 +24,7 @@ class View;
 class ViewController;
 class Window;
 class ScrollView;
+class AlertView;
 }  // namespace platform::ui
 
 namespace platform::testing {
@@ -118,13 +119,15 @@ public:
     bool isKeyboardVisible() const;
 
     // --- Alerts ---------------------------------------------------------------------------------------------
-    // Visible alert views, bottom to top.
-    std::vector<std::shared_ptr<ui::View>> alerts() const;
-    std::shared_ptr<ui::View> topAlert() const;
-    // The texts of the top alert (title, message, buttons in order), empty when none.
+    // Alerts shown and not yet dismissed, the one on screen first (the others wait in the queue).
+    std::vector<std::shared_ptr<ui::AlertView>> alerts() const;
+    // The alert on screen, nullptr when none.
+    std::shared_ptr<ui::AlertView> topAlert() const;
+    // The texts of the alert on screen: title, message, then the button titles in index order.
     std::vector<std::string> alertTexts() const;
-    // Taps the top alert's button with index `index` (0: the cancel button when there is one, then the
-    // others in order) or with the title `title`. False when there is no such alert or button.
+    // Taps, through hit testing, the on-screen alert's button with index `index` (0: the cancel button when
+    // there is one, then the others in order) or with the title `title`. False when there is no such button
+    // or the tap did not reach it.
     bool tapAlertButton(int index);
     bool tapAlertButton(std::string_view title);
 
@@ -148,7 +151,8 @@ public:
     }
     std::optional<std::string> tipText() const;
     // The visible tree: {"screen": top screen class, "views": [{"class", "frame": [x, y, w, h], "text",
-    // "id", "hidden", "depth"}...] back to front, "alerts": [[texts]...], "tip", "openedURLs"}.
+    // "id", "hidden", "depth"}...] back to front, "alerts": [{"title", "message", "buttons", "onScreen"}...],
+    // "tip", "openedURLs"}.
     nlohmann::json dump() const;
     std::string dumpJSON(int indent = 2) const;
     // Renders the key window into `<snapshotDirectory>/<name>.png` (".png" added when missing); returns the
