@@ -2,6 +2,7 @@
 // button and a short list), writes its PNG for people to look at, and checks the tree and a few pixels.
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/testing/Driver.h"
 #include "platform/testing/ViewQuery.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +28,6 @@ using platform::render::RenderSurface;
 using platform::testing::ViewQuery;
 
 constexpr Color kBarRed = Color::fromHex(0xee5f50);
-constexpr Color kRule = Color::fromHex(0xcecece);
 
 std::shared_ptr<Image> makeGradient(int w, int h) {
     std::vector<std::uint8_t> rgba;
@@ -41,6 +43,22 @@ std::shared_ptr<Image> makeGradient(int w, int h) {
     return Image::fromPixels(w, h, std::move(rgba), 2);
 }
 
+class Rows : public TableViewDataSource {
+public:
+    long numberOfRowsInSection(TableView&, long) override { return 5; }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, const IndexPath& path) override {
+        static const char* const texts[] = {"今日报名 12 人", "传播统计", "我的广告", "联系客服 400-800-1234",
+                                            "不可见的一行"};
+        auto cell = table.dequeueReusableCellWithIdentifier("row");
+        if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "row");
+        cell->textLabel()->setText(texts[path.row % 5]);
+        cell->textLabel()->setFont(Font::systemFont(15));
+        cell->setAccessoryType(path.row == 1 ? TableViewCellAccessoryType::DisclosureIndicator
+                                             : TableViewCellAccessoryType::None);
+        return cell;
+    }
+};
+
 struct SampleScreen {
     std::shared_ptr<Window> window = std::make_shared<Window>();
     std::shared_ptr<View> bar;
@@ -48,7 +66,8 @@ struct SampleScreen {
     std::shared_ptr<Label> body;
     std::shared_ptr<ImageView> picture;
     std::shared_ptr<Button> button;
-    std::shared_ptr<View> list;
+    std::shared_ptr<Rows> rows = std::make_shared<Rows>();
+    std::shared_ptr<TableView> list;
 
     SampleScreen() {
         window->setBackgroundColor(Color::white());
@@ -92,22 +111,11 @@ struct SampleScreen {
         button->setAccessibilityIdentifier("button");
         window->addSubview(button);
 
-        list = std::make_shared<View>(Rect{0, 260, 320, 4 * 44});
-        list->setBackgroundColor(Color::white());
-        list->setClipsToBounds(true);
+        list = std::make_shared<TableView>(Rect{0, 260, 320, 4 * 44});
+        list->setRowHeight(44);
+        list->setDataSource(rows);
+        list->setAccessibilityIdentifier("list");
         window->addSubview(list);
-        const char* rows[] = {"今日报名 12 人", "传播统计", "我的广告", "联系客服 400-800-1234", "不可见的一行"};
-        for (int i = 0; i < 5; ++i) {
-            auto cell = std::make_shared<View>(Rect{0, i * 44.0, 320, 44});
-            auto label = std::make_shared<Label>(Rect{15, 0, 290, 43.5});
-            label->setText(rows[i]);
-            label->setFont(Font::systemFont(15));
-            cell->addSubview(label);
-            auto rule = std::make_shared<View>(Rect{15, 43.5, 305, 0.5});
-            rule->setBackgroundColor(kRule);
-            cell->addSubview(rule);
-            list->addSubview(cell);
-        }
     }
 };
 
@@ -126,8 +134,13 @@ protected:
     void SetUp() override {
         Screen::main().reset();
         platform::Application::shared().reset();
+        platform::RunLoop::main().useVirtualClock();  // the status strip shows the same time on every run
     }
-    void TearDown() override { platform::Application::shared().reset(); }
+    void TearDown() override {
+        platform::Application::shared().reset();
+        platform::RunLoop::main().reset();
+        platform::RunLoop::main().useRealClock();
+    }
 };
 
 TEST_F(SampleScreenTest, WritesThePngOfTheScreenAtScaleTwo) {
@@ -164,7 +177,6 @@ TEST_F(SampleScreenTest, PixelsShowBackgroundsBordersCornersAndText) {
     EXPECT_TRUE(near(at(s, 150.3, 185.3), Color::white()));              // outside the rounded corner
     EXPECT_TRUE(near(at(s, 15.3, 165.3), Color::white()));               // picture's clipped corner
     EXPECT_FALSE(near(at(s, 75, 205), Color::white(), 30));              // picture drawn
-    EXPECT_TRUE(near(at(s, 100, 260 + 43.75), kRule, 30));               // row rule (half a point)
     EXPECT_TRUE(near(at(s, 100, 260 + 4 * 44 + 10), Color::white()));    // clipped fifth row: nothing drawn
     // Text drew dark pixels inside the wrapped label.
     int dark = 0;
