@@ -1,0 +1,88 @@
+// Fuzzes answer decoding and model mapping: any bytes are decoded as JSON, checked for the forced-logout code and
+// mapped into every answer model by every client shape, and the models turn back into dictionaries; nothing may
+// crash, and mapped values keep their declared shape.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "account/ZPWCheckLoginStateModel.h"
+#include "account/ZPWFeedBackModel.h"
+#include "account/ZPWLoginModel.h"
+#include "account/ZPWLogoutModel.h"
+#include "account/ZPWModifyPsdModel.h"
+#include "account/ZPWOPhoneCodeModel.h"
+#include "account/ZPWRegisteredModel.h"
+#include "account/ZPWResetModel.h"
+#include "account/ZPWServiceStationModel.h"
+#include "common/BaseModel.h"
+#include "common/Httphelper.h"
+#include "common/SuccessBaseModel.h"
+#include "marketing/AdvertisingPics.h"
+#include "marketing/CouponPics.h"
+#include "marketing/ZPWADManageModel.h"
+#include "marketing/ZPWADModel.h"
+#include "marketing/ZPWBoxInfoModel.h"
+
+namespace {
+
+using platform::Value;
+
+template <class M>
+void mapEveryWay(const Value& answer) {
+    const Value single = BaseModel::singleModel<M>(answer);
+    if (answer.isDictionary() != bool(single.objectAs<M>())) std::abort();
+    if (!single.isObject() && single != BaseModel::emptyDictionary()) std::abort();
+    if (auto model = single.objectAs<M>()) {
+        const Value dictionary = platform::mapping::ModelMapper::toValue(*model);
+        if (!dictionary.isDictionary()) std::abort();
+        platform::mapping::ModelMapper::make<M>(dictionary);
+        platform::mapping::ModelMapper::toValue(*model, platform::mapping::PropertyScope::OwnClass);
+    }
+    const Value payload = BaseModel::payloadModel<M>(answer);
+    if (!payload.isObject() && payload != BaseModel::emptyDictionary()) std::abort();
+    for (const bool requireSuccess : {false, true}) {
+        const Value list = BaseModel::modelList<M>(answer, requireSuccess);
+        if (!list.isArray()) std::abort();
+        for (const auto& element : *list.array())
+            if (!element.objectAs<M>()) std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const auto decoded = Value::parseJson(bytes);
+    if (!decoded) return 0;
+    const Value& answer = *decoded;
+
+    Httphelper().mangeForceLogout(answer);
+    BaseModel::passThrough(answer);
+    BaseModel::isSuccess(answer);
+
+    mapEveryWay<SuccessBaseModel>(answer);
+    mapEveryWay<ZPWLoginModel>(answer);
+    mapEveryWay<ZPWLogoutModel>(answer);
+    mapEveryWay<ZPWRegisteredModel>(answer);
+    mapEveryWay<ZPWOPhoneCodeModel>(answer);
+    mapEveryWay<ZPWModifyPsdModel>(answer);
+    mapEveryWay<ZPWResetModel>(answer);
+    mapEveryWay<ZPWServiceStationModel>(answer);
+    mapEveryWay<ZPWFeedBackModel>(answer);
+    mapEveryWay<ZPWCheckLoginStateModel>(answer);
+    mapEveryWay<ZPWBoxInfoModel>(answer);
+    mapEveryWay<AdvertisingPics>(answer);
+    mapEveryWay<CouponPics>(answer);
+    mapEveryWay<ZPWADManageModel>(answer);
+    mapEveryWay<ZPWADModel>(answer);
+
+    // Models filled twice keep only what the second answer's kinds allow.
+    auto box = platform::mapping::ModelMapper::make<ZPWBoxInfoModel>(answer);
+    platform::mapping::ModelMapper::fill(*box, answer);
+    if (box->advertisingPics)
+        for (const auto& pic : *box->advertisingPics)
+            if (!pic) std::abort();
+    return 0;
+}
