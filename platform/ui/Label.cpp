@@ -66,11 +66,9 @@ int Label::maxLinesForHeight(double height, const Font& font) const {
 
 Font Label::effectiveFont() const {
     const double width = bounds().width();
-    if (!adjustsFontSizeToFitWidth_ || minimumScaleFactor_ <= 0 || minimumScaleFactor_ >= 1 || text_.empty() ||
-        width <= 0) {
-        return font_;
-    }
-    const double minSize = font_.size() * minimumScaleFactor_;
+    if (!adjustsFontSizeToFitWidth_ || minimumScaleFactor_ >= 1 || text_.empty() || width <= 0) return font_;
+    // Without a minimum factor the text shrinks as far as needed, down to one point.
+    const double minSize = std::min(font_.size(), std::max(1.0, font_.size() * minimumScaleFactor_));
     if (numberOfLines_ == 1) {
         const double textWidth = TextMeasure::width(text_, font_);
         if (textWidth <= width) return font_;

@@ -40,8 +40,8 @@ public:
     // Default TruncateTail.
     LineBreakMode lineBreakMode() const { return lineBreakMode_; }
     void setLineBreakMode(LineBreakMode mode);
-    // Shrinks the font (down to minimumScaleFactor x its size) so that one line of text fits the width.
-    // A factor of 0 means no shrinking.
+    // Shrinks the font (down to minimumScaleFactor x its size) so that the text fits the width (one line) or
+    // the bounds (several lines). A factor of 0 sets no lower limit.
     bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
     void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSizeToFitWidth_ = adjusts; }
     double minimumScaleFactor() const { return minimumScaleFactor_; }

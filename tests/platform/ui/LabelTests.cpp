@@ -89,7 +89,7 @@ TEST(LabelTest, ShrinksToFitTheWidthDownToTheMinimumScale) {
         double expectedSize;   // 0: shrunk just enough to fit
     } cases[] = {
         {false, 0.5, 0.7, 20},   // not adjusting
-        {true, 0, 0.7, 20},      // no minimum scale: no shrinking
+        {true, 0, 0.7, 0},       // no minimum scale: shrinks as far as needed
         {true, 0.5, 1.2, 20},    // fits already
         {true, 0.5, 0.7, 0},     // shrinks until it fits
         {true, 0.8, 0.5, 16},    // stops at the minimum
