@@ -18,6 +18,17 @@ std::shared_ptr<View> TouchDispatcher::touchBegan(Point windowPoint, int touchId
     root->layoutIfNeeded();
     auto hit = root->hitTest(windowPoint);
     if (!hit) return nullptr;
+    // While a view with exclusive touch is tracking a touch, no other touch starts; nor does an exclusive
+    // view take a touch while others are down.
+    auto exclusive = [](const View& v) {
+        for (const View* p = &v; p != nullptr; p = p->superviewPointer()) {
+            if (p->isExclusiveTouch()) return true;
+        }
+        return false;
+    };
+    for (const auto& [id, other] : active_) {
+        if (exclusive(*other.view) || exclusive(*hit)) return nullptr;
+    }
 
     const double now = RunLoop::main().now();
     const bool repeat = lastTapTime_ >= 0 && now - lastTapTime_ <= 0.35 &&

@@ -4,7 +4,7 @@
 // the touch first (deepest first), then the hit view gets touchesBegan. The first recogniser to recognise
 // wins (the deeper one when several recognise at once): the others fail and, when it cancels touches in
 // view, the hit view gets touchesCancelled. A tap on a control is the control's: tap recognisers of the
-// control's ancestors do not take part.
+// control's ancestors do not take part. A view with exclusive touch (or inside one) shares no touches.
 
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Touch.h"

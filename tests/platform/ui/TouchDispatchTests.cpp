@@ -237,3 +237,28 @@ TEST_F(TouchDispatchTest, UnhandledTouchesTravelUpTheResponderChainToTheOwner) {
 
 }  // namespace
 }  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+TEST(ExclusiveTouchTest, ExclusiveViewSharesNoTouches) {
+    auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+    auto a = std::make_shared<Button>(Rect{0, 0, 100, 100});
+    auto b = std::make_shared<Button>(Rect{200, 0, 100, 100});
+    root->addSubview(a);
+    root->addSubview(b);
+    TouchDispatcher touches(root);
+    EXPECT_EQ(touches.touchBegan({10, 10}, 0), a);
+    EXPECT_EQ(touches.touchBegan({210, 10}, 1), b);  // neither is exclusive
+    touches.touchEnded({10, 10}, 0);
+    touches.touchEnded({210, 10}, 1);
+    a->setExclusiveTouch(true);
+    EXPECT_EQ(touches.touchBegan({10, 10}, 0), a);
+    EXPECT_EQ(touches.touchBegan({210, 10}, 1), nullptr);
+    touches.touchEnded({10, 10}, 0);
+    EXPECT_EQ(touches.touchBegan({210, 10}, 1), b);
+    EXPECT_EQ(touches.touchBegan({10, 10}, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace platform::ui
