@@ -1,6 +1,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/SwipeTableCell.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TouchDispatcher.h"
 
@@ -313,6 +314,68 @@ TEST_F(TableViewTest, PullingTheHeaderFullyIntoViewRefreshesUntilEnded) {
     header->beginRefreshing();
     EXPECT_EQ(refreshes, 2);
     EXPECT_DOUBLE_EQ(table->contentOffset().y, -RefreshHeader::kHeight);
+}
+
+}  // namespace
+}  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+// A table of swipe cells with two right buttons, as the sign-up list has.
+class SwipeSource : public TableViewDataSource, public TableViewDelegate, public SwipeTableCellDelegate {
+public:
+    std::vector<std::size_t> tapped;
+    std::vector<IndexPath> selected;
+    bool closeAfterTap = true;
+    long numberOfRowsInSection(TableView&, long) override { return 3; }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, const IndexPath&) override {
+        auto cell = std::dynamic_pointer_cast<SwipeTableCell>(table.dequeueReusableCellWithIdentifier("UsedCell"));
+        if (!cell) cell = std::make_shared<SwipeTableCell>(TableViewCellStyle::Default, "UsedCell");
+        cell->setRightButtons({SwipeTableCell::buttonWithTitle("拨号", Color::red(), 30),
+                               SwipeTableCell::buttonWithTitle("验证", Color::lightGray(), 30)});
+        cell->setRightSwipeTransition(SwipeTransition::Static);
+        return cell;
+    }
+    std::optional<double> heightForRowAtIndexPath(TableView&, const IndexPath&) override { return 60; }
+    void didSelectRowAtIndexPath(TableView&, const IndexPath& ip) override { selected.push_back(ip); }
+    bool swipeTableCellTappedButtonAtIndex(SwipeTableCell&, std::size_t index, SwipeDirection, bool) override {
+        tapped.push_back(index);
+        return closeAfterTap;
+    }
+};
+
+TEST_F(TableViewTest, SwipingARowLeftUncoversItsButtons) {
+    auto swipe = std::make_shared<SwipeSource>();
+    table->setDataSource(swipe);
+    table->setDelegate(swipe);
+    root->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<SwipeTableCell>(table->cellForRowAtIndexPath({0, 1}));
+    ASSERT_TRUE(cell);
+    cell->setDelegate(swipe);
+    const double width = cell->rightButtons()[0]->frame().width() + cell->rightButtons()[1]->frame().width();
+    EXPECT_GT(cell->rightButtons()[0]->frame().width(), 60);  // 30 on each side of the title
+
+    touches.drag({300, 90}, {100, 92});  // mostly sideways, on row 1
+    EXPECT_DOUBLE_EQ(cell->swipeOffset(), -width);
+    EXPECT_DOUBLE_EQ(table->contentOffset().y, 0);
+    root->layoutIfNeeded();
+    auto second = cell->rightButtons()[1];
+    touches.tap(second->convertPointTo(second->bounds().center(), nullptr));
+    EXPECT_EQ(swipe->tapped, (std::vector<std::size_t>{1}));
+    EXPECT_FALSE(cell->isSwipeOpen());
+    EXPECT_TRUE(swipe->selected.empty());
+
+    // An open row closes on a tap on its content, without selecting it.
+    cell->showSwipe(SwipeDirection::RightToLeft);
+    touches.tap({20, 90});
+    EXPECT_FALSE(cell->isSwipeOpen());
+    EXPECT_TRUE(swipe->selected.empty());
+    // A short sideways drag slides back; a swipe to the right (no left buttons) does nothing.
+    touches.drag({300, 90}, {270, 90});
+    EXPECT_FALSE(cell->isSwipeOpen());
+    touches.drag({20, 90}, {300, 90});
+    EXPECT_DOUBLE_EQ(cell->swipeOffset(), 0);
 }
 
 }  // namespace
