@@ -1,0 +1,121 @@
+// The window host's input mapping (mouse as finger in frame pixels, keys into the first responder), its frame,
+// and, when a display is available, a real SDL window.
+
+#include "platform/foundation/Application.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/WindowHost.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform::ui;
+using platform::render::SdlDisplay;
+using platform::render::WindowHost;
+using Kind = SdlDisplay::Event::Kind;
+
+class WindowHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::main().reset();
+        platform::Application::shared().reset();
+        platform::RunLoop::main().useVirtualClock();
+        window->setBackgroundColor(Color::white());
+        button->setTitle("提交");
+        button->addAction([this](Control&) { ++taps; }, ControlEventTouchUpInside);
+        window->addSubview(button);
+        window->addSubview(field);
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        Keyboard::shared().dismiss();
+        platform::Application::shared().reset();
+        platform::RunLoop::main().reset();
+        platform::RunLoop::main().useRealClock();
+    }
+
+    static SdlDisplay::Event pointer(Kind kind, Point pt) { return {kind, pt.x * 2, pt.y * 2, {}}; }
+    static SdlDisplay::Event key(Kind kind, std::string text = {}) { return {kind, 0, 0, std::move(text)}; }
+
+    std::shared_ptr<Window> window = std::make_shared<Window>();
+    std::shared_ptr<Button> button = std::make_shared<Button>(Rect{20, 100, 100, 40});
+    std::shared_ptr<TextField> field = std::make_shared<TextField>(Rect{20, 200, 280, 40});
+    int taps = 0;
+    WindowHost host;
+};
+
+TEST_F(WindowHostTest, MouseActsAsAFingerAtFramePixelsOverScale) {
+    EXPECT_TRUE(host.handleEvent(pointer(Kind::PointerDown, {70, 120})));
+    EXPECT_TRUE(host.handleEvent(pointer(Kind::PointerMove, {72, 121})));
+    EXPECT_TRUE(host.handleEvent(pointer(Kind::PointerUp, {72, 121})));
+    EXPECT_EQ(taps, 1);
+    // Released outside the button: no tap.
+    host.handleEvent(pointer(Kind::PointerDown, {70, 120}));
+    host.handleEvent(pointer(Kind::PointerMove, {200, 400}));
+    host.handleEvent(pointer(Kind::PointerUp, {200, 400}));
+    EXPECT_EQ(taps, 1);
+    // A move or release without a press is ignored.
+    host.handleEvent(pointer(Kind::PointerUp, {70, 120}));
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(WindowHostTest, KeysGoToTheFirstResponder) {
+    host.handleEvent(key(Kind::Text, "x"));  // nothing is first responder: dropped
+    host.handleEvent(pointer(Kind::PointerDown, {100, 220}));
+    host.handleEvent(pointer(Kind::PointerUp, {100, 220}));
+    ASSERT_TRUE(field->isFirstResponder());
+    host.handleEvent(key(Kind::Text, "ab"));
+    host.handleEvent(key(Kind::Backspace));
+    host.handleEvent(key(Kind::Paste, "商户"));
+    EXPECT_EQ(field->text(), "a商户");
+    host.handleEvent(key(Kind::Escape));
+    EXPECT_FALSE(Keyboard::shared().isVisible());
+    EXPECT_FALSE(host.handleEvent(key(Kind::Quit)));
+}
+
+TEST_F(WindowHostTest, FrameShowsVisibleWindowsByLevelAtScreenScale) {
+    auto overlay = std::make_shared<Window>();
+    overlay->setWindowLevel(Window::kLevelAlert);
+    overlay->setBackgroundColor(Color::blue());
+    overlay->setVisible(true);
+    platform::Application::shared().addWindow(overlay);
+    const auto windows = WindowHost::visibleWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows.back(), overlay);
+    const auto frame = host.renderFrame();
+    EXPECT_EQ(frame.width(), 640);
+    EXPECT_EQ(frame.height(), 1136);
+    EXPECT_EQ(frame.pixel(300, 600), (platform::render::Pixel{0, 0, 255, 255}));
+    // Without a display the host does not open, and a frame only reports that it may go on.
+    if (!WindowHost::isDisplayAvailable()) {
+        EXPECT_FALSE(host.open());
+        EXPECT_TRUE(host.frame());
+    }
+}
+
+TEST_F(WindowHostTest, OpensAndPresentsWhenADisplayIsAvailable) {
+    if (!WindowHost::isDisplayAvailable()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(host.open("host test"));
+    EXPECT_TRUE(host.frame());
+    // The run loop goes on, a frame after every turn, until the window is asked to close.
+    int ticks = 0;
+    auto& loop = platform::RunLoop::main();
+    loop.useRealClock();
+    auto counter = loop.scheduleTimer(0.02, true, [&](platform::Timer&) { ++ticks; });
+    loop.after(0.3, [] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    EXPECT_TRUE(host.run());
+    counter->invalidate();
+    EXPECT_GT(ticks, 3);
+}
+
+}  // namespace
