@@ -239,7 +239,10 @@ void ZPWToolLoadingView::startViewAnimating() {
 }
 
 void ZPWToolLoadingView::startLoadingAnimating() {
+    // Starting the spinner must not show it: a tip keeps its spinner hidden.
+    const bool hidden = loading_->isHidden();
     loading_->startAnimating();
+    loading_->setHidden(hidden);
 }
 
 void ZPWToolLoadingView::stopLoadingAnimating() {
