@@ -1,0 +1,262 @@
+#include "platform/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/net/TransferWorker.h"
+#include "tests/platform/net/LocalServer.h"
+
+using platform::Error;
+using platform::RunLoop;
+using platform::Value;
+using platform::net::FormFile;
+using platform::net::HttpClient;
+using platform::net::NetError;
+using platform::net::NetErrorCode;
+using platform::net::ResponseDecoding;
+using platform::net::TransferWorker;
+
+namespace {
+
+struct Outcome {
+    std::optional<Value> value;
+    std::optional<Error> error;
+    int deliveries = 0;
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunLoop::main().reset();
+        RunLoop::main().useVirtualClock();
+    }
+    void TearDown() override {
+        server.release();
+        RunLoop::main().reset();
+    }
+
+    // Handlers that record into `out`.
+    static HttpClient::SuccessHandler onValue(const std::shared_ptr<Outcome>& out) {
+        return [out](const Value& v) {
+            out->value = v;
+            ++out->deliveries;
+        };
+    }
+    static HttpClient::FailureHandler onError(const std::shared_ptr<Outcome>& out) {
+        return [out](const Error& e) {
+            out->error = e;
+            ++out->deliveries;
+        };
+    }
+    std::shared_ptr<Outcome> get(const std::shared_ptr<HttpClient>& client, const std::string& path,
+                                 const Value& params = {}) {
+        auto out = std::make_shared<Outcome>();
+        client->GET(server.url(path), params, onValue(out), onError(out));
+        return out;
+    }
+    static bool delivered(const Outcome& out) {
+        return RunLoop::main().runUntil([&] { return out.deliveries > 0; }, 10);
+    }
+    static bool transfersDrained() {
+        return RunLoop::main().runUntil([] { return TransferWorker::shared().activeCount() == 0; }, 10);
+    }
+
+    nettest::LocalServer server;
+};
+
+TEST_F(HttpClientTest, GetPutsParametersIntoTheQueryAfterQuestionMarkOrAmpersand) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/list", "/list?name=%E4%B8%AD%E6%96%87&page=2"},
+        {"/index.php?mod=notice&act=detail", "/index.php?mod=notice&act=detail&name=%E4%B8%AD%E6%96%87&page=2"},
+    };
+    for (const auto& [path, target] : cases) {
+        auto out = get(HttpClient::create(), path, Value::Dictionary{{"page", 2}, {"name", "中文"}});
+        ASSERT_TRUE(delivered(*out));
+        EXPECT_TRUE(out->value) << path;
+        EXPECT_EQ(server.received().back().method, "GET");
+        EXPECT_EQ(server.received().back().target, target);
+    }
+}
+
+TEST_F(HttpClientTest, FormPostSendsUtf8PercentEncodedBody) {
+    auto client = HttpClient::create();
+    auto out = std::make_shared<Outcome>();
+    client->POST(server.url("/user/login"), Value::Dictionary{{"mobile", "中文"}, {"note", "a&b=c d"}},
+                 onValue(out), onError(out));
+    ASSERT_TRUE(delivered(*out));
+    const auto request = server.received().at(0);
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.body, "mobile=%E4%B8%AD%E6%96%87&note=a%26b%3Dc%20d");
+    EXPECT_EQ(request.headers.find("Content-Type")->second, "application/x-www-form-urlencoded; charset=utf-8");
+    EXPECT_EQ(request.params.find("mobile")->second, "中文");
+    EXPECT_EQ(request.params.find("note")->second, "a&b=c d");
+}
+
+TEST_F(HttpClientTest, MultipartPostSendsTextPartsThenFilesWithHeaders) {
+    auto client = HttpClient::create();
+    client->setHeader("token", "abc");
+    auto out = std::make_shared<Outcome>();
+    client->POST(server.url("/upload"), Value::Dictionary{{"source", "IOS"}, {"n", 3}},
+                 {FormFile{"pic", "a-0.jpg", "image/jpeg", {0xFF, 0xD8, 0x00, 0xFF}}}, onValue(out), onError(out));
+    ASSERT_TRUE(delivered(*out));
+    const auto request = server.received().at(0);
+    EXPECT_EQ(request.headers.find("token")->second, "abc");
+    ASSERT_EQ(request.parts.size(), 3u);
+    std::map<std::string, httplib::MultipartFormData> parts;
+    for (const auto& p : request.parts) parts[p.name] = p;
+    EXPECT_EQ(parts["source"].content, "IOS");
+    EXPECT_EQ(parts["n"].content, "3");
+    EXPECT_EQ(parts["pic"].filename, "a-0.jpg");
+    EXPECT_EQ(parts["pic"].content_type, "image/jpeg");
+    EXPECT_EQ(parts["pic"].content, std::string("\xFF\xD8\x00\xFF", 4));
+}
+
+struct AnswerCase {
+    const char* name;
+    nettest::Reply reply;
+    ResponseDecoding decoding;
+    std::optional<NetErrorCode> error;
+    Value expected;
+};
+
+TEST_F(HttpClientTest, AnswersAreCheckedForStatusAndMediaTypeThenDecoded) {
+    const std::vector<std::string> jsonTypes{"application/json", "text/json", "text/javascript", "text/html"};
+    const AnswerCase cases[] = {
+        {"object", {200, "application/json", R"({"code":100000})"}, ResponseDecoding::Json, {},
+         Value::Dictionary{{"code", 100000}}},
+        {"array", {200, "application/json", "[1,\"a\"]"}, ResponseDecoding::Json, {}, Value::Array{1, "a"}},
+        {"bare text", {200, "text/json", "\"ok\""}, ResponseDecoding::Json, {}, Value("ok")},
+        {"bare number", {201, "text/javascript", "42"}, ResponseDecoding::Json, {}, Value(42)},
+        {"json null", {200, "application/json", "null"}, ResponseDecoding::Json, {}, Value()},
+        {"empty body", {200, "application/json", ""}, ResponseDecoding::Json, {}, Value()},
+        {"type with parameters, any case", {200, "Text/HTML; charset=UTF-8", "{}"}, ResponseDecoding::Json, {},
+         Value::Dictionary{}},
+        {"status 500", {500, "application/json", R"({"code":500})"}, ResponseDecoding::Json,
+         NetErrorCode::BadStatus, {}},
+        {"status 404", {404, "text/html", "missing"}, ResponseDecoding::Json, NetErrorCode::BadStatus, {}},
+        {"text/xml", {200, "text/xml", "{}"}, ResponseDecoding::Json, NetErrorCode::UnacceptableContentType, {}},
+        {"not json", {200, "application/json", "<html>busy</html>"}, ResponseDecoding::Json, NetErrorCode::NotJson,
+         {}},
+        {"raw bytes", {200, "text/html", "<p>1</p>"}, ResponseDecoding::Raw, {}, Value(Value::Data{
+                                                                                    '<', 'p', '>', '1', '<', '/',
+                                                                                    'p', '>'})},
+    };
+    for (const auto& c : cases) {
+        server.setReply(c.reply);
+        auto client = HttpClient::create();
+        client->setAcceptableContentTypes(jsonTypes);
+        client->setResponseDecoding(c.decoding);
+        auto out = get(client, "/answer");
+        ASSERT_TRUE(delivered(*out)) << c.name;
+        EXPECT_EQ(out->deliveries, 1) << c.name;
+        if (c.error) {
+            ASSERT_TRUE(out->error) << c.name;
+            EXPECT_TRUE(NetError::is(*out->error, *c.error)) << c.name << ": " << out->error->localizedDescription;
+            EXPECT_FALSE(out->error->localizedDescription.empty());
+        } else {
+            ASSERT_TRUE(out->value) << c.name << ": " << (out->error ? out->error->localizedDescription : "");
+            EXPECT_EQ(*out->value, c.expected) << c.name;
+        }
+    }
+}
+
+TEST_F(HttpClientTest, BadStatusErrorCarriesTheStatus) {
+    server.setReply({500, "application/json", "{}"});
+    auto out = get(HttpClient::create(), "/fail");
+    ASSERT_TRUE(delivered(*out));
+    ASSERT_TRUE(out->error);
+    EXPECT_EQ(out->error->domain, "platform.net");
+    EXPECT_NE(out->error->localizedDescription.find("500"), std::string::npos);
+    EXPECT_EQ(out->error->userInfo.at("statusCode"), Value(500));
+}
+
+TEST_F(HttpClientTest, TotalDeadlineEndsInTimeOutError) {
+    server.hold();
+    auto client = HttpClient::create();
+    client->setTimeoutInterval(0.2);
+    auto out = get(client, "/slow");
+    ASSERT_TRUE(delivered(*out));
+    ASSERT_TRUE(out->error);
+    EXPECT_TRUE(NetError::is(*out->error, NetErrorCode::TimedOut)) << out->error->localizedDescription;
+}
+
+TEST_F(HttpClientTest, RefusedConnectionIsNotConnectedError) {
+    std::string url;
+    {
+        nettest::LocalServer closed;
+        url = closed.url("/gone");
+    }
+    auto out = std::make_shared<Outcome>();
+    HttpClient::create()->GET(url, {}, onValue(out), onError(out));
+    ASSERT_TRUE(delivered(*out));
+    ASSERT_TRUE(out->error);
+    EXPECT_TRUE(NetError::is(*out->error, NetErrorCode::NotConnected)) << out->error->localizedDescription;
+}
+
+TEST_F(HttpClientTest, RunningClientStaysAliveWithoutTheCallersReference) {
+    std::weak_ptr<HttpClient> weak;
+    std::shared_ptr<Outcome> out;
+    {
+        auto client = HttpClient::create();
+        weak = client;
+        out = get(client, "/answer");
+    }
+    ASSERT_TRUE(delivered(*out));
+    EXPECT_TRUE(out->value);
+    ASSERT_TRUE(transfersDrained());
+    RunLoop::main().runPending();
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(HttpClientTest, CancelBeforeTheAnswerDeliversNothing) {
+    server.hold();
+    auto client = HttpClient::create();
+    auto out = get(client, "/slow");
+    ASSERT_TRUE(server.waitFor(1));
+    client->cancel();
+    server.release();
+    ASSERT_TRUE(transfersDrained());
+    RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(out->deliveries, 0);
+    EXPECT_TRUE(client->isCancelled());
+    EXPECT_FALSE(client->isFinished());
+}
+
+TEST_F(HttpClientTest, CancelAfterTheTransferFinishedDeliversNothing) {
+    auto client = HttpClient::create();
+    auto out = get(client, "/answer");
+    // Wait, without running the loop, until the worker has posted the answer.
+    for (int i = 0; i < 1000 && RunLoop::main().pendingTaskCount() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GT(RunLoop::main().pendingTaskCount(), 0u);
+    client->cancel();
+    RunLoop::main().runPending();
+    EXPECT_EQ(out->deliveries, 0);
+}
+
+TEST_F(HttpClientTest, CancelAfterDeliveryChangesNothing) {
+    auto client = HttpClient::create();
+    auto out = get(client, "/answer");
+    ASSERT_TRUE(delivered(*out));
+    client->cancel();
+    EXPECT_TRUE(client->isFinished());
+    EXPECT_FALSE(client->isCancelled());
+    EXPECT_EQ(out->deliveries, 1);
+}
+
+TEST_F(HttpClientTest, ClientSendsOneRequestOnly) {
+    auto client = HttpClient::create();
+    auto first = get(client, "/answer");
+    auto second = get(client, "/answer");
+    ASSERT_TRUE(delivered(*first));
+    ASSERT_TRUE(delivered(*second));
+    EXPECT_TRUE(first->value);
+    ASSERT_TRUE(second->error);
+    EXPECT_TRUE(NetError::is(*second->error, NetErrorCode::TransferFailed));
+    EXPECT_EQ(server.received().size(), 1u);
+}
+
+}  // namespace
