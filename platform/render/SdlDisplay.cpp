@@ -17,9 +17,15 @@ struct SdlDisplay::Handles {
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        shutDownVideo();
     }
 };
+
+void SdlDisplay::shutDownVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // With nothing else running, SDL_Quit also closes what video brought up (its D-Bus connection).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
 
 bool SdlDisplay::displayNamed() {
     auto named = [](const char* name) {

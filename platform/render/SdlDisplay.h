@@ -21,6 +21,8 @@ public:
 
     // True when a display server is named in the environment (DISPLAY or WAYLAND_DISPLAY).
     static bool displayNamed();
+    // Stops SDL's video (and SDL as a whole when nothing else of it runs).
+    static void shutDownVideo();
     // Opens a window for frames of width x height pixels; nullptr when SDL video cannot start.
     static std::unique_ptr<SdlDisplay> open(const std::string& title, int width, int height);
 

@@ -20,7 +20,7 @@ WindowHost::~WindowHost() = default;
 bool WindowHost::isDisplayAvailable() {
     if (!SdlDisplay::displayNamed()) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SdlDisplay::shutDownVideo();
     return true;
 }
 
