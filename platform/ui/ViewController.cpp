@@ -12,6 +12,22 @@
 
 namespace platform::ui {
 
+namespace {
+
+// The default root view: tells its controller before and after each of its layout passes.
+class ControllerRootView : public View {
+public:
+    using View::View;
+    void layoutSubviews() override {
+        auto owner = std::dynamic_pointer_cast<ViewController>(owningResponder());
+        if (owner) owner->viewWillLayoutSubviews();
+        View::layoutSubviews();
+        if (owner) owner->viewDidLayoutSubviews();
+    }
+};
+
+}  // namespace
+
 ViewController::ViewController() = default;
 
 ViewController::~ViewController() {
@@ -39,7 +55,7 @@ void ViewController::setView(std::shared_ptr<View> view) {
 }
 
 void ViewController::loadView() {
-    auto v = std::make_shared<View>(Screen::main().bounds());
+    auto v = std::make_shared<ControllerRootView>(Screen::main().bounds());
     v->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     setView(std::move(v));
 }

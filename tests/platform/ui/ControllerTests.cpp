@@ -352,3 +352,50 @@ TEST_F(ControllerTest, SystemBarShowsTitleAndBackButtonThatPops) {
 
 }  // namespace
 }  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+TEST(TabBarItemAppearance, LastWriteForAStateWinsAndItemsFallBackToIt) {
+    TabBarItem::resetAppearance();
+    const Color tint = Color::fromRGB255(238, 95, 80);
+    // The order the main tab bar writes them in.
+    TabBarItem::setAppearanceTitleTextAttributes({std::nullopt, Color::white()}, ControlStateNormal);
+    TabBarItem::setAppearanceTitleTextAttributes({std::nullopt, tint}, ControlStateSelected);
+    TabBarItem::setAppearanceTitleTextAttributes({std::nullopt, Color::black()}, ControlStateNormal);
+    TabBarItem::setAppearanceTitleTextAttributes({Font::systemFont(12), Color::fromRGB255(96, 96, 96)},
+                                                 ControlStateNormal);
+    for (unsigned state : {ControlStateHighlighted, ControlStateSelected})
+        TabBarItem::setAppearanceTitleTextAttributes({Font::systemFont(12), Color::fromRGB255(236, 97, 77)}, state);
+
+    TabBarItem item("首页", nullptr, nullptr);
+    EXPECT_EQ(item.titleColor(ControlStateNormal, tint), Color::fromRGB255(96, 96, 96));
+    EXPECT_EQ(item.titleColor(ControlStateSelected, tint), Color::fromRGB255(236, 97, 77));
+    EXPECT_EQ(item.titleFont(ControlStateSelected), Font::systemFont(12));
+    item.setTitleTextAttributes({std::nullopt, Color::red()}, ControlStateSelected);
+    EXPECT_EQ(item.titleColor(ControlStateSelected, tint), Color::red());
+    EXPECT_EQ(item.titleFont(ControlStateSelected), Font::systemFont(12));  // the item sets no font of its own
+
+    TabBarItem::resetAppearance();
+    TabBarItem plain;
+    EXPECT_EQ(plain.titleColor(ControlStateSelected, tint), tint);
+    EXPECT_EQ(plain.titleFont(ControlStateNormal), Font::systemFont(10));
+}
+
+TEST(TabBarController, FirstTabIsSelectedAndItemsFollowTheControllers) {
+    auto a = std::make_shared<ViewController>(), b = std::make_shared<ViewController>();
+    a->tabBarItem()->setTitle("首页");
+    b->setTabBarItem(std::make_shared<TabBarItem>("我的", nullptr, nullptr));
+    auto tabs = std::make_shared<TabBarController>();
+    tabs->setViewControllers({a, b});
+    EXPECT_EQ(tabs->selectedIndex(), 0u);
+    EXPECT_EQ(tabs->tabBar()->selectedItem(), a->tabBarItem());
+    ASSERT_EQ(tabs->tabBar()->items().size(), 2u);
+    EXPECT_EQ(tabs->tabBar()->items()[1]->title(), "我的");
+    tabs->setViewControllers({});
+    EXPECT_EQ(tabs->selectedIndex(), TabBarController::kNoSelection);
+    EXPECT_FALSE(a->parentViewController());
+}
+
+}  // namespace
+}  // namespace platform::ui

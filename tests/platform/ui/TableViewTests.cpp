@@ -380,3 +380,21 @@ TEST_F(TableViewTest, SwipingARowLeftUncoversItsButtons) {
 
 }  // namespace
 }  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+TEST_F(TableViewTest, TableHeaderViewPushesTheRowsDown) {
+    source->rows = {2};
+    auto header = std::make_shared<View>(Rect(0, 0, 10, 100));
+    table->setTableHeaderView(header);
+    table->setTableFooterView(std::make_shared<View>(Rect(0, 0, 10, 30)));
+    connect();
+    EXPECT_EQ(header->frame(), Rect(0, 0, 320, 100));
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}), Rect(0, 100, 320, 44));
+    EXPECT_DOUBLE_EQ(table->contentSize().height, 100 + 88 + 30);
+    EXPECT_EQ(table->tableFooterView()->frame().y(), 188);
+}
+
+}  // namespace
+}  // namespace platform::ui
