@@ -138,8 +138,40 @@ std::size_t Value::size() const {
     return 0;
 }
 
-Value Value::fromJson(const nlohmann::json& json) {
+namespace {
+// Deeper documents are refused: converting and destroying them recurses once per level.
+constexpr int kMaxJsonDepth = 512;
+
+bool nestingWithinLimit(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return false;
+        } else if (c == ']' || c == '}') --depth;
+    }
+    return true;
+}
+
+Value fromJsonAtDepth(const nlohmann::json& json, int depth);
+}  // namespace
+
+Value Value::fromJson(const nlohmann::json& json) { return fromJsonAtDepth(json, 0); }
+
+namespace {
+Value fromJsonAtDepth(const nlohmann::json& json, int depth) {
     using T = nlohmann::json::value_t;
+    using Array = Value::Array;
+    using Dictionary = Value::Dictionary;
+    if (depth > kMaxJsonDepth) return Value();
     switch (json.type()) {
         case T::null:
         case T::discarded: return Value();
@@ -155,18 +187,20 @@ Value Value::fromJson(const nlohmann::json& json) {
         case T::array: {
             Array out;
             out.reserve(json.size());
-            for (const auto& e : json) out.push_back(fromJson(e));
+            for (const auto& e : json) out.push_back(fromJsonAtDepth(e, depth + 1));
             return Value(std::move(out));
         }
         case T::object: {
             Dictionary out;
-            for (auto it = json.begin(); it != json.end(); ++it) out.emplace(it.key(), fromJson(it.value()));
+            for (auto it = json.begin(); it != json.end(); ++it)
+                out.emplace(it.key(), fromJsonAtDepth(it.value(), depth + 1));
             return Value(std::move(out));
         }
         case T::binary: return Value();
     }
     return Value();
 }
+}  // namespace
 
 nlohmann::json Value::toJson() const {
     switch (kind()) {
@@ -189,6 +223,10 @@ nlohmann::json Value::toJson() const {
 }
 
 std::optional<Value> Value::parseJson(std::string_view text, std::string* error) {
+    if (!nestingWithinLimit(text)) {
+        if (error) *error = "the data is nested too deeply";
+        return std::nullopt;
+    }
     auto json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded()) {
         if (error) *error = "the data is not valid JSON";

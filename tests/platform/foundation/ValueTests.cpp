@@ -89,3 +89,15 @@ TEST(ValueTest, SubscriptBuildsDictionaries) {
     EXPECT_EQ(v.size(), 2u);
     EXPECT_EQ(v.toJsonText(), R"({"a":{"b":1},"c":"x"})");
 }
+
+TEST(ValueTest, DeeplyNestedJsonIsRefusedInsteadOfExhaustingTheStack) {
+    const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+    std::string error;
+    EXPECT_FALSE(platform::Value::parseJson(deep, &error).has_value());
+    EXPECT_FALSE(error.empty());
+    // Brackets inside texts do not count, and ordinary nesting still parses.
+    const std::string quoted = "[\"" + std::string(2000, '[') + "\\\"\"]";
+    EXPECT_TRUE(platform::Value::parseJson(quoted).has_value());
+    const std::string fine = std::string(100, '[') + std::string(100, ']');
+    EXPECT_TRUE(platform::Value::parseJson(fine).has_value());
+}
