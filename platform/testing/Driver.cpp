@@ -82,7 +82,10 @@ std::optional<std::string> inputText(const std::shared_ptr<ui::Responder>& respo
 
 Driver::Driver() = default;
 
-Driver::~Driver() { tearDown(); }
+Driver::~Driver() {
+    tearDown();
+    RunLoop::main().useRealClock();
+}
 
 void Driver::tearDown() {
     ui::Keyboard::shared().dismiss();
