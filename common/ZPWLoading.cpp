@@ -1,6 +1,8 @@
 #include "common/ZPWLoading.h"
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 
@@ -18,6 +20,10 @@ std::shared_ptr<View> keyWindowView() {
 }  // namespace
 
 ZPWLoading& ZPWLoading::sharedManager() {
+    // The shared view still uses the run loop and the notification centre when it goes at exit: make them first
+    // so that they are destroyed after it.
+    [[maybe_unused]] static const bool ready =
+        (platform::RunLoop::main(), platform::NotificationCenter::defaultCenter(), true);
     static ZPWLoading manager;
     return manager;
 }
