@@ -1,0 +1,43 @@
+#pragma once
+// The application's main loop: creates the delegate by its class name, launches it, and then runs in one of three
+// ways:
+//   --script FILE   (FILE "-" is standard input) runs the script's commands headless on the real clock
+//                   (see ScriptRunner); exit status 0 when every command passed, 1 with a message naming the
+//                   failing line;
+//   a display       the phone screen in a window at scale 2, the mouse as the finger and the keyboard typing
+//                   into the focused field, until the window is closed;
+//   no display      a short headless tour on a fresh app home (the first-launch guide, enter, sign-in with the
+//                   seed account, the tab bar) that writes its snapshots under out/ and prints their paths.
+// Configuration comes from the environment with compiled-in defaults: MERCHANT_API_BASE, MERCHANT_IMAGE_BASE,
+// MERCHANT_HOME and MERCHANT_SCREEN ("320x568").
+
+#include "platform/foundation/Application.h"
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class AppMain {
+public:
+    struct Options {
+        std::optional<std::string> script;  // path, or "-" for standard input
+        std::string outDirectory = "out";   // where the tour writes its snapshots
+        bool help = false;
+        std::string error;                  // why the arguments were refused
+    };
+
+    static Options parseArguments(int argc, const char* const* argv);
+    // Runs the application whose delegate class is registered as `delegateClassName`; returns the exit status.
+    static int run(int argc, const char* const* argv, std::string_view delegateClassName);
+
+    // Creates the delegate by class name and launches it on the main run loop (didFinishLaunching, then
+    // didBecomeActive, then what they deferred). nullptr when no such delegate class is registered.
+    static std::shared_ptr<platform::ApplicationDelegate> launch(std::string_view delegateClassName);
+    // Runs a script against the launched application; failures are written to `err`. Returns the exit status.
+    static int runScript(std::istream& script, std::ostream& out, std::ostream& err);
+    // The tour's commands, writing snapshots into `outDirectory`.
+    static std::string tourScript(const std::string& outDirectory);
+    static const char* usage();
+};

@@ -1,0 +1,18 @@
+#include "app/ZPWRootViewModel.h"
+
+using platform::Value;
+
+ZPWRootViewModel::ZPWRootViewModel() : rootService_(std::make_shared<ZPWRootService>()) {}
+
+void ZPWRootViewModel::checkVersion(const Value& params) {
+    if (!rootService_) return;
+    subscribeRequest<ZPWRootViewModel>(
+        rootService_->serviceCheckVersion(params),
+        [](ZPWRootViewModel& self, const Value& value) {
+            auto model = value.objectAs<ZPWRootModel>();
+            if (!model) return;
+            self.rootModel_ = std::move(model);
+            self.updatedContentSignal().sendNext(Value());
+        },
+        [](ZPWRootViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+}

@@ -1,0 +1,10 @@
+// merchant-app: the merchant application. See app/AppMain.h for the ways it runs.
+
+#include "app/AppDelegate.h"
+#include "app/AppMain.h"
+#include "platform/foundation/Object.h"
+
+int main(int argc, char** argv) {
+    platform::ClassRegistry::registerClass<AppDelegate>();
+    return AppMain::run(argc, argv, AppDelegate::staticClassName());
+}
