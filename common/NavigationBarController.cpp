@@ -34,7 +34,7 @@ std::shared_ptr<LayoutConstraint> equal(const std::shared_ptr<View>& first, Layo
 NavigationBarController::~NavigationBarController() = default;
 
 std::weak_ptr<NavigatonBarViewDelegate> NavigationBarController::weakDelegate() {
-    return std::static_pointer_cast<NavigationBarController>(shared_from_this());
+    return std::static_pointer_cast<NavigationBarController>(weak_from_this().lock());
 }
 
 bool NavigationBarController::isOfThisClass(const ViewController* controller) const {
@@ -88,7 +88,7 @@ void NavigationBarController::viewDidLoad() {
 
     // Coming back from the background, a screen must not take itself as refreshable.
     std::weak_ptr<NavigationBarController> weakSelf =
-        std::static_pointer_cast<NavigationBarController>(shared_from_this());
+        std::static_pointer_cast<NavigationBarController>(weak_from_this().lock());
     platform::NotificationCenter::defaultCenter().addObserver(
         weakSelf, platform::Application::WillEnterForegroundNotification, nullptr,
         [weakSelf](const platform::Notification&) {
