@@ -10,8 +10,8 @@ using namespace platform::ui;
 
 namespace {
 
-// The platform's window that holds the keyboard.
-constexpr const char* kKeyboardWindowClass = "TextEffectsWindow";
+// Class name of the window that holds the keyboard; our keyboard stand-in has none, so tips go to the last window.
+constexpr const char* kKeyboardWindowClass = "UITextEffectsWindow";
 
 std::shared_ptr<View> keyWindowView() {
     return std::dynamic_pointer_cast<View>(platform::Application::shared().keyWindow());
