@@ -1,0 +1,299 @@
+#include "account/ZPWStartLoginViewController.h"
+
+#include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "common/BaseModel.h"
+#include "common/ZPWLoading.h"
+#include "common/ZPWUserInfoManagerShared.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/mapping/Conversion.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/text/Font.h"
+
+using namespace platform::ui;
+using platform::Value;
+
+namespace {
+
+// The registered maker of the main tab bar (see setTabBarFactory).
+ZPWStartLoginViewController::TabBarFactory& factoryStorage() {
+    static ZPWStartLoginViewController::TabBarFactory factory;
+    return factory;
+}
+
+// Lengths are given for a 568-point-high screen and scale with the main screen's actual height.
+double scaled(double length) { return Screen::main().bounds().height() * length / 568.0; }
+
+constexpr double kSideInset = 35;
+constexpr double kFieldGap = 10;
+constexpr double kRuleHeight = 0.5;
+
+}  // namespace
+
+void ZPWStartLoginViewController::setTabBarFactory(TabBarFactory factory) { factoryStorage() = std::move(factory); }
+
+const ZPWStartLoginViewController::TabBarFactory& ZPWStartLoginViewController::tabBarFactory() {
+    return factoryStorage();
+}
+
+ZPWStartLoginViewController::~ZPWStartLoginViewController() = default;
+
+std::shared_ptr<ZPWStartLoginViewController> ZPWStartLoginViewController::sharedSelf() {
+    return std::static_pointer_cast<ZPWStartLoginViewController>(shared_from_this());
+}
+
+void ZPWStartLoginViewController::viewDidLoad() {
+    ZPWBaseViewController::viewDidLoad();
+    configNavgationBar(kTitle);
+    if (const auto& bar = navigationBarView()) bar->setNavagationBarStyle(0);
+
+    createLogoAndBackView();
+    createTextField();
+    createCheckBox();
+
+    isSaveInfo_ = true;
+
+    if (!viewModel_) return;
+    std::weak_ptr<ZPWStartLoginViewController> weak = sharedSelf();
+    viewModel_->updatedContentSignal().subscribe([weak](const Value&) {
+        if (auto self = weak.lock()) self->loginAnswerArrived();
+    });
+    viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>&) {
+        if (auto self = weak.lock()) self->loginFailed();
+    });
+}
+
+void ZPWStartLoginViewController::didReceiveMemoryWarning() { ZPWBaseViewController::didReceiveMemoryWarning(); }
+
+// --- Building the view ----------------------------------------------------------------------------------------
+
+void ZPWStartLoginViewController::createLogoAndBackView() {
+    auto root = view();
+    const Rect screen = Screen::main().bounds();
+    const double H = screen.height();
+    const double W = screen.width();
+    const auto bar = navigationBarView();
+
+    auto logo = std::make_shared<ImageView>();
+    auto image = Image::named("Loading_photo");
+    logo->setImage(image);
+    const Size own = image ? image->size() : Size{0, 0};
+    root->addSubview(logo);
+    logo->makeConstraints([&](ConstraintMaker& make) {
+        make.width().equalTo(own.width * H / 568.0);
+        make.height().equalTo(own.height * H / 568.0);
+        make.left().equalTo(ViewAttribute::left(root)).offset((W - own.width) / 2);
+        if (bar)
+            make.top().equalTo(ViewAttribute::bottom(bar)).offset(scaled(50));
+        else
+            make.top().equalTo(ViewAttribute::top(root)).offset(scaled(50));
+    });
+
+    // An image view without an image, taking touches so that its fields get them.
+    textBackView_ = std::make_shared<ImageView>();
+    textBackView_->setUserInteractionEnabled(true);
+    textBackView_->setBackgroundColor(Color::white());
+    root->addSubview(textBackView_);
+    textBackView_->makeConstraints([&](ConstraintMaker& make) {
+        make.left().equalTo(ViewAttribute::left(root));
+        make.right().equalTo(ViewAttribute::right(root));
+        make.top().equalTo(ViewAttribute::bottom(logo)).offset(scaled(50));
+        make.height().equalTo(scaled(80));
+    });
+}
+
+void ZPWStartLoginViewController::createTextField() {
+    auto root = view();
+    const auto& panel = textBackView_;
+    if (!panel) return;
+    const Color ruleColor = CommUtls::colorWithHexString("#cecece");
+
+    auto makeRule = [&](const std::function<void(ConstraintMaker&)>& place) {
+        auto rule = std::make_shared<View>();
+        rule->setBackgroundColor(ruleColor);
+        panel->addSubview(rule);
+        rule->makeConstraints(place);
+    };
+    makeRule([&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::top(panel));
+        make.left().equalTo(ViewAttribute::left(root));
+        make.right().equalTo(ViewAttribute::right(root));
+        make.height().equalTo(kRuleHeight);
+    });
+    makeRule([&](ConstraintMaker& make) {
+        make.centerY().equalTo(ViewAttribute::centerY(panel));
+        make.left().equalTo(ViewAttribute::left(root)).offset(kSideInset);
+        make.right().equalTo(ViewAttribute::right(root)).offset(-kSideInset);
+        make.height().equalTo(kRuleHeight);
+    });
+    makeRule([&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(panel)).offset(-kRuleHeight);
+        make.left().equalTo(ViewAttribute::left(root));
+        make.right().equalTo(ViewAttribute::right(root));
+        make.height().equalTo(kRuleHeight);
+    });
+
+    // An icon at the panel's left and its field beside it, both centred `offsetY` from the panel's middle.
+    auto makeRow = [&](const char* iconName, const std::shared_ptr<TextField>& field, double offsetY) {
+        auto icon = std::make_shared<ImageView>();
+        icon->setImage(Image::named(iconName));
+        panel->addSubview(icon);
+        icon->makeConstraints([&](ConstraintMaker& make) {
+            make.centerY().equalTo(ViewAttribute::centerY(panel)).offset(offsetY);
+            make.left().equalTo(ViewAttribute::left(panel)).offset(kSideInset);
+            make.width().equalTo(14);
+            make.height().equalTo(scaled(13));
+        });
+        panel->addSubview(field);
+        field->makeConstraints([&](ConstraintMaker& make) {
+            make.centerY().equalTo(ViewAttribute::centerY(icon));
+            make.left().equalTo(ViewAttribute::right(icon)).offset(kFieldGap);
+            make.right().equalTo(ViewAttribute::right(root)).offset(-kFieldGap);
+            make.height().equalTo(scaled(40));
+        });
+    };
+
+    amountField_ = createBaceTextField(kAccountPlaceholder);
+    // The remembered account, read once now; a later change of the store does not refill the field.
+    const auto remembered = ZPWUserInfoManagerShared::sharedInstance().readAmount();
+    if (remembered && !remembered->empty()) amountField_->setText(*remembered);
+    makeRow("login_icon_01", amountField_, -scaled(20));
+
+    psdField_ = createBaceTextField(kPasswordPlaceholder);
+    psdField_->setSecureTextEntry(true);
+    makeRow("login_icon_02", psdField_, scaled(20));
+}
+
+void ZPWStartLoginViewController::createCheckBox() {
+    auto root = view();
+    const auto& panel = textBackView_;
+    if (!panel) return;
+
+    auto checkBox = ZPWCheckBoxButton::initWithDelegate(
+        std::static_pointer_cast<ZPWCheckBoxButtonDelegate>(sharedSelf()), Image::named("icon_450"),
+        Image::named("login_checkbox"));
+    // Tells this screen, so the flag is set from here on.
+    checkBox->setChecked(true);
+    checkBox->setTitle(std::string(kRememberTitle), ControlStateNormal);
+    checkBox->setTitleColor(CommUtls::colorWithHexString("#666666"), ControlStateNormal);
+    checkBox->titleLabel()->setFont(Font::systemFont(scaled(10)));
+    root->addSubview(checkBox);
+    checkBox->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(panel)).offset(scaled(12.25));
+        make.left().equalTo(ViewAttribute::left(panel)).offset(kSideInset);
+        make.width().equalTo(80);
+        make.height().equalTo(scaled(10));
+    });
+
+    auto loginButton = createBaceButton(kTitle);
+    loginButton->setBackgroundColor(CommUtls::colorWithHexString("#ee5f50"));
+    loginButton->setTitleColor(Color::white(), ControlStateNormal);
+    std::weak_ptr<ZPWStartLoginViewController> weak = sharedSelf();
+    loginButton->addTarget(
+        sharedSelf(), "startLogin:",
+        [weak](Control& sender) {
+            if (auto self = weak.lock()) self->startLogin(sender);
+        },
+        ControlEventTouchUpInside);
+    root->addSubview(loginButton);
+    loginButton->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(checkBox)).offset(scaled(20));
+        make.left().equalTo(ViewAttribute::left(root)).offset(kSideInset);
+        make.right().equalTo(ViewAttribute::right(root)).offset(-45);
+        make.height().equalTo(scaled(32));
+    });
+}
+
+std::shared_ptr<Button> ZPWStartLoginViewController::createBaceButton(const std::string& title) {
+    auto button = Button::buttonWithType(ButtonType::Custom);
+    button->setBackgroundColor(Color::white());
+    button->setTitle(title, ControlStateNormal);
+    button->setTitleColor(CommUtls::colorWithHexString("#ee5f50"), ControlStateNormal);
+    button->setCornerRadius(4);
+    button->setMasksToBounds(true);
+    return button;
+}
+
+std::shared_ptr<TextField> ZPWStartLoginViewController::createBaceTextField(const std::string& placeholder) {
+    auto field = std::make_shared<TextField>();
+    field->setBorderStyle(TextBorderStyle::None);
+    field->setPlaceholder(placeholder);
+    field->setFont(Font::systemFont(14));
+    field->setClearButtonMode(TextFieldViewMode::WhileEditing);
+    return field;
+}
+
+// --- Actions --------------------------------------------------------------------------------------------------
+
+void ZPWStartLoginViewController::showInputAlert(const std::string& message) {
+    AlertView::showWithTitle(std::string(kAlertTitle), message, std::string(kAlertButton), {});
+}
+
+void ZPWStartLoginViewController::startLogin(Control& /*sender*/) {
+    if (!amountField_ || !psdField_) return;
+    // Only emptiness is checked here; the server judges the rest.
+    if (amountField_->text().empty()) {
+        showInputAlert(kEmptyAccountMessage);
+        return;
+    }
+    if (psdField_->text().empty()) {
+        showInputAlert(kEmptyPasswordMessage);
+        return;
+    }
+    if (!viewModel_) return;
+    ZPWLoading::showActivityViewFromHUDTitle(std::nullopt, view());
+    Value::Dictionary params;
+    params["mobile"] = Value(amountField_->text());
+    params["passwd"] = Value(psdField_->text());
+    params["role"] = Value(2);
+    viewModel_->requestLogin(Value(std::move(params)), isSaveInfo_);
+}
+
+void ZPWStartLoginViewController::didSelectedCheckBox(ZPWCheckBoxButton& /*checkBox*/, bool checked) {
+    isSaveInfo_ = checked;
+}
+
+void ZPWStartLoginViewController::loginAnswerArrived() {
+    ZPWLoading::hideHUDAnimated(true, view());
+    const auto model = viewModel_ ? viewModel_->loginModel() : nullptr;
+    if (!model) return;
+    if (platform::mapping::Conversion::integerValue(model->code) == BaseModel::kSuccessCode) {
+        ZPWLoading::ZPWToolTipInWindow(std::string(kLoginSucceeded), view());
+        // The delayed work keeps this screen alive until the tab bar is in place.
+        auto self = sharedSelf();
+        platform::RunLoop::main().after(kTabBarDelay, [self] {
+            platform::RunLoop::main().after(kTabBarPerformDelay, [self] { self->createTabbar(); });
+        });
+        return;
+    }
+    ZPWLoading::ZPWToolTipInWindow(model->message, view());
+}
+
+void ZPWStartLoginViewController::loginFailed() {
+    ZPWLoading::hideHUDAnimated(true, view());
+    ZPWLoading::ZPWToolTipInWindow(std::string(kBusyTip), view());
+}
+
+void ZPWStartLoginViewController::createTabbar() {
+    const std::int64_t type = viewModel_ ? viewModel_->sType() : -1;
+    if (type != 0 && type != 1) return;
+    const auto& factory = tabBarFactory();
+    if (!factory) return;
+    auto window = view()->window();
+    if (!window) return;
+    auto tabBar = factory(type);
+    if (tabBar) window->setRootViewController(std::move(tabBar));
+}
+
+void ZPWStartLoginViewController::leftButtonClick() {
+    if (auto navigation = navigationController()) navigation->popToRootViewController(true);
+}
+
+void ZPWStartLoginViewController::touchesBegan(const TouchSet& /*touches*/, const Event& /*event*/) {
+    if (amountField_) amountField_->resignFirstResponder();
+    if (psdField_) psdField_->resignFirstResponder();
+}

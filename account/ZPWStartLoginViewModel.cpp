@@ -1,0 +1,23 @@
+#include "account/ZPWStartLoginViewModel.h"
+
+using platform::Value;
+
+ZPWStartLoginViewModel::ZPWStartLoginViewModel(std::int64_t sType)
+    : loginService_(std::make_shared<ZPWLoginService>()), sType_(sType) {}
+
+void ZPWStartLoginViewModel::requestLogin(const Value& params, bool isSaveInfo) {
+    if (!loginService_) return;
+    subscribeRequest<ZPWStartLoginViewModel>(
+        loginService_->serviceRequestLogin(params, isSaveInfo),
+        [](ZPWStartLoginViewModel& self, const Value& value) {
+            auto model = value.objectAs<ZPWLoginModel>();
+            if (!model) {
+                // Not a login answer: the request is over all the same, so the screen must not keep waiting.
+                self.errorSignal().sendNext(std::nullopt);
+                return;
+            }
+            self.loginModel_ = std::move(model);
+            self.updatedContentSignal().sendNext(Value());
+        },
+        [](ZPWStartLoginViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+}
