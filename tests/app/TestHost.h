@@ -1,0 +1,55 @@
+#pragma once
+// A small application for screen tests: its delegate puts the controller that `makeRoot` returns into a key window
+// as large as the main screen.
+
+#include "platform/foundation/Application.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/signals/Signal.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+#include <functional>
+#include <memory>
+
+namespace apptest {
+
+class HostDelegate : public platform::ApplicationDelegate {
+public:
+    explicit HostDelegate(std::function<std::shared_ptr<platform::ui::ViewController>()> makeRoot)
+        : makeRoot_(std::move(makeRoot)) {}
+    bool didFinishLaunching(platform::Application&, const platform::Value::Dictionary&) override {
+        window = std::make_shared<platform::ui::Window>();
+        window->setRootViewController(makeRoot_ ? makeRoot_() : nullptr);
+        window->makeKeyAndVisible();
+        return true;
+    }
+    std::shared_ptr<platform::ui::Window> window;
+
+private:
+    std::function<std::shared_ptr<platform::ui::ViewController>()> makeRoot_;
+};
+
+// A signal that delivers `value` (then completes) on a later turn of the main run loop, as answers arrive.
+inline platform::signals::Signal<platform::Value> deferredValue(platform::Value value) {
+    using platform::signals::Subscriber;
+    return platform::signals::Signal<platform::Value>::create(
+        [value](std::shared_ptr<Subscriber<platform::Value>> s) {
+            platform::RunLoop::main().async([s, value] {
+                s->sendNext(value);
+                s->sendCompleted();
+            });
+            return platform::signals::Disposable();
+        });
+}
+
+// A signal that fails with `error` on a later turn of the main run loop.
+inline platform::signals::Signal<platform::Value> deferredError(platform::Error error) {
+    using platform::signals::Subscriber;
+    return platform::signals::Signal<platform::Value>::create(
+        [error](std::shared_ptr<Subscriber<platform::Value>> s) {
+            platform::RunLoop::main().async([s, error] { s->sendError(error); });
+            return platform::signals::Disposable();
+        });
+}
+
+}  // namespace apptest
