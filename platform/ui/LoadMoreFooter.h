@@ -4,11 +4,9 @@
 // never because the content was reloaded, resized or is shorter than the view. Loading lasts until
 // endRefreshing(); endRefreshingWithNoMoreData() stops it for good until resetNoMoreData().
 
-#include "platform/ui/Label.h"
-#include "platform/ui/View.h"
+#include "platform/ui/RefreshControl.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -16,8 +14,8 @@ namespace platform::ui {
 
 class ScrollView;
 
-class LoadMoreFooter : public View {
-    PLATFORM_CLASS(LoadMoreFooter, View)
+class LoadMoreFooter : public RefreshControl {
+    PLATFORM_CLASS(LoadMoreFooter, RefreshControl)
 public:
     enum class State { Idle, Refreshing, NoMoreData };
     static constexpr double kHeight = 44;
@@ -25,32 +23,25 @@ public:
     explicit LoadMoreFooter(std::function<void()> refreshingAction = {});
     static std::shared_ptr<LoadMoreFooter> withAction(std::function<void()> refreshingAction);
 
-    State state() const { return state_; }
-    bool isRefreshing() const { return state_ == State::Refreshing; }
+    State state() const { return static_cast<State>(stateValue()); }
+    bool isRefreshing() const { return state() == State::Refreshing; }
     // Starts loading in code (the app's own choice; the footer never does it by itself).
     void beginRefreshing();
     void endRefreshing();
     void endRefreshingWithNoMoreData();
     void resetNoMoreData();
-    void setRefreshingAction(std::function<void()> action) { action_ = std::move(action); }
 
-    void setTitle(std::string title, State state);
-    std::string title(State state) const;
-    std::shared_ptr<Label> stateLabel();
+    void setTitle(std::string title, State state) { setTitleForState(std::move(title), static_cast<int>(state)); }
+    std::string title(State state) const { return titleForState(static_cast<int>(state)); }
 
-    void layoutSubviews() override;
     void didMoveToSuperview() override;
 
 private:
     friend class ScrollView;
-    void setState(State state);
+    void setState(State state) { setStateValue(static_cast<int>(state)); }
     // From the scroll view, after every offset change.
     void scrollViewDidScroll(ScrollView& scrollView);
 
-    State state_ = State::Idle;
-    std::function<void()> action_;
-    std::map<State, std::string> titles_;
-    std::shared_ptr<Label> label_;
     double lastOffsetY_ = 0;
     bool haveLastOffset_ = false;
 };
