@@ -66,7 +66,7 @@ Reachability::Status Reachability::currentReachabilityStatus() const {
 }
 
 bool Reachability::startNotifier() {
-    if (timer_) return false;
+    if (isNotifying()) return false;
     auto self = std::static_pointer_cast<Reachability>(shared_from_this());
     lastStatus_ = currentReachabilityStatus();
     // The timer's block keeps the monitor alive while it notifies.

@@ -38,7 +38,7 @@ public:
     // Starts posting changes; false when already started.
     bool startNotifier();
     void stopNotifier();
-    bool isNotifying() const { return timer_ != nullptr; }
+    bool isNotifying() const { return timer_ && timer_->isValid(); }
 
     // Every monitor reports `status` until it is reset with std::nullopt; started monitors post at once.
     static void setForcedStatus(std::optional<Status> status);
