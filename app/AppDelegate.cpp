@@ -1,6 +1,8 @@
 #include "app/AppDelegate.h"
 
+#include "account/ZPWStartLoginViewController.h"
 #include "app/GuidePager.h"
+#include "app/ZPWTableBarController.h"
 #include "app/ZPWRootViewController.h"
 #include "app/ZPWRootViewModel.h"
 #include "common/Httphelper.h"
@@ -26,6 +28,9 @@ bool AppDelegate::didFinishLaunching(Application& application, const Value::Dict
     mainThread_ = std::this_thread::get_id();
     auto self = sharedSelf();
     std::weak_ptr<AppDelegate> weak = self;
+    // The login screen (a layer below this one) makes its tab bars through the application.
+    ZPWStartLoginViewController::setTabBarFactory(
+        [](std::int64_t type) -> std::shared_ptr<ViewController> { return ZPWTableBarController::initTabBarType(type); });
 
     mapManager_ = std::make_shared<platform::sdk::MapManager>();
     if (!mapManager_->start(kMapAppKey, std::weak_ptr<platform::sdk::MapGeneralDelegate>(self)))

@@ -110,6 +110,8 @@ ScriptRunner::Result ScriptRunner::run(std::istream& script) {
 std::optional<std::string> ScriptRunner::runCommand(const std::string& command) {
     const std::string line = trim(command);
     const auto [verb, argument] = splitWord(line);
+    // What a person sees is laid out: layout runs before every frame and every touch.
+    if (auto window = driver_.keyWindow()) window->layoutIfNeeded();
     if (verb == "tap") return tap(argument);
     if (verb == "swipe") return swipe(argument);
     if (verb == "type") {

@@ -1,6 +1,8 @@
 #include "app/ZPWRootViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "account/ZPWStartLoginViewController.h"
+#include "account/ZPWStartLoginViewModel.h"
 #include "app/ZPWTableBarController.h"
 #include "common/BaseModel.h"
 #include "common/ZPWLoading.h"
@@ -19,9 +21,11 @@ using platform::Value;
 namespace {
 
 // The login screen with a view model of type 0.
-// TODO(login screen): returns the login screen once account/ZPWStartLoginViewController lands; until then the
-// root screen pushes nothing when no token is stored.
-std::shared_ptr<ViewController> makeLoginScreen() { return nullptr; }
+std::shared_ptr<ViewController> makeLoginScreen() {
+    auto login = std::make_shared<ZPWStartLoginViewController>();
+    login->setViewModel(ZPWStartLoginViewModel::initWithType(0));
+    return login;
+}
 
 // The welcome screen with a view model of style 0 and type 0.
 // TODO(welcome screen): returns the welcome screen once account/ZPWLoginViewController lands.
