@@ -18,12 +18,12 @@ std::shared_ptr<ZPWCountDownButton> ZPWCountDownButton::buttonWithType(ButtonTyp
 
 void ZPWCountDownButton::addToucheHandler(TouchedDownBlock touchHandler) {
     touchedDownBlock_ = std::move(touchHandler);
-    addTarget(
-        shared_from_this(), "touched:",
-        [](Control& sender) {
-            if (auto* button = dynamic_cast<ZPWCountDownButton*>(&sender)) button->touched(sender);
-        },
-        ControlEventTouchUpInside);
+    const Action action = [](Control& sender) {
+        if (auto* button = dynamic_cast<ZPWCountDownButton*>(&sender)) button->touched(sender);
+    };
+    // The button is its own target; the platform keeps one such action however often it is added.
+    if (auto self = weak_from_this().lock()) addTarget(self, "touched:", action, ControlEventTouchUpInside);
+    else addAction(action, ControlEventTouchUpInside);
 }
 
 void ZPWCountDownButton::touched(Control& sender) {
