@@ -135,7 +135,9 @@ std::optional<std::string> ScriptRunner::runCommand(const std::string& command) 
 void ScriptRunner::wait(double seconds) {
     auto& loop = platform::RunLoop::main();
     if (loop.isVirtual()) {
-        loop.advance(seconds);
+        // Transfers take real time: let those under way end before the virtual clock moves on.
+        driver_.waitForNetwork(10);
+        driver_.advance(seconds);
         return;
     }
     loop.runUntil([] { return false; }, seconds);

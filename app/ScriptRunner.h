@@ -8,7 +8,7 @@
 //   type TEXT                                     types into the focused field, each character through its veto
 //   clear                                         deletes the focused field's text
 //   alert N                                       taps button N of the alert on screen
-//   wait SECONDS                                  runs the application that long
+//   wait SECONDS                                  runs the application that long (see wait())
 //   expect text:TEXT | id:IDENT | alert:TITLE | tip:TEXT    fails when not visible now
 //   shot FILE.png                                 writes the screen as a PNG (scale of the main screen)
 //   dump FILE.json                                writes the top screen's class, the visible views, the alerts,
@@ -41,8 +41,9 @@ public:
     // Runs one command; the reason when it fails.
     std::optional<std::string> runCommand(const std::string& command);
 
-    // Lets the application run for `seconds` on the run loop's clock.
-    static void wait(double seconds);
+    // Lets the application run for `seconds` on the run loop's clock. Under the virtual clock the transfers under
+    // way end first (they take real time), then the clock moves on.
+    void wait(double seconds);
     // The text of the tip on screen (the shared tip view, while it is visible), when there is one.
     static std::optional<std::string> currentTipText();
 
