@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "account/ZPWCheckLoginStateModel.h"
@@ -16,50 +14,21 @@
 #include "account/ZPWRegisteredModel.h"
 #include "account/ZPWResetModel.h"
 #include "account/ZPWServiceStationModel.h"
-#include "common/AppConfig.h"
 #include "common/ZPWAESCryptTool.h"
 #include "common/ZPWUserInfoManagerShared.h"
-#include "platform/foundation/FileManager.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
-#include "server/StandInServer.h"
+#include "tests/support/AppTestFixture.h"
 
-using platform::RunLoop;
 using platform::UserDefaults;
 using platform::Value;
 using platform::signals::Signal;
 using server::Failure;
+using testsupport::await;
+using testsupport::dict;
+using testsupport::loginParams;
+using testsupport::Outcome;
 
 namespace {
-
-struct Outcome {
-    std::optional<Value> value;
-    std::optional<platform::Error> error;
-    bool done = false;
-};
-
-// Subscribes and runs the main loop until the request ends; `onValue` runs inside the subscriber's handler.
-Outcome await(const Signal<Value>& signal, const std::function<void(const Value&)>& onValue = {}) {
-    Outcome out;
-    auto subscription = signal.subscribe(
-        [&](const Value& v) {
-            out.value = v;
-            if (onValue) onValue(v);
-        },
-        [&](const platform::Error& e) {
-            out.error = e;
-            out.done = true;
-        },
-        [&] { out.done = true; });
-    RunLoop::main().runUntil([&] { return out.done; }, 15.0);
-    return out;
-}
-
-Value dict(Value::Dictionary d) { return Value(std::move(d)); }
-
-Value loginParams(const char* mobile = "13800000000", const char* passwd = "123456") {
-    return dict({{"mobile", Value(mobile)}, {"passwd", Value(passwd)}, {"role", Value(2)}});
-}
 
 // A login client that answers with a fixed decoded answer.
 class CannedLoginClient : public ZPWLoginClient {
@@ -73,38 +42,16 @@ private:
     Value answer_;
 };
 
-class AccountRequestsTest : public ::testing::Test {
+class AccountRequestsTest : public testsupport::AppTestFixture {
 protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
-        home = std::filesystem::temp_directory_path() /
-               ("zpw-account-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(home);
-        platform::FileManager::setAppHome(home.string());
-        UserDefaults::reloadStandard();
-        ASSERT_TRUE(server.start(0));
-        AppConfig::setBusinessBaseUrl(server.baseUrl());
-    }
-    void TearDown() override {
-        server.stop();
-        AppConfig::setBusinessBaseUrl("");
-        RunLoop::main().reset();
-        platform::FileManager::setAppHome("");
-        UserDefaults::reloadStandard();
-        std::filesystem::remove_all(home);
-    }
-
+    // Logs the seed account in through the login service, which stores the session, and returns its token.
     std::string signIn() {
         ZPWLoginService service;
         auto out = await(service.serviceRequestLogin(loginParams(), true));
         return store.readToken();
     }
 
-    server::StandInServer server;
     ZPWUserInfoManagerShared& store = ZPWUserInfoManagerShared::sharedInstance();
-    std::filesystem::path home;
 };
 
 }  // namespace
@@ -264,18 +211,13 @@ TEST_F(AccountRequestsTest, EveryRequestSendsItsVerbPathAndParametersAndMapsItsM
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server.clearRequests();
-        const Outcome out = await(c.request());
-        ASSERT_TRUE(out.value);
-        EXPECT_TRUE(c.isExpected(*out.value)) << out.value->toJsonText();
-        const auto requests = server.requests();
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].method, c.method);
-        EXPECT_EQ(requests[0].path, c.path);
-        EXPECT_EQ(requests[0].param("source"), "IOS");
-        for (const auto& [key, value] : c.params) EXPECT_EQ(requests[0].param(key), value.textLenient()) << key;
-        EXPECT_EQ(requests[0].paramCount("source") + c.params.size(),
-                  requests[0].query.size() + requests[0].form.size());
+        const auto sent = sendAlone(c.request, c.isExpected);
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->method, c.method);
+        EXPECT_EQ(sent->path, c.path);
+        EXPECT_EQ(sent->param("source"), "IOS");
+        for (const auto& [key, value] : c.params) EXPECT_EQ(sent->param(key), value.textLenient()) << key;
+        EXPECT_EQ(sent->paramCount("source") + c.params.size(), sent->query.size() + sent->form.size());
     }
 }
 

@@ -4,22 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "account/ZPWLoginModel.h"
 #include "account/ZPWStartLoginViewModel.h"
-#include "common/AppConfig.h"
 #include "common/ZPWUserInfoManagerShared.h"
-#include "platform/foundation/FileManager.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/mapping/Conversion.h"
-#include "server/StandInServer.h"
+#include "tests/support/AppTestFixture.h"
 
 using platform::RunLoop;
 using platform::Value;
@@ -188,41 +182,15 @@ TEST(StartLoginViewModel, ReleasingTheViewModelCancelsTheRequestInFlight) {
 
 namespace {
 
-class StartLoginViewModelServerTest : public ::testing::Test {
+class StartLoginViewModelServerTest : public testsupport::AppTestFixture {
 protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
-        home = std::filesystem::temp_directory_path() /
-               ("zpw-start-login-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(home);
-        platform::FileManager::setAppHome(home.string());
-        platform::UserDefaults::reloadStandard();
-        ASSERT_TRUE(server.start(0));
-        AppConfig::setBusinessBaseUrl(server.baseUrl());
-    }
-    void TearDown() override {
-        server.stop();
-        AppConfig::setBusinessBaseUrl("");
-        RunLoop::main().reset();
-        RunLoop::main().useRealClock();
-        platform::FileManager::setAppHome("");
-        platform::UserDefaults::reloadStandard();
-        std::filesystem::remove_all(home);
-    }
-
     // Sends one login and runs the main loop until the view model announces something.
     void login(const char* passwd, bool isSaveInfo) {
         seen.emplace(*viewModel);
-        viewModel->requestLogin(
-            Value(Value::Dictionary{{"mobile", Value("13800000000")}, {"passwd", Value(passwd)}, {"role", Value(2)}}),
-            isSaveInfo);
+        viewModel->requestLogin(testsupport::loginParams("13800000000", passwd), isSaveInfo);
         RunLoop::main().runUntil([&] { return seen->contents + seen->errors.size() > 0; }, 15.0);
     }
 
-    server::StandInServer server;
-    std::filesystem::path home;
     std::shared_ptr<ZPWStartLoginViewModel> viewModel = ZPWStartLoginViewModel::initWithType(0);
     std::optional<Announcements> seen;
 };

@@ -1,47 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "common/AppConfig.h"
-#include "common/Httphelper.h"
 #include "marketing/ZPWADManageModel.h"
 #include "marketing/ZPWADModel.h"
 #include "marketing/ZPWBoxInfoViewModel.h"
-#include "platform/foundation/FileManager.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
-#include "server/StandInServer.h"
+#include "tests/support/AppTestFixture.h"
 
 using platform::RunLoop;
 using platform::Value;
 using platform::signals::Signal;
 using server::Failure;
+using testsupport::await;
+using testsupport::dict;
+using testsupport::Outcome;
 
 namespace {
-
-struct Outcome {
-    std::optional<Value> value;
-    std::optional<platform::Error> error;
-    bool done = false;
-};
-
-Outcome await(const Signal<Value>& signal) {
-    Outcome out;
-    auto subscription = signal.subscribe([&](const Value& v) { out.value = v; },
-                                         [&](const platform::Error& e) {
-                                             out.error = e;
-                                             out.done = true;
-                                         },
-                                         [&] { out.done = true; });
-    RunLoop::main().runUntil([&] { return out.done; }, 15.0);
-    return out;
-}
-
-Value dict(Value::Dictionary d) { return Value(std::move(d)); }
 
 // The real box request, counting the answers that pass on to the view model.
 class ObservedService : public ZPWADManageService {
@@ -68,34 +46,14 @@ struct Announcements {
     }
 };
 
-class BoxInfoTest : public ::testing::Test {
+class BoxInfoTest : public testsupport::AppTestFixture {
 protected:
     void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
-        home = std::filesystem::temp_directory_path() /
-               ("zpw-box-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(home);
-        platform::FileManager::setAppHome(home.string());
-        platform::UserDefaults::reloadStandard();
-        ASSERT_TRUE(server.start(0));
-        AppConfig::setBusinessBaseUrl(server.baseUrl());
-        const Outcome login = await(Httphelper::AFPOST(
-            server.baseUrl() + "user/login",
-            dict({{"mobile", Value("13800000000")}, {"passwd", Value("123456")}, {"role", Value(2)}})));
-        ASSERT_TRUE(login.value);
-        token = login.value->findPath("resultCode.token")->textLenient().value_or("");
+        AppTestFixture::SetUp();
+        if (HasFatalFailure()) return;
+        token = signInToken();
         ASSERT_FALSE(token.empty());
         server.clearRequests();
-    }
-    void TearDown() override {
-        server.stop();
-        AppConfig::setBusinessBaseUrl("");
-        RunLoop::main().reset();
-        platform::FileManager::setAppHome("");
-        platform::UserDefaults::reloadStandard();
-        std::filesystem::remove_all(home);
     }
 
     // A box view model over the observed service; runs until its request has answered or failed.
@@ -110,11 +68,9 @@ protected:
         return viewModel;
     }
 
-    server::StandInServer server;
     std::string token;
     std::shared_ptr<ObservedService> service;
     std::unique_ptr<Announcements> owned;
-    std::filesystem::path home;
 };
 
 }  // namespace
@@ -227,17 +183,13 @@ TEST_F(BoxInfoTest, AdRequestsSendTheirVerbPathAndParametersAndMapTheirAnswers) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server.clearRequests();
-        const Outcome out = await(c.request());
-        ASSERT_TRUE(out.value);
-        EXPECT_TRUE(c.isExpected(*out.value)) << out.value->toJsonText();
-        const auto requests = server.requests();
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].method, c.method);
-        EXPECT_EQ(requests[0].route, c.route);
-        EXPECT_EQ(requests[0].param("token"), token);
-        EXPECT_EQ(requests[0].param("id"), "9");
-        EXPECT_EQ(requests[0].param("source"), "IOS");
+        const auto sent = sendAlone(c.request, c.isExpected);
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->method, c.method);
+        EXPECT_EQ(sent->route, c.route);
+        EXPECT_EQ(sent->param("token"), token);
+        EXPECT_EQ(sent->param("id"), "9");
+        EXPECT_EQ(sent->param("source"), "IOS");
     }
     auto stop = await(ads.serviceRequestStopSendAD(params)).value->objectAs<ZPWADModel>();
     EXPECT_EQ(stop->message, "退订申请已提交");

@@ -1,0 +1,113 @@
+#pragma once
+// Fixture of the tests that take the app's road to the stand-in server: each test gets a fresh app home (user
+// defaults and files), the main run loop on the virtual clock, and its own stand-in server on 127.0.0.1 that the
+// business base URL points at. Everything is put back afterwards.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "common/AppConfig.h"
+#include "common/Httphelper.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Value.h"
+#include "platform/signals/Signal.h"
+#include "server/StandInServer.h"
+
+namespace testsupport {
+
+// How a request ended: its value, its error, or neither when it timed out.
+struct Outcome {
+    std::optional<platform::Value> value;
+    std::optional<platform::Error> error;
+    bool done = false;
+};
+
+// Subscribes and runs the main loop until the request ends; `onValue` runs inside the subscriber's handler.
+inline Outcome await(const platform::signals::Signal<platform::Value>& signal,
+                     const std::function<void(const platform::Value&)>& onValue = {}) {
+    Outcome out;
+    auto subscription = signal.subscribe(
+        [&](const platform::Value& v) {
+            out.value = v;
+            if (onValue) onValue(v);
+        },
+        [&](const platform::Error& e) {
+            out.error = e;
+            out.done = true;
+        },
+        [&] { out.done = true; });
+    platform::RunLoop::main().runUntil([&] { return out.done; }, 15.0);
+    return out;
+}
+
+inline platform::Value dict(platform::Value::Dictionary d) { return platform::Value(std::move(d)); }
+
+// Login parameters; the defaults are the server's seed account.
+inline platform::Value loginParams(const char* mobile = "13800000000", const char* passwd = "123456") {
+    using platform::Value;
+    return dict({{"mobile", Value(mobile)}, {"passwd", Value(passwd)}, {"role", Value(2)}});
+}
+
+class AppTestFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::RunLoop::main().reset();
+        platform::RunLoop::main().useVirtualClock();
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        home = std::filesystem::temp_directory_path() / ("zpw-" + std::string(test->test_suite_name()) + "-" +
+                                                         std::to_string(::getpid()) + "-" + test->name());
+        std::filesystem::remove_all(home);
+        platform::FileManager::setAppHome(home.string());
+        platform::UserDefaults::reloadStandard();
+        ASSERT_TRUE(server.start(0));
+        AppConfig::setBusinessBaseUrl(server.baseUrl());
+    }
+    void TearDown() override {
+        server.stop();
+        AppConfig::setBusinessBaseUrl("");
+        platform::RunLoop::main().reset();
+        platform::RunLoop::main().useRealClock();
+        platform::FileManager::setAppHome("");
+        platform::UserDefaults::reloadStandard();
+        std::filesystem::remove_all(home);
+    }
+
+    // Logs the seed account in with a plain POST (nothing is stored) and returns its token, "" when that failed.
+    std::string signInToken() {
+        const Outcome login = await(Httphelper::AFPOST(server.baseUrl() + "user/login", loginParams()));
+        const platform::Value* token = login.value ? login.value->findPath("resultCode.token") : nullptr;
+        return token ? token->textLenient().value_or("") : std::string();
+    }
+
+    // Sends one request with the server's record cleared and waits for it. Checks that a value the probe accepts
+    // arrived and that the server saw exactly one request, which it returns; none when either check failed.
+    std::optional<server::RecordedRequest> sendAlone(
+        const std::function<platform::signals::Signal<platform::Value>()>& request,
+        const std::function<bool(const platform::Value&)>& isExpected) {
+        server.clearRequests();
+        const Outcome out = await(request());
+        if (!out.value) {
+            ADD_FAILURE() << "the request ended without a value";
+            return std::nullopt;
+        }
+        EXPECT_TRUE(isExpected(*out.value)) << out.value->toJsonText();
+        auto requests = server.requests();
+        if (requests.size() != 1) {
+            ADD_FAILURE() << "the server saw " << requests.size() << " requests";
+            return std::nullopt;
+        }
+        return requests[0];
+    }
+
+    server::StandInServer server;
+    std::filesystem::path home;
+};
+
+}  // namespace testsupport
