@@ -1,0 +1,201 @@
+// Launch to the first drawn frame of the login screen (the guide already seen, no token stored), headless, against
+// the stand-in server on 127.0.0.1:
+//   ProcessStartToLoginFrame  a new merchant-app process running the one-line script "shot FILE", from the spawn to
+//                             its exit. Its counters: png_write_ms, what writing that frame as a PNG takes (measured
+//                             here on the same frame), and to_frame_ms, the time per run less the PNG writing: process
+//                             start to the first drawn frame. The target is under 100 ms.
+//   LaunchToLoginFrame        in this process: delegate launch, the root screen's push, layout and render.
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/GuidePager.h"
+#include "common/AppConfig.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "server/StandInServer.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An app home where the guide was seen for this version.
+std::string makeHome(const std::string& name) {
+    const fs::path home = fs::temp_directory_path() / ("merchant-launch-bench-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    platform::FileManager::setAppHome(home.string());
+    platform::UserDefaults::reloadStandard();
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setObject(GuidePager::kVersionKey, platform::Value(platform::Bundle::main().shortVersionString()));
+    defaults.synchronize();
+    return home.string();
+}
+
+fs::path appPath() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return self.parent_path().parent_path() / "app" / "merchant-app";
+}
+
+server::StandInServer& standIn() {
+    static server::StandInServer server;
+    if (!server.isRunning()) server.start(0);
+    return server;
+}
+
+// Launches the application in this process on `home`'s data and returns its delegate (the login screen pushed).
+std::shared_ptr<AppDelegate> launchInProcess() {
+    auto delegate = std::make_shared<AppDelegate>();
+    auto& application = platform::Application::shared();
+    application.setDelegate(delegate);
+    application.finishLaunching({});
+    application.becomeActive();
+    while (platform::RunLoop::main().runPending()) {
+    }
+    return delegate;
+}
+
+void tearDownInProcess(std::shared_ptr<AppDelegate>& delegate) {
+    auto& loop = platform::RunLoop::main();
+    loop.runUntil([] { return false; }, 0.05);  // lets the version answer arrive
+    platform::Application::shared().reset();
+    delegate.reset();
+    loop.reset();
+}
+
+// Milliseconds to write the login screen's frame as a PNG (median of a few runs).
+double pngWriteMilliseconds(const std::string& home) {
+    auto delegate = launchInProcess();
+    platform::render::Renderer renderer;
+    const auto surface = renderer.render(*delegate->window(), platform::ui::Screen::main().scale());
+    std::vector<double> times;
+    for (int i = 0; i < 9; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        surface.writePNG((fs::path(home) / "png-write.png").string());
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    tearDownInProcess(delegate);
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void ProcessStartToLoginFrame(benchmark::State& state) {
+    const fs::path app = appPath();
+    if (!fs::exists(app)) {
+        state.SkipWithError("merchant-app is not built");
+        return;
+    }
+    auto& server = standIn();
+    AppConfig::setBusinessBaseUrl(server.baseUrl());
+    platform::RunLoop::main().useRealClock();
+    const std::string home = makeHome("process");
+    const double pngMs = pngWriteMilliseconds(home);
+    platform::FileManager::setAppHome("");
+    platform::UserDefaults::reloadStandard();
+    AppConfig::setBusinessBaseUrl("");
+    const fs::path script = fs::path(home) / "first-frame.txt";
+    const fs::path shot = fs::path(home) / "first-frame.png";
+    std::ofstream(script) << "shot " << shot.string() << "\n";
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("MERCHANT_", 0) == 0 || entry.rfind("DISPLAY=", 0) == 0) continue;
+        env.push_back(entry);
+    }
+    env.push_back("MERCHANT_HOME=" + home);
+    env.push_back("MERCHANT_API_BASE=" + server.baseUrl());
+    env.push_back("MERCHANT_IMAGE_BASE=" + server.imageBaseUrl());
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string appText = app.string(), flag = "--script", scriptText = script.string();
+    char* argv[] = {appText.data(), flag.data(), scriptText.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+
+    double totalMs = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data()) != 0) {
+            state.SkipWithError("cannot start merchant-app");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const auto end = std::chrono::steady_clock::now();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("merchant-app failed the script");
+            break;
+        }
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        totalMs += seconds * 1000;
+        ++runs;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    if (runs > 0) {
+        state.counters["png_write_ms"] = pngMs;
+        state.counters["to_frame_ms"] = totalMs / runs - pngMs;
+    }
+    fs::remove_all(home);
+}
+
+void LaunchToLoginFrame(benchmark::State& state) {
+    auto& server = standIn();
+    AppConfig::setBusinessBaseUrl(server.baseUrl());
+    AppConfig::setImageBaseUrl(server.imageBaseUrl());
+    const std::string home = makeHome("in-process");
+    auto& loop = platform::RunLoop::main();
+    loop.useRealClock();
+    platform::render::Renderer renderer;
+    for (auto _ : state) {
+        auto delegate = launchInProcess();
+        auto surface = renderer.render(*delegate->window(), platform::ui::Screen::main().scale());
+        benchmark::DoNotOptimize(surface.width());
+        state.PauseTiming();
+        tearDownInProcess(delegate);  // the version answer arrives outside the measurement
+        state.ResumeTiming();
+    }
+    platform::FileManager::setAppHome("");
+    platform::UserDefaults::reloadStandard();
+    AppConfig::setBusinessBaseUrl("");
+    AppConfig::setImageBaseUrl("");
+    fs::remove_all(home);
+}
+
+}  // namespace
+
+BENCHMARK(ProcessStartToLoginFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(LaunchToLoginFrame)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
