@@ -460,4 +460,7 @@ TEST_F(StartLoginScreenTest, SnapshotsOfTheEmptyFilledAndTippedScreen) {
     service().answer(loginAnswer(100000, "登录成功"));
     driver.advance(0.5);
     EXPECT_FALSE(driver.snapshot("login_screen_tip").empty());
+    // A taller screen: the lengths scale with its height.
+    launch(0, {375, 667}, std::string("13800000000"));
+    EXPECT_FALSE(driver.snapshot("login_screen_375x667").empty());
 }
