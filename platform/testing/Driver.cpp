@@ -129,6 +129,12 @@ std::shared_ptr<ui::Window> Driver::keyWindow() const {
 
 std::shared_ptr<View> Driver::root() const { return keyWindow(); }
 
+std::shared_ptr<View> Driver::laidOutRoot() const {
+    auto r = root();
+    if (r) r->layoutIfNeeded();
+    return r;
+}
+
 std::shared_ptr<ui::ViewController> Driver::topViewController() const {
     auto window = keyWindow();
     if (!window) return nullptr;
@@ -156,7 +162,7 @@ std::string Driver::topScreenClass() const {
 // --- Finding --------------------------------------------------------------------------------------------------
 
 std::shared_ptr<View> Driver::findById(std::string_view identifier) const {
-    auto r = root();
+    auto r = laidOutRoot();
     if (!r) return nullptr;
     auto all = ViewQuery::withIdentifier(*r, identifier);
     return all.empty() ? nullptr : all.back();
@@ -168,22 +174,22 @@ std::shared_ptr<View> Driver::findByText(std::string_view text) const {
 }
 
 std::vector<std::shared_ptr<View>> Driver::findAllByText(std::string_view text) const {
-    auto r = root();
+    auto r = laidOutRoot();
     return r ? ViewQuery::withText(*r, text) : std::vector<std::shared_ptr<View>>{};
 }
 
 std::vector<std::shared_ptr<View>> Driver::findAllContainingText(std::string_view text) const {
-    auto r = root();
+    auto r = laidOutRoot();
     return r ? ViewQuery::containingText(*r, text) : std::vector<std::shared_ptr<View>>{};
 }
 
 std::vector<std::shared_ptr<View>> Driver::findAllByClass(std::string_view className) const {
-    auto r = root();
+    auto r = laidOutRoot();
     return r ? ViewQuery::ofClass(*r, className) : std::vector<std::shared_ptr<View>>{};
 }
 
 std::vector<std::string> Driver::visibleTexts() const {
-    auto r = root();
+    auto r = laidOutRoot();
     return r ? ViewQuery::visibleTexts(*r) : std::vector<std::string>{};
 }
 

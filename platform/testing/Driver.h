@@ -163,6 +163,8 @@ public:
 
 private:
     std::shared_ptr<ui::View> root() const;
+    // The key window after a layout pass, so finders see screens pushed or installed since the last frame.
+    std::shared_ptr<ui::View> laidOutRoot() const;
     void tearDown();
 
     std::shared_ptr<ApplicationDelegate> delegate_;
