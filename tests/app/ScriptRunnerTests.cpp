@@ -68,8 +68,10 @@ public:
         auto save = Button::buttonWithType(ButtonType::Custom);
         save->setFrame({140, 120, 100, 40});
         save->setTitle("保存");
-        save->addAction([root](Control&) { ZPWLoading::ZPWToolTipInWindow(std::string("已保存"), root); },
-                        ControlEventTouchUpInside);
+        std::weak_ptr<View> weakRoot = root;
+        save->addAction(
+            [weakRoot](Control&) { ZPWLoading::ZPWToolTipInWindow(std::string("已保存"), weakRoot.lock()); },
+            ControlEventTouchUpInside);
         root->addSubview(save);
 
         pager = std::make_shared<ScrollView>(Rect{0, 300, 320, 200});
