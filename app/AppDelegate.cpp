@@ -11,6 +11,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/sdk/CloudPushClient.h"
+#include "platform/sdk/CommerceSdk.h"
 #include "platform/sdk/VideoSettings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -145,6 +146,19 @@ void AppDelegate::registerAPNS(Application& application, const Value::Dictionary
     application.registerUserNotificationSettings(kBadgeSoundAlert);
     application.registerForRemoteNotifications();
     platform::sdk::CloudPushClient::handleLaunching(Value(launchOptions));
+}
+
+void AppDelegate::initCommerceSdk() {
+    platform::sdk::CommerceSdk::setEnvironment(2);
+    platform::sdk::CommerceSdk::setCloudPushEnabled(true);
+    platform::sdk::CommerceSdk::asyncInit(
+        [] {
+            platform::Log::write("======================> 初始化成功");
+            platform::Log::write("======================> DeviceID：" + platform::sdk::CloudPushClient::deviceId());
+        },
+        [](const platform::Error& error) {
+            platform::Log::write("======================> 初始化失败:" + error.localizedDescription);
+        });
 }
 
 void AppDelegate::registerMsgReceive() {

@@ -70,6 +70,9 @@ public:
     // Registration for remote notifications (badge, sound and alert) and the push client's launch handling.
     // The launch sequence does not use it.
     void registerAPNS(platform::Application& application, const platform::Value::Dictionary& launchOptions);
+    // Starts the e-commerce SDK (environment 2, its cloud-push integration on) and logs how its asynchronous
+    // initialisation ended. The launch sequence does not use it.
+    void initCommerceSdk();
     // Observes the push client's in-app messages with onMessageReceived. The launch sequence does not use it.
     void registerMsgReceive();
     // Shows an in-app message, the UTF-8 text of the notification's data (userInfo "data", since a notification's

@@ -10,6 +10,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sdk/CloudPushClient.h"
+#include "platform/sdk/CommerceSdk.h"
 #include "platform/sdk/SdkCallLog.h"
 #include "platform/testing/Driver.h"
 #include "platform/ui/NavigationController.h"
@@ -184,6 +185,24 @@ TEST_F(AppDelegateTest, RegisterApnsRegistersBadgeSoundAndAlertAndHandsOverTheLa
     EXPECT_TRUE(app.isRegisteredForRemoteNotifications());
     EXPECT_EQ(describe(SdkCallLog::shared().calls()),
               std::vector<std::string>{R"(push.handleLaunching {"k":"v"})"});
+}
+
+TEST_F(AppDelegateTest, CommerceSdkStartLogsSuccessWithTheDeviceIdOrTheFailure) {
+    launch(true);
+    for (const bool fails : {false, true}) {
+        SdkCallLog::shared().clear();
+        platform::sdk::CommerceSdk::setInitShouldFail(fails);
+        auto log = platform::Log::capture();
+        delegate->initCommerceSdk();
+        driver.advance(0);
+        platform::sdk::CommerceSdk::setInitShouldFail(false);
+        EXPECT_EQ(describe(SdkCallLog::shared().calls()),
+                  (std::vector<std::string>{"commerce.setEnvironment 2", "commerce.setCloudPushEnabled YES",
+                                            "commerce.asyncInit"}));
+        EXPECT_EQ(log.contains("======================> 初始化成功"), !fails);
+        EXPECT_EQ(log.contains("======================> DeviceID："), !fails);
+        EXPECT_EQ(log.contains("======================> 初始化失败:"), fails);
+    }
 }
 
 TEST_F(AppDelegateTest, InAppMessagesShowAnAlertOnTheMainThread) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/sdk/CloudPushClient.h"
+#include "platform/sdk/CommerceSdk.h"
 #include "platform/sdk/MapManager.h"
 #include "platform/sdk/SdkCallLog.h"
 #include "platform/sdk/VideoSettings.h"
@@ -39,4 +41,22 @@ TEST_F(SdkStandIns, EveryCallIsRecordedInOrderWithItsArguments) {
     EXPECT_EQ(calls[3].operation, "reload");
     EXPECT_EQ(calls[4].arguments, std::vector<std::string>{"0aff"});
     EXPECT_EQ(VideoSettings::downloadDirectory(), "/home/Documents/video");
+}
+
+TEST_F(SdkStandIns, CommerceInitReportsOnTheRunLoopAndCanBeMadeToFail) {
+    platform::RunLoop::main().useVirtualClock();
+    int successes = 0;
+    std::string failure;
+    CommerceSdk::asyncInit([&] { ++successes; }, [&](const platform::Error& e) { failure = e.localizedDescription; });
+    EXPECT_EQ(successes, 0);  // never reported synchronously
+    platform::RunLoop::main().advance(0);
+    EXPECT_EQ(successes, 1);
+    CommerceSdk::setInitShouldFail(true);
+    CommerceSdk::asyncInit([&] { ++successes; }, [&](const platform::Error& e) { failure = e.localizedDescription; });
+    platform::RunLoop::main().advance(0);
+    CommerceSdk::setInitShouldFail(false);
+    EXPECT_EQ(successes, 1);
+    EXPECT_FALSE(failure.empty());
+    EXPECT_EQ(SdkCallLog::shared().callsOf("commerce").size(), 2u);
+    platform::RunLoop::main().useRealClock();
 }

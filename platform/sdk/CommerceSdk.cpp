@@ -1,0 +1,36 @@
+#include "platform/sdk/CommerceSdk.h"
+
+#include <atomic>
+#include <string>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/sdk/SdkCallLog.h"
+
+namespace platform::sdk {
+namespace {
+std::atomic<bool> initShouldFail{false};
+}
+
+void CommerceSdk::setEnvironment(int environment) {
+    SdkCallLog::shared().record({"commerce", "setEnvironment", {std::to_string(environment)}});
+}
+
+void CommerceSdk::setCloudPushEnabled(bool enabled) {
+    SdkCallLog::shared().record({"commerce", "setCloudPushEnabled", {enabled ? "YES" : "NO"}});
+}
+
+void CommerceSdk::asyncInit(std::function<void()> success, std::function<void(const platform::Error&)> failure) {
+    SdkCallLog::shared().record({"commerce", "asyncInit", {}});
+    const bool fails = initShouldFail.load();
+    RunLoop::main().async([fails, success = std::move(success), failure = std::move(failure)] {
+        if (!fails) {
+            if (success) success();
+        } else if (failure) {
+            failure(platform::Error("platform.sdk.commerce", -1, "initialisation failed"));
+        }
+    });
+}
+
+void CommerceSdk::setInitShouldFail(bool fail) { initShouldFail = fail; }
+
+}  // namespace platform::sdk
