@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -183,16 +188,22 @@ TEST_F(HttpClientTest, TotalDeadlineEndsInTimeOutError) {
 }
 
 TEST_F(HttpClientTest, RefusedConnectionIsNotConnectedError) {
-    std::string url;
-    {
-        nettest::LocalServer closed;
-        url = closed.url("/gone");
-    }
+    // A socket bound but never listening refuses connections, and holding it keeps the port from being reused.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/gone";
     auto out = std::make_shared<Outcome>();
     HttpClient::create()->GET(url, {}, onValue(out), onError(out));
     ASSERT_TRUE(delivered(*out));
     ASSERT_TRUE(out->error);
     EXPECT_TRUE(NetError::is(*out->error, NetErrorCode::NotConnected)) << out->error->localizedDescription;
+    ::close(fd);
 }
 
 TEST_F(HttpClientTest, RunningClientStaysAliveWithoutTheCallersReference) {
