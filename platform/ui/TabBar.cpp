@@ -127,6 +127,14 @@ void TabBar::tapped(std::size_t index) {
 void TabBar::layoutSubviews() {
     rebuildButtons();
     const Rect b = bounds();
+    if (!hairline_) {
+        hairline_ = std::make_shared<View>();
+        hairline_->setBackgroundColor(Color(0, 0, 0, 0.3));
+        hairline_->setUserInteractionEnabled(false);
+        addSubview(hairline_);
+    }
+    hairline_->setFrame(Rect(0, 0, b.width(), 0.5));
+    bringSubviewToFront(hairline_);
     const auto buttons = itemButtons();
     if (buttons.empty()) return;
     const double width = b.width() / static_cast<double>(buttons.size());
@@ -134,11 +142,6 @@ void TabBar::layoutSubviews() {
         buttons[i]->setFrame(Rect(width * static_cast<double>(i), 0, width, b.height()));
         buttons[i]->setEnabled(std::static_pointer_cast<TabBarButton>(buttons[i])->item->isEnabled());
     }
-}
-
-void TabBar::draw(Painter& painter, const Rect& bounds) const {
-    // The hairline along the top edge.
-    painter.fillRect(Rect(0, 0, bounds.width(), 0.5), Color(0, 0, 0, 0.3));
 }
 
 }  // namespace platform::ui

@@ -41,13 +41,14 @@ public:
 
     void layoutSubviews() override;
     void didMoveToSuperview() override;
-    void draw(Painter& painter, const Rect& bounds) const override;
 
 private:
     void rebuildButtons();
     void tapped(std::size_t index);
 
     std::vector<std::shared_ptr<TabBarItem>> items_;
+    // The hairline along the top edge: a subview kept in front, so background views inserted below stay under it.
+    std::shared_ptr<View> hairline_;
     std::vector<std::weak_ptr<Control>> buttons_;
     std::shared_ptr<TabBarItem> selected_;
     std::optional<Color> barTintColor_;
