@@ -2,6 +2,7 @@
 
 #include "platform/ui/View.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::ui {
@@ -62,10 +63,21 @@ void PanGestureRecognizer::touchesMoved(const TouchSet& touches, const Event& ev
 void PanGestureRecognizer::touchesEnded(const TouchSet& touches, const Event& event) {
     const auto s = state();
     if (!touches.empty() && (s == GestureRecognizerState::Began || s == GestureRecognizerState::Changed)) {
-        previous_ = last_;
-        previousTime_ = lastTime_;
-        last_ = touches.front()->windowLocation();
-        lastTime_ = event.timestamp;
+        const Point location = touches.front()->windowLocation();
+        if (event.timestamp - lastTime_ > kRestInterval) {
+            // The finger rested before lifting: the drag ends still.
+            previous_ = last_ = location;
+            previousTime_ = lastTime_ = event.timestamp;
+        } else if (!(location == last_)) {
+            // A lift away from the last move adds a sample; one at the same instant extends the last interval.
+            if (event.timestamp > lastTime_) {
+                previous_ = last_;
+                previousTime_ = lastTime_;
+            }
+            last_ = location;
+            lastTime_ = std::max(lastTime_, event.timestamp);
+        }
+        // A lift where the finger last moved keeps the velocity of that move, so a quick flick stays quick.
         setState(GestureRecognizerState::Ended);
     } else if (s == GestureRecognizerState::Possible) {
         setState(GestureRecognizerState::Failed);

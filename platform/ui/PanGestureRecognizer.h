@@ -12,11 +12,13 @@ public:
     using GestureRecognizer::GestureRecognizer;
 
     static constexpr double hysteresis = 10;
+    // A finger resting longer than this before it lifts ends the drag with no velocity.
+    static constexpr double kRestInterval = 0.1;
 
     // Translation in the coordinate system of `view` (window for nullptr).
     Point translationInView(const View* view) const;
     void setTranslation(Point translation, const View* view);
-    // Points per second in `view`'s coordinates, from the last two moves.
+    // Points per second in `view`'s coordinates, from the last two moves (zero after a rest before the lift).
     Point velocityInView(const View* view) const;
 
     void touchesBegan(const TouchSet& touches, const Event& event) override;

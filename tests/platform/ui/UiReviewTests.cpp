@@ -1,0 +1,87 @@
+// Drag velocity at the lift and what a paging scroll view makes of it.
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TouchDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace platform::ui {
+namespace {
+
+class DragVelocityTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunLoop::main().reset();
+        RunLoop::main().useVirtualClock();
+    }
+    void TearDown() override {
+        RunLoop::main().reset();
+        RunLoop::main().useRealClock();
+    }
+    // Drags from (x0, y) by `dx` in six moves of 1/60 s, rests `rest` seconds and lifts where it last moved.
+    static void drag(TouchDispatcher& touches, double x0, double y, double dx, double rest) {
+        touches.touchBegan({x0, y});
+        for (int i = 1; i <= 6; ++i) {
+            RunLoop::main().advance(1.0 / 60);
+            touches.touchMoved({x0 + dx * i / 6, y});
+        }
+        RunLoop::main().advance(rest);
+        touches.touchEnded({x0 + dx, y});
+    }
+};
+
+TEST_F(DragVelocityTest, LiftWhereTheFingerLastMovedKeepsTheSpeedOfThatMoveUnlessItRested) {
+    struct Case {
+        std::string name;
+        double rest;
+        double expected;  // points per second at the lift
+    } cases[] = {
+        {"lift at once", 0, -60.0 / 6 * 60},
+        {"lift a moment later", 0.05, -60.0 / 6 * 60},
+        {"lift after a rest", 0.5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+        double velocityAtEnd = 1e9;
+        root->addGestureRecognizer(std::make_shared<PanGestureRecognizer>([&](GestureRecognizer& g) {
+            if (g.state() == GestureRecognizerState::Ended)
+                velocityAtEnd = static_cast<PanGestureRecognizer&>(g).velocityInView(nullptr).x;
+        }));
+        TouchDispatcher touches(root);
+        drag(touches, 200, 300, -60, c.rest);
+        EXPECT_NEAR(velocityAtEnd, c.expected, 1e-6);
+    }
+}
+
+TEST_F(DragVelocityTest, PagerTurnsOnAQuickFlickAndStaysOnASlowShortDrag) {
+    struct Case {
+        std::string name;
+        double dx, rest, page;
+    } cases[] = {
+        {"quick short flick left turns forward", -80, 0, 1},
+        {"short drag that rests stays", -80, 0.5, 0},
+        {"long drag that rests turns by position", -200, 0.5, 1},
+        {"quick flick right from the first page stays", 80, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+        auto pager = std::make_shared<ScrollView>(Rect{0, 0, 320, 568});
+        pager->setPagingEnabled(true);
+        pager->setContentSize({320 * 3, 568});
+        root->addSubview(pager);
+        TouchDispatcher touches(root);
+        drag(touches, 200, 300, c.dx, c.rest);
+        RunLoop::main().advance(1);
+        EXPECT_DOUBLE_EQ(pager->contentOffset().x, c.page * 320);
+    }
+}
+
+}  // namespace
+}  // namespace platform::ui
