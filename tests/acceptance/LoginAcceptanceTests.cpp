@@ -23,6 +23,7 @@
 #include "platform/testing/Driver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/Window.h"
 #include "server/StandInServer.h"
 
@@ -93,7 +94,15 @@ protected:
             driver.clearText();
             if (!text.empty()) driver.type(text);
         }
-        ASSERT_TRUE(driver.tap(loginButton()));
+        // The tap goes straight through the dispatcher, not the driver's tap, which would also deliver an answer
+        // that had already come back: the overlay must be seen before any answer is handled.
+        auto window = driver.keyWindow();
+        ASSERT_TRUE(window);
+        window->layoutIfNeeded();
+        auto button = loginButton();
+        ASSERT_TRUE(button);
+        const Rect frame = button->convertRectTo(button->bounds(), nullptr);
+        ASSERT_EQ(TouchDispatcher(window).tap({frame.midX(), frame.midY()}), button);
     }
     void clearRememberBox() {
         auto boxes = driver.findAll<ZPWCheckBoxButton>();
