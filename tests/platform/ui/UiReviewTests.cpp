@@ -1,4 +1,4 @@
-// Drag velocity at the lift and what a paging scroll view makes of it.
+// Drag velocity at the lift, what a paging scroll view makes of it, and bouncing past the content's ends.
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -80,6 +80,38 @@ TEST_F(DragVelocityTest, PagerTurnsOnAQuickFlickAndStaysOnASlowShortDrag) {
         drag(touches, 200, 300, c.dx, c.rest);
         RunLoop::main().advance(1);
         EXPECT_DOUBLE_EQ(pager->contentOffset().x, c.page * 320);
+    }
+}
+
+TEST_F(DragVelocityTest, DragPastTheStartBouncesHalfTheOvershootOnlyWhenBouncingAndSettlesBack) {
+    struct Case {
+        std::string name;
+        bool bounces;
+        double offsetWhileHeld;
+    } cases[] = {
+        {"bouncing follows half the overshoot", true, -50},
+        {"no bounce stops at the start", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+        auto list = std::make_shared<ScrollView>(Rect{0, 0, 320, 568});
+        list->setContentSize({320, 2000});
+        list->setBounces(c.bounces);
+        root->addSubview(list);
+        TouchDispatcher touches(root);
+        touches.touchBegan({160, 100});
+        for (int i = 1; i <= 10; ++i) {
+            RunLoop::main().advance(1.0 / 60);
+            touches.touchMoved({160, 100 + 10.0 * i});
+        }
+        // The finger has moved 100 points down from where it touched.
+        const double held = list->contentOffset().y;
+        RunLoop::main().advance(0.5);
+        touches.touchEnded({160, 200});
+        RunLoop::main().advance(1);
+        EXPECT_NEAR(held, c.offsetWhileHeld, 1e-6);
+        EXPECT_DOUBLE_EQ(list->contentOffset().y, 0);
     }
 }
 
