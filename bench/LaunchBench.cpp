@@ -198,4 +198,32 @@ BENCHMARK(ProcessStartToLoginFrame)->UseManualTime()->Unit(benchmark::kMilliseco
 BENCHMARK(LaunchToLoginFrame)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+namespace {
+
+// Prints the usual table and keeps the median of the process start to the first frame.
+class FirstFrameReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            if (run.run_name.function_name != "ProcessStartToLoginFrame") continue;
+            if (auto it = run.counters.find("to_frame_ms"); it != run.counters.end()) toFrameMs = it->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double toFrameMs = -1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    FirstFrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.toFrameMs >= 0)
+        std::printf("Process start to the first drawn login frame, headless: median %.1f ms (target under 100 ms)\n",
+                    reporter.toFrameMs);
+    benchmark::Shutdown();
+    return 0;
+}
+
