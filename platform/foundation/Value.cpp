@@ -222,17 +222,79 @@ nlohmann::json Value::toJson() const {
     }
 }
 
+namespace {
+// SAX handler of nlohmann::json that assembles a Value; numbers and duplicate keys read as fromJson reads them.
+struct ValueBuilder {
+    struct Frame {
+        bool isArray = false;
+        Value::Array array;
+        Value::Dictionary dictionary;
+        std::string key;
+    };
+    std::vector<Frame> frames;
+    std::optional<Value> root;
+
+    bool put(Value value) {
+        if (frames.empty()) {
+            root = std::move(value);
+        } else if (Frame& top = frames.back(); top.isArray) {
+            top.array.push_back(std::move(value));
+        } else {
+            top.dictionary.insert_or_assign(std::move(top.key), std::move(value));
+        }
+        return true;
+    }
+    bool null() { return put(Value()); }
+    bool boolean(bool b) { return put(Value(b)); }
+    bool number_integer(std::int64_t i) { return put(Value(static_cast<long long>(i))); }
+    bool number_unsigned(std::uint64_t u) {
+        if (u > static_cast<std::uint64_t>(INT64_MAX)) return put(Value(static_cast<double>(u)));
+        return put(Value(static_cast<long long>(u)));
+    }
+    bool number_float(double d, const std::string&) { return put(Value(d)); }
+    bool string(std::string& s) { return put(Value(std::move(s))); }
+    bool binary(nlohmann::json::binary_t&) { return put(Value()); }
+    bool start_object(std::size_t) {
+        frames.emplace_back();
+        return true;
+    }
+    bool key(std::string& k) {
+        frames.back().key = std::move(k);
+        return true;
+    }
+    bool end_object() {
+        Value done(std::move(frames.back().dictionary));
+        frames.pop_back();
+        return put(std::move(done));
+    }
+    bool start_array(std::size_t size) {
+        Frame frame;
+        frame.isArray = true;
+        if (size != static_cast<std::size_t>(-1)) frame.array.reserve(size);
+        frames.push_back(std::move(frame));
+        return true;
+    }
+    bool end_array() {
+        Value done(std::move(frames.back().array));
+        frames.pop_back();
+        return put(std::move(done));
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+};
+}  // namespace
+
 std::optional<Value> Value::parseJson(std::string_view text, std::string* error) {
     if (!nestingWithinLimit(text)) {
         if (error) *error = "the data is nested too deeply";
         return std::nullopt;
     }
-    auto json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) {
+    // Builds the Value straight from the parser's events, without an intermediate JSON document.
+    ValueBuilder builder;
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder) || !builder.root) {
         if (error) *error = "the data is not valid JSON";
         return std::nullopt;
     }
-    return fromJson(json);
+    return std::move(builder.root);
 }
 
 std::string Value::toJsonText() const {
