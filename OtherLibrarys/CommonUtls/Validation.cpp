@@ -56,10 +56,9 @@ bool Validation::isIdNumber(std::string_view text) { return Text::matches(text, 
 bool Validation::isZipCode(std::string_view text) { return Text::matches(text, "[1-9]\\d{5}(?!\\d)"); }
 
 bool Validation::isPassWord(std::string_view text) {
-    // Word characters only, six to sixteen of them; like every length of typed text, counted in UTF-16 units
-    // (a character outside the basic plane counts two).
-    const std::size_t length = Text::utf16Length(text);
-    return length >= 6 && length <= 16 && Text::matches(text, "^\\w+$");
+    // The pattern counts characters as the regular-expression engine does (a character outside the basic plane
+    // is one character, though it takes two UTF-16 units).
+    return Text::matches(text, "^(\\w){6,16}$");
 }
 
 bool Validation::isNumberAndPoint(std::string_view text) {

@@ -19,7 +19,7 @@ std::string repeat(const std::string& piece, int times) {
     return out;
 }
 
-TEST(ValidationTest, PasswordIsSixToSixteenWordCharactersInUtf16Units) {
+TEST(ValidationTest, PasswordIsSixToSixteenWordCharactersCountedAsTheRegexEngineDoes) {
     const std::string wide = "\xF0\xA0\x80\x80";  // U+20000, a letter outside the basic plane: two UTF-16 units
     const Case cases[] = {
         {"abcdef", true},
@@ -34,7 +34,8 @@ TEST(ValidationTest, PasswordIsSixToSixteenWordCharactersInUtf16Units) {
         {"abcde", false},
         {repeat("a", 17), false},
         {repeat("密", 17), false},
-        {repeat(wide, 9), false},  // nine characters but eighteen units
+        {repeat(wide, 9), true},  // nine characters, though eighteen UTF-16 units
+        {repeat(wide, 17), false},
         {"abc def", false},
         {"abc-def", false},
         {"abcdef!", false},
