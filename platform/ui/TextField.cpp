@@ -1,6 +1,5 @@
 #include "platform/ui/TextField.h"
 
-#include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/text/TextMeasure.h"
@@ -50,7 +49,7 @@ std::string bullets(std::size_t count) {
 
 }  // namespace
 
-TextField::TextField() {
+TextField::TextField() : EditableText(Font::systemFont(17)) {
     auto clear = std::make_shared<ClearButton>();
     clear->setHidden(true);
     clear->addAction(
@@ -67,20 +66,8 @@ TextField::TextField(const Rect& frame) : TextField() { setFrame(frame); }
 
 TextField::~TextField() = default;
 
-void TextField::setText(std::string text) {
-    text_ = std::move(text);
-    selection_ = {Text::utf16Length(text_), 0};
-    setNeedsLayout();
-    invalidateIntrinsicContentSize();
-}
-
 void TextField::setPlaceholder(std::string placeholder) {
     placeholder_ = std::move(placeholder);
-    invalidateIntrinsicContentSize();
-}
-
-void TextField::setFont(const Font& font) {
-    font_ = font;
     invalidateIntrinsicContentSize();
 }
 
@@ -125,18 +112,18 @@ void TextField::setRightViewMode(TextFieldViewMode mode) {
 bool TextField::viewModeShows(TextFieldViewMode mode) const {
     switch (mode) {
         case TextFieldViewMode::Never: return false;
-        case TextFieldViewMode::WhileEditing: return editing_;
-        case TextFieldViewMode::UnlessEditing: return !editing_;
+        case TextFieldViewMode::WhileEditing: return isEditing();
+        case TextFieldViewMode::UnlessEditing: return !isEditing();
         case TextFieldViewMode::Always: return true;
     }
     return false;
 }
 
-bool TextField::isClearButtonVisible() const { return !text_.empty() && viewModeShows(clearButtonMode_); }
+bool TextField::isClearButtonVisible() const { return hasText() && viewModeShows(clearButtonMode_); }
 
 bool TextField::clearText() {
     if (auto d = delegate(); d && !d->textFieldShouldClear(*this)) return false;
-    const bool changed = !text_.empty();
+    const bool changed = hasText();
     setText(std::string());
     if (changed) sendActionsForControlEvents(ControlEventEditingChanged);
     return true;
@@ -181,7 +168,7 @@ Rect TextField::rightViewRectForBounds(const Rect& bounds) const {
     return {bounds.maxX() - size.width, bounds.midY() - size.height / 2, size.width, size.height};
 }
 
-std::string TextField::displayedTextContent() const { return secure_ ? bullets(codePointCount(text_)) : text_; }
+std::string TextField::displayedTextContent() const { return secure_ ? bullets(codePointCount(text())) : text(); }
 
 void TextField::layoutSubviews() {
     const Rect b = bounds();
@@ -199,11 +186,11 @@ void TextField::layoutSubviews() {
 }
 
 Size TextField::sizeThatFits(Size /*size*/) const {
-    const std::string& shown = text_.empty() ? placeholder_ : text_;
-    double width = TextMeasure::width(secure_ && !text_.empty() ? displayedTextContent() : shown, font_);
+    const std::string& shown = hasText() ? text() : placeholder_;
+    double width = TextMeasure::width(secure_ && hasText() ? displayedTextContent() : shown, font());
     if (leftView_ && viewModeShows(leftViewMode_)) width += leftView_->bounds().width();
     const double inset = borderStyle_ == TextBorderStyle::RoundedRect ? 14 : (borderStyle_ == TextBorderStyle::None ? 0 : 4);
-    return {std::ceil(width + inset), std::ceil(font_.lineHeight() + (borderStyle_ == TextBorderStyle::RoundedRect ? 12 : 0))};
+    return {std::ceil(width + inset), std::ceil(font().lineHeight() + (borderStyle_ == TextBorderStyle::RoundedRect ? 12 : 0))};
 }
 
 Size TextField::intrinsicContentSize() const { return sizeThatFits({}); }
@@ -217,21 +204,21 @@ void TextField::draw(Painter& painter, const Rect& bounds) const {
             painter.strokeRoundedRect(bounds.insetBy(0.25, 0.25), 5, 0.5, Color::white(0.8));
             break;
     }
-    const bool showsPlaceholder = text_.empty();
+    const bool showsPlaceholder = !hasText();
     const std::string content = showsPlaceholder ? placeholder_ : displayedTextContent();
     if (content.empty()) return;
     const Rect rect = showsPlaceholder ? placeholderRectForBounds(bounds) : textRectForBounds(bounds);
     if (rect.width() <= 0) return;
-    const TextLayout layout = TextLayout::create(content, font_, rect.width(), 1, alignment_, LineBreakMode::Clip);
+    const TextLayout layout = TextLayout::create(content, font(), rect.width(), 1, textAlignment(), LineBreakMode::Clip);
     const double y = rect.y() + (rect.height() - layout.size().height) / 2;
     painter.save();
     painter.clipToRect(rect);
-    painter.drawText(layout, {rect.x(), y}, showsPlaceholder ? placeholderColor_ : textColor_);
+    painter.drawText(layout, {rect.x(), y}, showsPlaceholder ? placeholderColor_ : textColor());
     painter.restore();
 }
 
 std::optional<std::string> TextField::displayedText() const {
-    if (!text_.empty()) return displayedTextContent();
+    if (hasText()) return displayedTextContent();
     if (!placeholder_.empty()) return placeholder_;
     return std::nullopt;
 }
@@ -245,9 +232,9 @@ bool TextField::becomeFirstResponder() {
     if (!canBecomeFirstResponder()) return false;
     if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(*this)) return false;
     if (!Responder::becomeFirstResponder()) return false;
-    editing_ = true;
-    if (clearsOnBeginEditing_ && !text_.empty()) setText(std::string());
-    selection_ = {Text::utf16Length(text_), 0};
+    setEditing(true);
+    if (clearsOnBeginEditing_ && hasText()) setText(std::string());
+    moveCaretToEnd();
     setNeedsLayout();
     if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
     sendActionsForControlEvents(ControlEventEditingDidBegin);
@@ -264,7 +251,7 @@ bool TextField::resignFirstResponder() {
 
 void TextField::didResignFirstResponder() {
     const auto keep = sharedFromThis();
-    editing_ = false;
+    setEditing(false);
     setNeedsLayout();
     if (auto d = delegate()) d->textFieldDidEndEditing(*this);
     sendActionsForControlEvents(ControlEventEditingDidEnd);
@@ -278,45 +265,15 @@ void TextField::touchesEnded(const TouchSet& touches, const Event& event) {
 
 // ---- Editing ----
 
-void TextField::setSelectedRange(TextRange range) {
-    const std::size_t length = Text::utf16Length(text_);
-    const std::size_t location = std::min(range.location, length);
-    selection_ = {location, std::min(range.length, length - location)};
+bool TextField::shouldChangeText(TextRange range, const std::string& replacement) {
+    const auto d = delegate();
+    return !d || d->textField(*this, range, replacement);
 }
 
-bool TextField::replaceRange(TextRange range, const std::string& replacement) {
-    const std::size_t length = Text::utf16Length(text_);
-    const std::size_t location = std::min(range.location, length);
-    const TextRange clamped{location, std::min(range.length, length - location)};
-    const auto keep = sharedFromThis();
-    if (auto d = delegate(); d && !d->textField(*this, clamped, replacement)) return false;
-    text_ = Text::utf16Replace(text_, clamped.location, clamped.length, replacement);
-    selection_ = {clamped.location + Text::utf16Length(replacement), 0};
-    setNeedsLayout();
-    invalidateIntrinsicContentSize();
-    sendActionsForControlEvents(ControlEventEditingChanged);
-    return true;
-}
+// The clear button shows while there is text.
+void TextField::textDidChange() { setNeedsLayout(); }
 
-bool TextField::insertText(const std::string& text) {
-    if (text.empty()) return false;
-    return replaceRange(selection_, text);
-}
-
-bool TextField::deleteBackward() {
-    if (selection_.length > 0) return replaceRange(selection_, std::string());
-    if (selection_.location == 0 || text_.empty()) return false;
-    const std::u16string units = Text::toUtf16(text_);
-    const std::size_t caret = std::min(selection_.location, units.size());
-    if (caret == 0) return false;
-    std::size_t n = 1;
-    // A surrogate pair goes as a whole.
-    if (caret >= 2 && units[caret - 1] >= 0xDC00 && units[caret - 1] <= 0xDFFF && units[caret - 2] >= 0xD800 &&
-        units[caret - 2] <= 0xDBFF) {
-        n = 2;
-    }
-    return replaceRange({caret - n, n}, std::string());
-}
+void TextField::didEditText() { sendActionsForControlEvents(ControlEventEditingChanged); }
 
 bool TextField::returnKeyPressed() {
     const auto keep = sharedFromThis();

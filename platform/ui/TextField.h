@@ -4,9 +4,7 @@
 // Text and ranges count UTF-16 code units.
 
 #include "platform/ui/Control.h"
-#include "platform/ui/TextInput.h"
-#include "platform/ui/text/Font.h"
-#include "platform/ui/text/TextLayout.h"
+#include "platform/ui/EditableText.h"
 
 #include <memory>
 #include <optional>
@@ -37,34 +35,22 @@ public:
     virtual bool textFieldShouldReturn(TextField& /*textField*/) { return true; }
 };
 
-class TextField : public Control, public TextInput {
+class TextField : public EditableText<Control> {
     PLATFORM_CLASS(TextField, Control)
 public:
     TextField();
     explicit TextField(const Rect& frame);
     ~TextField() override;
 
-    const std::string& text() const { return text_; }
-    // Sets the text without asking the delegate (the caret moves to the end); sends no events.
-    void setText(std::string text);
+    // text(), setText() (no events), font, text colour, alignment, keyboard and return key: EditableText.
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(std::string placeholder);
     const Color& placeholderColor() const { return placeholderColor_; }
     void setPlaceholderColor(const Color& color) { placeholderColor_ = color; }
-    const Font& font() const { return font_; }
-    void setFont(const Font& font);
-    const Color& textColor() const { return textColor_; }
-    void setTextColor(const Color& color) { textColor_ = color; }
-    TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment alignment) { alignment_ = alignment; }
     TextBorderStyle borderStyle() const { return borderStyle_; }
     void setBorderStyle(TextBorderStyle style);
     bool isSecureTextEntry() const { return secure_; }
     void setSecureTextEntry(bool secure) { secure_ = secure; }
-    KeyboardType keyboardType() const override { return keyboardType_; }
-    void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
-    ReturnKeyType returnKeyType() const { return returnKeyType_; }
-    void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
     bool clearsOnBeginEditing() const { return clearsOnBeginEditing_; }
     void setClearsOnBeginEditing(bool clears) { clearsOnBeginEditing_ = clears; }
 
@@ -85,7 +71,6 @@ public:
     std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
 
-    bool isEditing() const { return editing_; }
     // The clear button's action: asks textFieldShouldClear, then empties the text (editing-changed event).
     bool clearText();
 
@@ -106,15 +91,8 @@ public:
     bool resignFirstResponder() override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
 
-    // TextInput.
-    bool insertText(const std::string& text) override;
-    bool deleteBackward() override;
+    // TextInput (typing, deleting and replaceRange: EditableText; an accepted edit sends editing-changed).
     bool returnKeyPressed() override;
-    bool hasText() const override { return !text_.empty(); }
-    TextRange selectedRange() const override { return selection_; }
-    void setSelectedRange(TextRange range) override;
-    // Replaces `range` with `replacement` after asking the delegate; sends editing-changed when done.
-    bool replaceRange(TextRange range, const std::string& replacement);
 
     void layoutSubviews() override;
     Size sizeThatFits(Size size) const override;
@@ -124,20 +102,17 @@ public:
 
 protected:
     void didResignFirstResponder() override;
+    bool shouldChangeText(TextRange range, const std::string& replacement) override;
+    void textDidChange() override;
+    void didEditText() override;
 
 private:
     bool viewModeShows(TextFieldViewMode mode) const;
 
-    std::string text_;
     std::string placeholder_;
     Color placeholderColor_ = Color::white(0.7);
-    Font font_ = Font::systemFont(17);
-    Color textColor_ = Color::black();
-    TextAlignment alignment_ = TextAlignment::Left;
     TextBorderStyle borderStyle_ = TextBorderStyle::None;
     bool secure_ = false;
-    KeyboardType keyboardType_ = KeyboardType::Default;
-    ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
     bool clearsOnBeginEditing_ = false;
     TextFieldViewMode clearButtonMode_ = TextFieldViewMode::Never;
     std::shared_ptr<Button> clearButton_;
@@ -146,8 +121,6 @@ private:
     std::shared_ptr<View> rightView_;
     TextFieldViewMode rightViewMode_ = TextFieldViewMode::Never;
     std::weak_ptr<TextFieldDelegate> delegate_;
-    bool editing_ = false;
-    TextRange selection_;
 };
 
 }  // namespace platform::ui
