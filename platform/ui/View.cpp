@@ -53,6 +53,26 @@ void resizeAxis(double& origin, double& length, double oldSuper, double newSuper
     length = parts[1];
 }
 
+// The smallest rectangle holding the four corners of `rect` after `map` (a point conversion between views).
+template <class Map>
+Rect boundingRectOfMappedCorners(const Rect& rect, Map map) {
+    const Point corners[4] = {{rect.minX(), rect.minY()}, {rect.maxX(), rect.minY()}, {rect.minX(), rect.maxY()},
+                              {rect.maxX(), rect.maxY()}};
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Point p = map(corners[i]);
+        if (i == 0) {
+            x0 = x1 = p.x;
+            y0 = y1 = p.y;
+        }
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 View::View() = default;
@@ -369,40 +389,12 @@ Point View::convertPointFrom(Point point, const View* view) const {
 }
 
 Rect View::convertRectTo(const Rect& rect, const View* view) const {
-    const Point corners[4] = {{rect.minX(), rect.minY()}, {rect.maxX(), rect.minY()}, {rect.minX(), rect.maxY()},
-                              {rect.maxX(), rect.maxY()}};
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    for (int i = 0; i < 4; ++i) {
-        const Point p = convertPointTo(corners[i], view);
-        if (i == 0) {
-            x0 = x1 = p.x;
-            y0 = y1 = p.y;
-        }
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return boundingRectOfMappedCorners(rect, [&](Point p) { return convertPointTo(p, view); });
 }
 
 Rect View::convertRectFrom(const Rect& rect, const View* view) const {
     if (view != nullptr) return view->convertRectTo(rect, this);
-    const Point corners[4] = {{rect.minX(), rect.minY()}, {rect.maxX(), rect.minY()}, {rect.minX(), rect.maxY()},
-                              {rect.maxX(), rect.maxY()}};
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    for (int i = 0; i < 4; ++i) {
-        const Point p = convertPointFrom(corners[i], nullptr);
-        if (i == 0) {
-            x0 = x1 = p.x;
-            y0 = y1 = p.y;
-        }
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return boundingRectOfMappedCorners(rect, [&](Point p) { return convertPointFrom(p, nullptr); });
 }
 
 // ---- Layout ----
