@@ -108,6 +108,8 @@ protected:
 
 private:
     bool viewModeShows(TextFieldViewMode mode) const;
+    // Puts `view` in the left or right view's place (a subview), taking the old one out.
+    void replaceSideView(std::shared_ptr<View>& slot, std::shared_ptr<View> view);
 
     std::string placeholder_;
     Color placeholderColor_ = Color::white(0.7);
