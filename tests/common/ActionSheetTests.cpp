@@ -2,9 +2,7 @@
 // shows, button callbacks, closing by the dimmed area, taps on the sheet itself, and a snapshot.
 
 #include "common/TQActionSheet.h"
-#include "platform/testing/Driver.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
+#include "tests/support/ControlTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +14,6 @@
 namespace {
 
 using namespace platform::ui;
-using platform::testing::Driver;
-
-class HostApp : public platform::ApplicationDelegate {
-public:
-    std::shared_ptr<Window> window;
-    std::shared_ptr<ViewController> root;
-    bool didFinishLaunching(platform::Application&, const platform::Value::Dictionary&) override {
-        window = std::make_shared<Window>();
-        root = std::make_shared<ViewController>();
-        root->view()->setBackgroundColor(Color::fromRGB255(238, 95, 80));
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-        return true;
-    }
-};
 
 struct Placed {
     std::string title;
@@ -51,9 +34,9 @@ std::vector<Placed> buttonsOf(const TQActionSheet& sheet) {
     return out;
 }
 
-class ActionSheetTest : public ::testing::Test {
+class ActionSheetTest : public testsupport::ControlTestFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(driver.launch([] { return std::make_shared<HostApp>(); })); }
+    ActionSheetTest() : ControlTestFixture(Color::fromRGB255(238, 95, 80)) {}
 
     std::shared_ptr<TQActionSheet> showSheet(const std::optional<std::string>& title,
                                              const std::optional<std::string>& cancel,
@@ -65,10 +48,9 @@ protected:
         return sheet;
     }
     bool onScreen(const std::shared_ptr<TQActionSheet>& sheet) const {
-        return sheet->superview() == driver.delegateAs<HostApp>()->root->view();
+        return sheet->superview() == rootView();
     }
 
-    Driver driver;
     std::vector<std::int64_t> reported;
 };
 

@@ -3,10 +3,8 @@
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "common/ZPWCheckBoxButton.h"
-#include "platform/testing/Driver.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/text/Font.h"
+#include "tests/support/ControlTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +14,6 @@
 namespace {
 
 using namespace platform::ui;
-using platform::testing::Driver;
-
-class HostApp : public platform::ApplicationDelegate {
-public:
-    std::shared_ptr<Window> window;
-    std::shared_ptr<ViewController> root;
-    bool didFinishLaunching(platform::Application&, const platform::Value::Dictionary&) override {
-        window = std::make_shared<Window>();
-        root = std::make_shared<ViewController>();
-        root->view()->setBackgroundColor(Color::white());
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-        return true;
-    }
-};
 
 // Records every change it is told about.
 class Recorder : public ZPWCheckBoxButtonDelegate {
@@ -39,10 +22,8 @@ public:
     void didSelectedCheckBox(ZPWCheckBoxButton& /*checkBox*/, bool checked) override { changes.push_back(checked); }
 };
 
-class CheckBoxTest : public ::testing::Test {
+class CheckBoxTest : public testsupport::ControlTestFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(driver.launch([] { return std::make_shared<HostApp>(); })); }
-
     // A box as the login screen makes it: unchecked image "icon_450", checked image "login_checkbox".
     std::shared_ptr<ZPWCheckBoxButton> addBox(std::weak_ptr<ZPWCheckBoxButtonDelegate> delegate,
                                               Rect frame = {35, 100, 80, 20}) {
@@ -52,12 +33,11 @@ protected:
         box->setTitle("记住账号", ControlStateNormal);
         box->setTitleColor(CommUtls::colorWithHexString("#666666"), ControlStateNormal);
         box->titleLabel()->setFont(Font::systemFont(10));
-        driver.delegateAs<HostApp>()->root->view()->addSubview(box);
+        rootView()->addSubview(box);
         box->layoutIfNeeded();
         return box;
     }
 
-    Driver driver;
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
 };
 

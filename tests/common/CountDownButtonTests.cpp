@@ -4,10 +4,8 @@
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "common/ZPWCountDownButton.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/testing/Driver.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/text/Font.h"
+#include "tests/support/ControlTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,26 +17,11 @@ namespace {
 
 using namespace platform::ui;
 using platform::RunLoop;
-using platform::testing::Driver;
 
-class HostApp : public platform::ApplicationDelegate {
-public:
-    std::shared_ptr<Window> window;
-    std::shared_ptr<ViewController> root;
-    bool didFinishLaunching(platform::Application&, const platform::Value::Dictionary&) override {
-        window = std::make_shared<Window>();
-        root = std::make_shared<ViewController>();
-        root->view()->setBackgroundColor(Color::white());
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-        return true;
-    }
-};
-
-class CountDownTest : public ::testing::Test {
+class CountDownTest : public testsupport::ControlTestFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(driver.launch([] { return std::make_shared<HostApp>(); }));
+        ASSERT_NO_FATAL_FAILURE(ControlTestFixture::SetUp());
         // As the registration screen makes it.
         button = ZPWCountDownButton::buttonWithType(ButtonType::Custom);
         button->setFrame({225, 100, 60, 25});
@@ -47,14 +30,13 @@ protected:
         button->setCornerRadius(2);
         button->setClipsToBounds(true);
         button->titleLabel()->setFont(Font::systemFont(8));
-        driver.delegateAs<HostApp>()->root->view()->addSubview(button);
+        rootView()->addSubview(button);
         baselineTimers = RunLoop::main().timerCount();
     }
 
     std::string title(unsigned state = ControlStateNormal) const { return button->titleForState(state).value_or(""); }
     std::size_t liveTimers() const { return RunLoop::main().timerCount() - baselineTimers; }
 
-    Driver driver;
     std::shared_ptr<ZPWCountDownButton> button;
     std::size_t baselineTimers = 0;
 };

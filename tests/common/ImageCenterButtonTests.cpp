@@ -2,11 +2,9 @@
 // image and border settings, and the press and release colours through touches.
 
 #include "common/ImageCenterButton.h"
-#include "platform/testing/Driver.h"
 #include "platform/ui/TouchDispatcher.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/text/Font.h"
+#include "tests/support/ControlTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +15,6 @@
 namespace {
 
 using namespace platform::ui;
-using platform::testing::Driver;
-
-class HostApp : public platform::ApplicationDelegate {
-public:
-    std::shared_ptr<Window> window;
-    std::shared_ptr<ViewController> root;
-    bool didFinishLaunching(platform::Application&, const platform::Value::Dictionary&) override {
-        window = std::make_shared<Window>();
-        root = std::make_shared<ViewController>();
-        root->view()->setBackgroundColor(Color::fromRGB255(240, 240, 240));
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-        return true;
-    }
-};
 
 void expectNear(const Rect& actual, const Rect& expected) {
     EXPECT_NEAR(actual.x(), expected.x(), 1e-9);
@@ -40,9 +23,9 @@ void expectNear(const Rect& actual, const Rect& expected) {
     EXPECT_NEAR(actual.height(), expected.height(), 1e-9);
 }
 
-class ImageCenterButtonTest : public ::testing::Test {
+class ImageCenterButtonTest : public testsupport::ControlTestFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(driver.launch([] { return std::make_shared<HostApp>(); })); }
+    ImageCenterButtonTest() : ControlTestFixture(Color::fromRGB255(240, 240, 240)) {}
 
     std::shared_ptr<ImageCenterButton> addButton(Rect frame, Size imageSize,
                                                  std::optional<std::string> title = std::nullopt) {
@@ -53,11 +36,9 @@ protected:
             button->setTitleColor(Color::fromRGB255(102, 102, 102), ControlStateNormal);
             button->titleLabel()->setFont(Font::systemFont(13));
         }
-        driver.delegateAs<HostApp>()->root->view()->addSubview(button);
+        rootView()->addSubview(button);
         return button;
     }
-
-    Driver driver;
 };
 
 TEST_F(ImageCenterButtonTest, ImageShrinksToItsLimitsAndTheStackIsCentred) {

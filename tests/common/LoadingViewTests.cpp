@@ -4,9 +4,7 @@
 #include "common/ViewLoading.h"
 #include "common/ZPWLoadingView.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/testing/Driver.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
+#include "tests/support/ControlTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,32 +15,17 @@
 namespace {
 
 using namespace platform::ui;
-using platform::testing::Driver;
-
-class HostApp : public platform::ApplicationDelegate {
-public:
-    std::shared_ptr<Window> window;
-    std::shared_ptr<ViewController> root;
-    bool didFinishLaunching(platform::Application&, const platform::Value::Dictionary&) override {
-        window = std::make_shared<Window>();
-        root = std::make_shared<ViewController>();
-        root->view()->setBackgroundColor(Color::white());
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-        return true;
-    }
-};
 
 const Color kGrey = Color::fromRGB255(153, 153, 153);
 constexpr const char* kLongTitle = "网络不给力，请检查网络设置后再试一次，或者稍后回来看看有没有新的内容";
 
-class LoadingViewTest : public ::testing::Test {
+class LoadingViewTest : public testsupport::ControlTestFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(driver.launch([] { return std::make_shared<HostApp>(); }));
+        ASSERT_NO_FATAL_FAILURE(ControlTestFixture::SetUp());
         host = std::make_shared<View>(Rect{0, 84, 320, 400});
         host->setBackgroundColor(Color::fromRGB255(245, 245, 245));
-        driver.delegateAs<HostApp>()->root->view()->addSubview(host);
+        rootView()->addSubview(host);
     }
 
     std::shared_ptr<ZPWLoadingView> placeholder() const {
@@ -58,7 +41,6 @@ protected:
         return view.cycleButton() && !view.cycleButton()->isHidden();
     }
 
-    Driver driver;
     std::shared_ptr<View> host;
 };
 
