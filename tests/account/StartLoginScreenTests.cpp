@@ -23,45 +23,16 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/account/ScriptedLoginService.h"
 
 using namespace platform::ui;
 using platform::Value;
-using platform::signals::Disposable;
-using platform::signals::Subscriber;
 using platform::testing::Driver;
 
 namespace {
 
-// A login service whose requests stay open until the test answers them.
-class ScriptedLoginService : public ZPWLoginService {
-public:
-    struct State {
-        std::vector<std::pair<Value, bool>> calls;
-        std::shared_ptr<Subscriber<Value>> pending;
-    };
-    std::shared_ptr<State> state = std::make_shared<State>();
-
-    AnswerSignal serviceRequestLogin(const Value& params, bool isSaveInfo) override {
-        state->calls.emplace_back(params, isSaveInfo);
-        auto shared = state;
-        return AnswerSignal::create([shared](std::shared_ptr<Subscriber<Value>> subscriber) {
-            shared->pending = subscriber;
-            return Disposable();
-        });
-    }
-    void answer(const Value& value) {
-        auto subscriber = state->pending;
-        subscriber->sendNext(value);
-        subscriber->sendCompleted();
-    }
-    void fail() { state->pending->sendError(platform::Error("NSURLErrorDomain", -1004, "refused")); }
-};
-
-Value loginAnswer(int code, const char* message) {
-    Value::Dictionary payload{{"token", Value("tk")}, {"id", Value("10001")}, {"mobile", Value("13800000000")}};
-    return BaseModel::singleModel<ZPWLoginModel>(
-        Value(Value::Dictionary{{"code", Value(code)}, {"message", Value(message)}, {"resultCode", Value(payload)}}));
-}
+using testsupport::loginAnswer;
+using testsupport::ScriptedLoginService;
 
 // Stands in for the main tab bar; remembers the type it was made for.
 class TabBarStandIn : public ViewController {

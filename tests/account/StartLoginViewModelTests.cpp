@@ -13,42 +13,17 @@
 #include "account/ZPWStartLoginViewModel.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/mapping/Conversion.h"
+#include "tests/account/ScriptedLoginService.h"
 #include "tests/support/AppTestFixture.h"
 
 using platform::RunLoop;
 using platform::Value;
 using platform::signals::Disposable;
-using platform::signals::Signal;
-using platform::signals::Subscriber;
 
 namespace {
 
-// A login service whose requests stay open until the test answers them. The state is shared so that a
-// cancellation arriving after the service is gone still has somewhere to go.
-class ScriptedLoginService : public ZPWLoginService {
-public:
-    struct State {
-        std::vector<std::pair<Value, bool>> calls;
-        std::shared_ptr<Subscriber<Value>> pending;
-        int cancelled = 0;
-    };
-    std::shared_ptr<State> state = std::make_shared<State>();
-
-    AnswerSignal serviceRequestLogin(const Value& params, bool isSaveInfo) override {
-        state->calls.emplace_back(params, isSaveInfo);
-        auto shared = state;
-        return AnswerSignal::create([shared](std::shared_ptr<Subscriber<Value>> subscriber) {
-            shared->pending = subscriber;
-            return Disposable([shared] { ++shared->cancelled; });
-        });
-    }
-    void answer(const Value& value) {
-        auto subscriber = state->pending;
-        subscriber->sendNext(value);
-        subscriber->sendCompleted();
-    }
-    void fail(const platform::Error& error) { state->pending->sendError(error); }
-};
+using testsupport::loginAnswer;
+using testsupport::ScriptedLoginService;
 
 // What the view model announced.
 struct Announcements {
@@ -72,12 +47,6 @@ struct Announcements {
 private:
     std::vector<Disposable> subscriptions;
 };
-
-Value loginAnswer(int code, const char* message, const char* mobile = "13800000000") {
-    Value::Dictionary payload{{"token", Value("tk-1")}, {"id", Value("10001")}, {"mobile", Value(mobile)}};
-    return BaseModel::singleModel<ZPWLoginModel>(
-        Value(Value::Dictionary{{"code", Value(code)}, {"message", Value(message)}, {"resultCode", Value(payload)}}));
-}
 
 Value loginParams() {
     return Value(Value::Dictionary{{"mobile", Value("13800000000")}, {"passwd", Value("1")}, {"role", Value(2)}});
