@@ -2,26 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/net/Reachability.h"
+#include "tests/support/ReachabilityFixture.h"
 
 using platform::NotificationCenter;
-using platform::RunLoop;
 using platform::Value;
 using platform::net::Reachability;
 using Status = platform::net::Reachability::Status;
 
 namespace {
 
-class NetStatusHelperTest : public ::testing::Test {
-protected:
-    void SetUp() override { RunLoop::main().useVirtualClock(); }
-    void TearDown() override {
-        Reachability::setForcedStatus(std::nullopt);
-        NotificationCenter::defaultCenter().removeAllObservers();
-        RunLoop::main().reset();
-    }
-};
+using NetStatusHelperTest = testsupport::ReachabilityFixture;
 
 TEST_F(NetStatusHelperTest, StartsWithoutNetworkAndIsSharedOnce) {
     EXPECT_EQ(std::make_shared<NetStatusHelper>()->netStatus(), 10000);

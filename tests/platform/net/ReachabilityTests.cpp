@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "tests/support/ReachabilityFixture.h"
 
 using platform::NotificationCenter;
 using platform::RunLoop;
@@ -11,15 +13,7 @@ using Status = platform::net::Reachability::Status;
 
 namespace {
 
-class ReachabilityTest : public ::testing::Test {
-protected:
-    void SetUp() override { RunLoop::main().useVirtualClock(); }
-    void TearDown() override {
-        Reachability::setForcedStatus(std::nullopt);
-        NotificationCenter::defaultCenter().removeAllObservers();
-        RunLoop::main().reset();
-    }
-};
+using ReachabilityTest = testsupport::ReachabilityFixture;
 
 TEST_F(ReachabilityTest, ForcedStatusOverridesTheInterfaces) {
     auto monitor = Reachability::reachabilityWithHostName("www.example.com");
