@@ -105,10 +105,11 @@ TEST_F(HttphelperMethodsTest, JsonMethodsAcceptTheFourJsonTypesAndTheRawGetOnlyH
     }
 }
 
-// With every time-out scaled to a twentieth (10 s -> 0.5 s, 30 s -> 1.5 s, 60 s -> 3 s), answers held for one second
-// end the 10-s methods with a time-out and reach the 30-s and 60-s methods.
+// With every time-out scaled to a tenth (10 s -> 1 s, 30 s -> 3 s, 60 s -> 6 s), answers held for two seconds end
+// the 10-s methods with a time-out and reach the 30-s and 60-s methods; a second of margin each way keeps the test
+// steady on a busy machine.
 TEST_F(HttphelperMethodsTest, EachMethodKeepsItsOwnTimeOut) {
-    Httphelper::setTimeoutScaleForTesting(0.05);
+    Httphelper::setTimeoutScaleForTesting(0.1);
     local.setReply({200, "text/html", R"({"code":100000})"});
     local.hold();
     struct Case {
@@ -125,7 +126,7 @@ TEST_F(HttphelperMethodsTest, EachMethodKeepsItsOwnTimeOut) {
     for (std::size_t i = 0; i < cases.size(); ++i)
         subscriptions.push_back(subscribe(cases[i].method.make(local.url("/slow")), endings[i]));
     ASSERT_TRUE(local.waitFor(cases.size()));
-    RunLoop::main().runUntil([] { return false; }, 1.0);
+    RunLoop::main().runUntil([] { return false; }, 2.0);
     local.release();
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] { return std::all_of(endings.begin(), endings.end(), [](const Ending& e) { return e.done(); }); }, 10));
