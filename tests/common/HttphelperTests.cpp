@@ -166,11 +166,12 @@ TEST_F(HttphelperTest, AnswerPastTheTimeOutIsAnError) {
 }
 
 TEST_F(HttphelperTest, DisposingBeforeTheAnswerDeliversNothing) {
-    server.setFailure("base/appversion", Failure::delayed(std::chrono::milliseconds(200)));
+    // The answer is held long enough that a busy machine still disposes first, then the test waits past it.
+    server.setFailure("base/appversion", Failure::delayed(std::chrono::milliseconds(1000)));
     auto subscription = subscribe(Httphelper::AFGET(url("base/appversion"), Value()));
     ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(5)));
     subscription.dispose();
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    RunLoop::main().runUntil([] { return false; }, 1.3);
     EXPECT_TRUE(events.empty());
 }
 

@@ -36,7 +36,7 @@ TEST_F(BoxInfoReleaseTest, ReleasingTheViewModelCancelsItsRequestUnlessAutoDispo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.autoDispose ? "autoDispose" : "autoDispose cleared");
         server.clearRequests();
-        server.setFailure("marketing/ad/detail/business", server::Failure::delayed(std::chrono::milliseconds(300)));
+        server.setFailure("marketing/ad/detail/business", server::Failure::delayed(std::chrono::milliseconds(1000)));
         auto service = std::make_shared<CountingService>();
         auto viewModel = std::make_shared<ZPWBoxInfoViewModel>();
         viewModel->setService(service);
@@ -46,7 +46,7 @@ TEST_F(BoxInfoReleaseTest, ReleasingTheViewModelCancelsItsRequestUnlessAutoDispo
         std::weak_ptr<ZPWBoxInfoViewModel> weak = viewModel;
         viewModel.reset();
         EXPECT_TRUE(weak.expired());
-        RunLoop::main().runUntil([&] { return !service->answers.empty(); }, 1.0);
+        RunLoop::main().runUntil([&] { return !service->answers.empty(); }, 2.5);
         EXPECT_EQ(service->answers.size(), c.answerArrives ? 1u : 0u);
     }
 }
