@@ -27,8 +27,8 @@ std::shared_ptr<ViewController> makeLoginScreen() {
     return login;
 }
 
-// The welcome screen with a view model of style 0 and type 0.
-// TODO(welcome screen): returns the welcome screen once account/ZPWLoginViewController lands.
+// The welcome screen with a view model of style 0 and type 0. The app has no welcome screen yet (nothing opens
+// the welcome layout that would push it), so there is nothing to push.
 std::shared_ptr<ViewController> makeWelcomeScreen() { return nullptr; }
 
 // H x value / 568 for the main screen's actual height.
