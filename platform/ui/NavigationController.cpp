@@ -30,25 +30,15 @@ public:
     std::function<bool()> mayBegin;
 
     void touchesBegan(const TouchSet& touches, const Event& event) override {
-        if (!touches.empty()) start_ = touches.front()->windowLocation();
         PanGestureRecognizer::touchesBegan(touches, event);
-        if (start_.x > NavigationController::kEdgeWidth) setState(GestureRecognizerState::Failed);
-    }
-    void touchesMoved(const TouchSet& touches, const Event& event) override {
-        if (state() == GestureRecognizerState::Possible && !touches.empty()) {
-            const Point d = touches.front()->windowLocation() - start_;
-            if (std::hypot(d.x, d.y) >= hysteresis) {
-                if (d.x <= 0 || std::fabs(d.y) > std::fabs(d.x) || (mayBegin && !mayBegin())) {
-                    setState(GestureRecognizerState::Failed);
-                    return;
-                }
-            }
-        }
-        PanGestureRecognizer::touchesMoved(touches, event);
+        if (!touches.empty() && touches.front()->windowLocation().x > NavigationController::kEdgeWidth)
+            setState(GestureRecognizerState::Failed);
     }
 
-private:
-    Point start_;
+protected:
+    bool shouldBegin(Point d) override {
+        return d.x > 0 && std::fabs(d.y) <= std::fabs(d.x) && (!mayBegin || mayBegin());
+    }
 };
 
 }  // namespace

@@ -54,7 +54,9 @@ void PanGestureRecognizer::touchesMoved(const TouchSet& touches, const Event& ev
     last_ = touches.front()->windowLocation();
     lastTime_ = event.timestamp;
     if (s == GestureRecognizerState::Possible) {
-        if (std::hypot(last_.x - start_.x, last_.y - start_.y) >= hysteresis) setState(GestureRecognizerState::Began);
+        const Point d{last_.x - start_.x, last_.y - start_.y};
+        if (std::hypot(d.x, d.y) >= hysteresis)
+            setState(shouldBegin(d) ? GestureRecognizerState::Began : GestureRecognizerState::Failed);
     } else {
         setState(GestureRecognizerState::Changed);
     }

@@ -27,6 +27,11 @@ public:
     void touchesCancelled(const TouchSet& touches, const Event& event) override;
     void reset() override;
 
+protected:
+    // Asked once the touch has moved `hysteresis` points, with the movement so far in window coordinates:
+    // false makes the drag fail instead of beginning. Subclasses restrict the direction here.
+    virtual bool shouldBegin(Point /*translation*/) { return true; }
+
 private:
     Point start_;      // window coordinates
     Point last_;

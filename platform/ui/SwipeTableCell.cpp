@@ -16,24 +16,8 @@ class SidewaysPanGestureRecognizer : public PanGestureRecognizer {
 public:
     std::function<bool(double dx)> accepts;
 
-    void touchesBegan(const TouchSet& touches, const Event& event) override {
-        if (!touches.empty()) start_ = touches.front()->windowLocation();
-        PanGestureRecognizer::touchesBegan(touches, event);
-    }
-    void touchesMoved(const TouchSet& touches, const Event& event) override {
-        if (state() == GestureRecognizerState::Possible && !touches.empty()) {
-            const Point d = touches.front()->windowLocation() - start_;
-            if (std::hypot(d.x, d.y) >= hysteresis &&
-                (std::fabs(d.y) >= std::fabs(d.x) || (accepts && !accepts(d.x)))) {
-                setState(GestureRecognizerState::Failed);
-                return;
-            }
-        }
-        PanGestureRecognizer::touchesMoved(touches, event);
-    }
-
-private:
-    Point start_;
+protected:
+    bool shouldBegin(Point d) override { return std::fabs(d.y) < std::fabs(d.x) && (!accepts || accepts(d.x)); }
 };
 
 }  // namespace
