@@ -123,7 +123,6 @@ bool Driver::launch(const DelegateFactory& factory, const std::function<void()>&
 // --- Screen ---------------------------------------------------------------------------------------------------
 
 std::shared_ptr<ui::Window> Driver::keyWindow() const {
-    if (auto w = std::dynamic_pointer_cast<ui::Window>(Application::shared().keyWindow())) return w;
     return ui::Window::keyWindow();
 }
 
