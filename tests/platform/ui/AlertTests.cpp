@@ -4,6 +4,8 @@
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/Window.h"
 
+#include "VirtualClockTest.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,11 +15,10 @@
 namespace platform::ui {
 namespace {
 
-class AlertTest : public ::testing::Test {
+class AlertTest : public VirtualClockTest {
 protected:
     void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
+        VirtualClockTest::SetUp();
         Application::shared().reset();
         AlertView::dismissAll();
         window->makeKeyAndVisible();
@@ -25,8 +26,7 @@ protected:
     void TearDown() override {
         AlertView::dismissAll();
         Application::shared().reset();
-        RunLoop::main().reset();
-        RunLoop::main().useRealClock();
+        VirtualClockTest::TearDown();
     }
     AlertView::Handler recorder(const std::string& name) {
         return [this, name](AlertView&, long index) { taps.push_back(name + ":" + std::to_string(index)); };

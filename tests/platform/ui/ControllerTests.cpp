@@ -6,6 +6,8 @@
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/Window.h"
 
+#include "VirtualClockTest.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -37,19 +39,17 @@ private:
     Log& log_;
 };
 
-class ControllerTest : public ::testing::Test {
+class ControllerTest : public VirtualClockTest {
 protected:
     void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
+        VirtualClockTest::SetUp();
         Application::shared().reset();
         AlertView::dismissAll();
     }
     void TearDown() override {
         AlertView::dismissAll();
         Application::shared().reset();
-        RunLoop::main().reset();
-        RunLoop::main().useRealClock();
+        VirtualClockTest::TearDown();
     }
     std::shared_ptr<Screen> screen(const std::string& name) { return std::make_shared<Screen>(name, log); }
     // A visible key window showing `root`; the log starts empty afterwards.

@@ -11,6 +11,8 @@
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/WebView.h"
 
+#include "VirtualClockTest.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,16 +23,14 @@
 namespace platform::ui {
 namespace {
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public VirtualClockTest {
 protected:
     void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
+        VirtualClockTest::SetUp();
     }
     void TearDown() override {
         WebView::setPageFetcher({});
-        RunLoop::main().reset();
-        RunLoop::main().useRealClock();
+        VirtualClockTest::TearDown();
     }
     static Value::Date date(const char* text) {
         return *DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(text);

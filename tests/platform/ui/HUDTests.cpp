@@ -4,6 +4,8 @@
 #include "platform/ui/RingSpinner.h"
 #include "platform/ui/TouchDispatcher.h"
 
+#include "VirtualClockTest.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,18 +13,16 @@
 namespace platform::ui {
 namespace {
 
-class HUDTest : public ::testing::Test {
+class HUDTest : public VirtualClockTest {
 protected:
     void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
+        VirtualClockTest::SetUp();
         root->addSubview(host);
         host->addSubview(button);
         button->addAction([this](Control&) { ++taps; }, ControlEventTouchUpInside);
     }
     void TearDown() override {
-        RunLoop::main().reset();
-        RunLoop::main().useRealClock();
+        VirtualClockTest::TearDown();
     }
     std::shared_ptr<View> root = std::make_shared<View>(Rect(0, 0, 320, 568));
     std::shared_ptr<View> host = std::make_shared<View>(Rect(0, 100, 320, 400));

@@ -5,6 +5,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TouchDispatcher.h"
 
+#include "VirtualClockTest.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -49,16 +51,14 @@ public:
     void didSelectRowAtIndexPath(TableView&, const IndexPath& ip) override { selected.push_back(ip); }
 };
 
-class TableViewTest : public ::testing::Test {
+class TableViewTest : public VirtualClockTest {
 protected:
     void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
+        VirtualClockTest::SetUp();
         root->addSubview(table);
     }
     void TearDown() override {
-        RunLoop::main().reset();
-        RunLoop::main().useRealClock();
+        VirtualClockTest::TearDown();
     }
     void connect() {
         table->setDataSource(source);

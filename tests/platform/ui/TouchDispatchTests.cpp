@@ -6,6 +6,8 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TouchDispatcher.h"
 
+#include "VirtualClockTest.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,18 +32,16 @@ private:
     std::vector<std::string>& log_;
 };
 
-class TouchDispatchTest : public ::testing::Test {
+class TouchDispatchTest : public VirtualClockTest {
 protected:
     void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
+        VirtualClockTest::SetUp();
         root->addSubview(outer);
         outer->addSubview(inner);
         inner->addSubview(button);
     }
     void TearDown() override {
-        RunLoop::main().reset();
-        RunLoop::main().useRealClock();
+        VirtualClockTest::TearDown();
     }
     std::shared_ptr<TapGestureRecognizer> tapLogging(const std::string& name) {
         return std::make_shared<TapGestureRecognizer>([this, name](GestureRecognizer& g) {

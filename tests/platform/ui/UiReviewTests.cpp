@@ -5,6 +5,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TouchDispatcher.h"
 
+#include "VirtualClockTest.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,16 +15,8 @@
 namespace platform::ui {
 namespace {
 
-class DragVelocityTest : public ::testing::Test {
+class DragVelocityTest : public VirtualClockTest {
 protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
-    }
-    void TearDown() override {
-        RunLoop::main().reset();
-        RunLoop::main().useRealClock();
-    }
     // Drags from (x0, y) by `dx` in six moves of 1/60 s, rests `rest` seconds and lifts where it last moved.
     static void drag(TouchDispatcher& touches, double x0, double y, double dx, double rest) {
         touches.touchBegan({x0, y});

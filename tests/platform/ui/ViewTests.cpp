@@ -1,6 +1,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/View.h"
 
+#include "VirtualClockTest.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -243,17 +245,7 @@ TEST(ViewLayoutTest, SizeToFitKeepsTheOrigin) {
     EXPECT_EQ(View().intrinsicContentSize(), (Size{View::noIntrinsicMetric, View::noIntrinsicMetric}));
 }
 
-class AnimationTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
-    }
-    void TearDown() override {
-        RunLoop::main().reset();
-        RunLoop::main().useRealClock();
-    }
-};
+class AnimationTest : public VirtualClockTest {};
 
 TEST_F(AnimationTest, ModelValuesChangeAtOnceAndCompletionRunsAfterTheDuration) {
     auto view = std::make_shared<View>(Rect{0, 0, 10, 10});
