@@ -142,25 +142,6 @@ namespace {
 // Deeper documents are refused: converting and destroying them recurses once per level.
 constexpr int kMaxJsonDepth = 512;
 
-bool nestingWithinLimit(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth) return false;
-        } else if (c == ']' || c == '}') --depth;
-    }
-    return true;
-}
-
 Value fromJsonAtDepth(const nlohmann::json& json, int depth);
 }  // namespace
 
@@ -233,6 +214,17 @@ struct ValueBuilder {
     };
     std::vector<Frame> frames;
     std::optional<Value> root;
+    bool tooDeep = false;
+
+    // Refuses a container nested deeper than the limit.
+    bool open(Frame frame) {
+        if (frames.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+            tooDeep = true;
+            return false;
+        }
+        frames.push_back(std::move(frame));
+        return true;
+    }
 
     bool put(Value value) {
         if (frames.empty()) {
@@ -254,10 +246,7 @@ struct ValueBuilder {
     bool number_float(double d, const std::string&) { return put(Value(d)); }
     bool string(std::string& s) { return put(Value(std::move(s))); }
     bool binary(nlohmann::json::binary_t&) { return put(Value()); }
-    bool start_object(std::size_t) {
-        frames.emplace_back();
-        return true;
-    }
+    bool start_object(std::size_t) { return open(Frame{}); }
     bool key(std::string& k) {
         frames.back().key = std::move(k);
         return true;
@@ -271,8 +260,7 @@ struct ValueBuilder {
         Frame frame;
         frame.isArray = true;
         if (size != static_cast<std::size_t>(-1)) frame.array.reserve(size);
-        frames.push_back(std::move(frame));
-        return true;
+        return open(std::move(frame));
     }
     bool end_array() {
         Value done(std::move(frames.back().array));
@@ -284,14 +272,10 @@ struct ValueBuilder {
 }  // namespace
 
 std::optional<Value> Value::parseJson(std::string_view text, std::string* error) {
-    if (!nestingWithinLimit(text)) {
-        if (error) *error = "the data is nested too deeply";
-        return std::nullopt;
-    }
     // Builds the Value straight from the parser's events, without an intermediate JSON document.
     ValueBuilder builder;
     if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder) || !builder.root) {
-        if (error) *error = "the data is not valid JSON";
+        if (error) *error = builder.tooDeep ? "the data is nested too deeply" : "the data is not valid JSON";
         return std::nullopt;
     }
     return std::move(builder.root);
