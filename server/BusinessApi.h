@@ -30,8 +30,6 @@ public:
     // The route of a request: its path, and for "manager/index.php" also its "mod" and "act".
     static std::string routeOf(const std::string& path, const RecordedRequest::Parameters& query);
 
-    bool knows(const std::string& route) const { return routes_.count(route) != 0; }
-
     // The answer to a request, with "{base}" and "{host}" in the answer's texts replaced by the
     // server's base URL and host; none for a route the API does not know.
     std::optional<nlohmann::json> answer(const RecordedRequest& request, const std::string& baseUrl,

@@ -17,7 +17,6 @@ struct Failure {
         TextBody,          // a bare JSON text at the top level
         EmptyBody,         // status 200, "application/json", no body at all
         Delay,             // the normal answer, after `delay`
-        ForcedLogout,      // code 200101 with a message
         Code,              // any `code` with `message`
     };
 
@@ -42,11 +41,11 @@ struct Failure {
     }
     static Failure forcedLogout(std::string text = "您的帐号已在其他设备登录,您被迫下线")
     {
-        return withCode(200101, std::move(text), Kind::ForcedLogout);
+        return withCode(200101, std::move(text));
     }
-    static Failure withCode(int answerCode, std::string text, Kind kind = Kind::Code)
+    static Failure withCode(int answerCode, std::string text)
     {
-        Failure failure = of(kind);
+        Failure failure = of(Kind::Code);
         failure.code = answerCode;
         failure.message = std::move(text);
         return failure;

@@ -309,7 +309,6 @@ StandInServer::Reply StandInServer::produce(const RecordedRequest& request, cons
         return {200, kJsonType, dumpJson("成功")};
     case Kind::EmptyBody:
         return {200, kJsonType, ""};
-    case Kind::ForcedLogout:
     case Kind::Code:
         return {200, kJsonType, dumpJson(BusinessApi::envelope(failure->code, failure->message))};
     case Kind::Delay:
