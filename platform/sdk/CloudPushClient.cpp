@@ -1,19 +1,12 @@
 #include "platform/sdk/CloudPushClient.h"
 
-#include <cstdio>
-
+#include "platform/crypto/Digest.h"
 #include "platform/sdk/SdkCallLog.h"
 
 namespace platform::sdk {
 
 void CloudPushClient::registerDevice(const Value::Data& deviceToken) {
-    std::string hex;
-    for (auto byte : deviceToken) {
-        char buf[3];
-        std::snprintf(buf, sizeof buf, "%02x", byte);
-        hex += buf;
-    }
-    SdkCallLog::shared().record({"push", "registerDevice", {hex}});
+    SdkCallLog::shared().record({"push", "registerDevice", {crypto::Digest::hex(deviceToken)}});
 }
 
 void CloudPushClient::handleReceiveRemoteNotification(const Value& payload) {

@@ -33,10 +33,6 @@ VideoSettings& VideoSettings::shared() {
 
 void VideoSettings::initWith(const std::string& privateKey, const std::string& readToken,
                              const std::string& writeToken, const std::string& userId) {
-    privateKey_ = privateKey;
-    readToken_ = readToken;
-    writeToken_ = writeToken;
-    userId_ = userId;
     SdkCallLog::shared().record({"video", "init", {privateKey, readToken, writeToken, userId}});
 }
 

@@ -15,9 +15,6 @@ public:
     void initWith(const std::string& privateKey, const std::string& readToken, const std::string& writeToken,
                   const std::string& userId);
     void reload();
-
-private:
-    std::string privateKey_, readToken_, writeToken_, userId_;
 };
 
 }  // namespace platform::sdk
