@@ -237,8 +237,6 @@ bool TextField::becomeFirstResponder() {
     return true;
 }
 
-bool TextField::canResignFirstResponder() const { return true; }
-
 bool TextField::resignFirstResponder() {
     if (!isFirstResponder()) return true;
     if (auto d = delegate(); d && !d->textFieldShouldEndEditing(*this)) return false;

@@ -87,7 +87,6 @@ public:
     // Responder: a tap makes the field the first responder (when enabled).
     bool canBecomeFirstResponder() const override;
     bool becomeFirstResponder() override;
-    bool canResignFirstResponder() const override;
     bool resignFirstResponder() override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
 

@@ -27,8 +27,6 @@ bool TextView::becomeFirstResponder() {
     return true;
 }
 
-bool TextView::canResignFirstResponder() const { return true; }
-
 bool TextView::resignFirstResponder() {
     if (!isFirstResponder()) return true;
     if (auto d = delegate(); d && !d->textViewShouldEndEditing(*this)) return false;

@@ -48,7 +48,6 @@ public:
 
     bool canBecomeFirstResponder() const override { return editable_; }
     bool becomeFirstResponder() override;
-    bool canResignFirstResponder() const override;
     bool resignFirstResponder() override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
 
