@@ -1,7 +1,6 @@
 #include "app/AppDelegate.h"
 
 #include "account/ZPWStartLoginViewController.h"
-#include "app/GuidePager.h"
 #include "app/ZPWTableBarController.h"
 #include "app/ZPWRootViewController.h"
 #include "app/ZPWRootViewModel.h"
@@ -13,6 +12,7 @@
 #include "platform/sdk/CloudPushClient.h"
 #include "platform/sdk/CommerceSdk.h"
 #include "platform/sdk/VideoSettings.h"
+#include "platform/ui/GuidePagerViewController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -46,9 +46,9 @@ bool AppDelegate::didFinishLaunching(Application& application, const Value::Dict
     application.setStatusBarHidden(false);
     window_->setBackgroundColor(std::nullopt);
 
-    if (GuidePager::isGuideDue()) {
+    if (GuidePagerViewController::isGuideDue()) {
         std::vector<std::string> pages(std::begin(kGuideImageNames), std::end(kGuideImageNames));
-        auto guide = GuidePager::guideWithImages(
+        auto guide = GuidePagerViewController::guideWithImageNames(
             std::move(pages),
             [weak] {
                 if (auto strong = weak.lock()) strong->enter();
@@ -61,7 +61,12 @@ bool AppDelegate::didFinishLaunching(Application& application, const Value::Dict
                 button.setBounds(Rect(0, 0, size.width, size.height));
                 const Rect screen = Screen::main().bounds();
                 button.setCenter({screen.width() * 0.5, screen.height() * 0.85});
+                button.setAccessibilityIdentifier("guide.enter");
             });
+        // Names for scripts and tests to find the guide by.
+        guide->pager()->setAccessibilityIdentifier("guide.pager");
+        for (std::size_t i = 0; i < guide->pages().size(); ++i)
+            guide->pages()[i]->setAccessibilityIdentifier("guide.page." + std::to_string(i));
         window_->setRootViewController(guide);
     } else {
         enter();

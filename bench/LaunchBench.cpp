@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/GuidePager.h"
+#include "platform/ui/GuidePagerViewController.h"
 #include "common/AppConfig.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Bundle.h"
@@ -49,7 +49,8 @@ std::string makeHome(const std::string& name) {
     platform::FileManager::setAppHome(home.string());
     platform::UserDefaults::reloadStandard();
     auto& defaults = platform::UserDefaults::standard();
-    defaults.setObject(GuidePager::kVersionKey, platform::Value(platform::Bundle::main().shortVersionString()));
+    defaults.setObject(platform::ui::GuidePagerViewController::kVersionKey,
+                           platform::Value(platform::Bundle::main().shortVersionString()));
     defaults.synchronize();
     return home.string();
 }

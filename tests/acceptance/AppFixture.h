@@ -6,7 +6,7 @@
 #include "account/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "app/AppMain.h"
-#include "app/GuidePager.h"
+#include "platform/ui/GuidePagerViewController.h"
 #include "app/ScriptRunner.h"
 #include "common/AppConfig.h"
 #include "common/ZPWUserInfoManagerShared.h"
@@ -87,7 +87,8 @@ protected:
 
     static void markGuideSeen() {
         auto& defaults = platform::UserDefaults::standard();
-        defaults.setObject(GuidePager::kVersionKey, platform::Value(platform::Bundle::main().shortVersionString()));
+        defaults.setObject(platform::ui::GuidePagerViewController::kVersionKey,
+                           platform::Value(platform::Bundle::main().shortVersionString()));
         defaults.synchronize();
     }
     static void storeLoginData() {

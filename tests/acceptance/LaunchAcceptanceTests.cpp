@@ -20,9 +20,9 @@ namespace {
 class LaunchTest : public AppTest {
 protected:
     int guidePage() const {
-        auto guide = std::dynamic_pointer_cast<GuidePager>(driver.topViewController());
+        auto guide = std::dynamic_pointer_cast<GuidePagerViewController>(driver.topViewController());
         if (!guide) return -1;
-        return static_cast<int>(guide->scrollView()->contentOffset().x / Screen::main().bounds().width() + 0.5);
+        return static_cast<int>(guide->pager()->contentOffset().x / Screen::main().bounds().width() + 0.5);
     }
     void swipeToNextPage() {
         driver.swipe(Driver::Direction::Left, 200);
@@ -34,8 +34,8 @@ protected:
 
 TEST_F(LaunchTest, FirstLaunchShowsTheThreeGuidePagesAndOnlyTheEnterButtonLeavesThem) {
     launch();
-    ASSERT_EQ(driver.topScreenClass(), "GuidePager");
-    auto guide = std::dynamic_pointer_cast<GuidePager>(driver.topViewController());
+    ASSERT_EQ(driver.topScreenClass(), "GuidePagerViewController");
+    auto guide = std::dynamic_pointer_cast<GuidePagerViewController>(driver.topViewController());
     ASSERT_EQ(guide->pages().size(), 3u);
     const char* images[] = {"guide_one", "guide_two", "guide_three"};
     settle();
@@ -49,7 +49,7 @@ TEST_F(LaunchTest, FirstLaunchShowsTheThreeGuidePagesAndOnlyTheEnterButtonLeaves
         // Taps anywhere but on the enter button, and swipes back and forth, keep the guide.
         for (Point p : {Point{160, 200}, Point{10, 30}, Point{310, 560}}) driver.tap(p);
         driver.advance(1);
-        EXPECT_EQ(driver.topScreenClass(), "GuidePager");
+        EXPECT_EQ(driver.topScreenClass(), "GuidePagerViewController");
         // The enter button is the only control, and only on the last page.
         EXPECT_EQ(driver.findAll<Control>().size(), page == 2 ? 1u : 0u);
         if (page < 2) swipeToNextPage();
@@ -60,7 +60,7 @@ TEST_F(LaunchTest, FirstLaunchShowsTheThreeGuidePagesAndOnlyTheEnterButtonLeaves
     driver.advance(1);
     EXPECT_EQ(guidePage(), 1);
     swipeToNextPage();
-    EXPECT_EQ(driver.topScreenClass(), "GuidePager");
+    EXPECT_EQ(driver.topScreenClass(), "GuidePagerViewController");
 
     ASSERT_TRUE(driver.tapId("guide.enter"));
     EXPECT_EQ(stackClasses(), (std::vector<std::string>{"ZPWRootViewController", "ZPWStartLoginViewController"}));
@@ -76,7 +76,7 @@ TEST_F(LaunchTest, FirstLaunchShowsTheThreeGuidePagesAndOnlyTheEnterButtonLeaves
 
 TEST_F(LaunchTest, TheGuideShowsOnceForEachShortVersion) {
     launch();
-    EXPECT_EQ(driver.topScreenClass(), "GuidePager");
+    EXPECT_EQ(driver.topScreenClass(), "GuidePagerViewController");
     // Killed while the guide shows: the next launch, with the same version, shows none.
     relaunch();
     EXPECT_EQ(driver.topScreenClass(), "ZPWStartLoginViewController");
@@ -84,7 +84,7 @@ TEST_F(LaunchTest, TheGuideShowsOnceForEachShortVersion) {
     EXPECT_EQ(driver.topScreenClass(), "ZPWStartLoginViewController");
     // An update that changes the short version shows it once more.
     relaunch([] { platform::Bundle::main().setShortVersionString("9.9.9"); });
-    EXPECT_EQ(driver.topScreenClass(), "GuidePager");
+    EXPECT_EQ(driver.topScreenClass(), "GuidePagerViewController");
     EXPECT_EQ(driver.tapId("guide.enter"), nullptr);  // not reachable on the first page
     relaunch([] { platform::Bundle::main().setShortVersionString("9.9.9"); });
     EXPECT_EQ(driver.topScreenClass(), "ZPWStartLoginViewController");

@@ -12,7 +12,7 @@
 
 #include "account/ZPWStartLoginViewController.h"
 #include "app/AppDelegate.h"
-#include "app/GuidePager.h"
+#include "platform/ui/GuidePagerViewController.h"
 #include "app/ZPWTableBarController.h"
 #include "common/AppConfig.h"
 #include "common/Httphelper.h"
@@ -53,7 +53,7 @@ protected:
                                       AppConfig::setBusinessBaseUrl(server.baseUrl());
                                       AppConfig::setImageBaseUrl(server.imageBaseUrl());
                                       auto& defaults = platform::UserDefaults::standard();
-                                      defaults.setObject(GuidePager::kVersionKey,
+                                      defaults.setObject(GuidePagerViewController::kVersionKey,
                                                          platform::Value(platform::Bundle::main().shortVersionString()));
                                       defaults.synchronize();
                                       if (remembered)

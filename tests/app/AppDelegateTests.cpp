@@ -2,7 +2,7 @@
 // methods the launch does not use.
 
 #include "app/AppDelegate.h"
-#include "app/GuidePager.h"
+#include "platform/ui/GuidePagerViewController.h"
 #include "app/ZPWRootViewController.h"
 #include "common/Httphelper.h"
 #include "platform/foundation/Bundle.h"
@@ -50,7 +50,8 @@ protected:
                       [guideSeen] {
                           if (guideSeen)
                               platform::UserDefaults::standard().setObject(
-                                  GuidePager::kVersionKey, Value(platform::Bundle::main().shortVersionString()));
+                                  GuidePagerViewController::kVersionKey,
+                                  Value(platform::Bundle::main().shortVersionString()));
                       });
         delegate = driver.delegateAs<AppDelegate>();
         ASSERT_TRUE(delegate);
@@ -84,9 +85,11 @@ TEST_F(AppDelegateTest, LaunchStartsTheSdksInOrderAndMakesTheWindowKeyAndVisible
 
 TEST_F(AppDelegateTest, GuideDueLaunchShowsTheGuideWithTheEnterButtonBelowTheMiddle) {
     launch(false);
-    auto guide = std::dynamic_pointer_cast<GuidePager>(delegate->window()->rootViewController());
+    auto guide = std::dynamic_pointer_cast<GuidePagerViewController>(delegate->window()->rootViewController());
     ASSERT_TRUE(guide);
-    EXPECT_EQ(guide->imageNames(), (std::vector<std::string>{"guide_one", "guide_two", "guide_three"}));
+    std::vector<std::string> imageNames;
+    for (const auto& page : guide->pages()) imageNames.push_back(page->image() ? page->image()->name() : "");
+    EXPECT_EQ(imageNames, (std::vector<std::string>{"guide_one", "guide_two", "guide_three"}));
     const auto& button = guide->enterButton();
     auto image = Image::named("guide_enter");
     ASSERT_TRUE(image);

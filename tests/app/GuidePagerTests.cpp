@@ -2,7 +2,7 @@
 
 #include "TestHost.h"
 
-#include "app/GuidePager.h"
+#include "platform/ui/GuidePagerViewController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testing/Driver.h"
@@ -28,7 +28,7 @@ protected:
         driver.launch([makeRoot] { return std::make_shared<apptest::HostDelegate>(makeRoot); });
     }
     static std::optional<std::string> storedVersion() {
-        return UserDefaults::standard().stringForKey(GuidePager::kVersionKey);
+        return UserDefaults::standard().stringForKey(GuidePagerViewController::kVersionKey);
     }
     // The stored version as a restart would read it from the file.
     static std::optional<std::string> storedVersionAfterRestart() {
@@ -52,12 +52,12 @@ TEST_F(GuidePagerTest, DueOnceForEachNewShortVersion) {
         SCOPED_TRACE(c.stored.value_or("(none)"));
         launch();
         if (c.stored) {
-            UserDefaults::standard().setObject(GuidePager::kVersionKey, Value(*c.stored));
+            UserDefaults::standard().setObject(GuidePagerViewController::kVersionKey, Value(*c.stored));
             UserDefaults::standard().synchronize();
         }
-        EXPECT_EQ(GuidePager::isGuideDue(), c.due);
+        EXPECT_EQ(GuidePagerViewController::isGuideDue(), c.due);
         EXPECT_EQ(storedVersionAfterRestart(), c.due ? std::optional<std::string>(current) : c.stored);
-        EXPECT_FALSE(GuidePager::isGuideDue());  // a second query in the same launch
+        EXPECT_FALSE(GuidePagerViewController::isGuideDue());  // a second query in the same launch
     }
 }
 
@@ -65,7 +65,7 @@ TEST_F(GuidePagerTest, FullScreenPagesInOrderOnAPagerWithoutIndicatorsOrBouncing
     launch();
     int configured = 0;
     std::shared_ptr<Button> configuredButton;
-    auto guide = GuidePager::guideWithImages(kPages, [] {}, [&](Button& button) {
+    auto guide = GuidePagerViewController::guideWithImageNames(kPages, [] {}, [&](Button& button) {
         ++configured;
         configuredButton = std::static_pointer_cast<Button>(button.sharedFromThis());
         // The button is already on the last page when it is configured.
@@ -75,7 +75,7 @@ TEST_F(GuidePagerTest, FullScreenPagesInOrderOnAPagerWithoutIndicatorsOrBouncing
     ASSERT_TRUE(guide->isViewLoaded());
 
     const Rect screen = Screen::main().bounds();
-    const auto& pager = guide->scrollView();
+    const auto& pager = guide->pager();
     EXPECT_TRUE(pager->isPagingEnabled());
     EXPECT_FALSE(pager->showsHorizontalScrollIndicator());
     EXPECT_FALSE(pager->showsVerticalScrollIndicator());
@@ -105,22 +105,23 @@ TEST_F(GuidePagerTest, FullScreenPagesInOrderOnAPagerWithoutIndicatorsOrBouncing
 TEST_F(GuidePagerTest, ConstructionStoresTheShortVersionAgain) {
     launch();
     EXPECT_FALSE(storedVersion());
-    auto guide = GuidePager::guideWithImages(kPages, {}, {});
+    auto guide = GuidePagerViewController::guideWithImageNames(kPages, {}, {});
     EXPECT_EQ(storedVersionAfterRestart(), platform::Bundle::main().shortVersionString());
 }
 
 TEST_F(GuidePagerTest, OnlyTheEnterButtonOnTheLastPageRunsTheEnterAction) {
     int entered = 0;
-    std::shared_ptr<GuidePager> guide;
+    std::shared_ptr<GuidePagerViewController> guide;
     launch([&] {
-        guide = GuidePager::guideWithImages(kPages, [&] { ++entered; }, [](Button& button) {
+        guide = GuidePagerViewController::guideWithImageNames(kPages, [&] { ++entered; }, [](Button& button) {
             button.setBounds(Rect(0, 0, 130, 40));
             button.setCenter({160, 480});
+            button.setAccessibilityIdentifier("guide.enter");
         });
         return guide;
     });
     const double width = Screen::main().bounds().width();
-    auto pageShown = [&] { return static_cast<int>(guide->scrollView()->contentOffset().x / width + 0.5); };
+    auto pageShown = [&] { return static_cast<int>(guide->pager()->contentOffset().x / width + 0.5); };
 
     for (int page = 0; page < 3; ++page) {
         EXPECT_EQ(pageShown(), page);
