@@ -235,7 +235,7 @@ std::optional<std::string> ScriptRunner::expect(const std::string& argument) {
         return std::nullopt;
     }
     if (kind == "tip") {
-        const auto tip = currentTipText();
+        const auto tip = driver_.tipText();
         if (!tip) return "no tip is showing";
         if (*tip != value) return "the tip on screen is \"" + *tip + "\"";
         return std::nullopt;
