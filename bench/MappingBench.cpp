@@ -5,12 +5,12 @@
 
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "bench/RatioReporter.h"
 #include "common/BaseModel.h"
 #include "marketing/ZPWADManageModel.h"
 #include "marketing/ZPWBoxInfoModel.h"
@@ -78,17 +78,6 @@ BENCHMARK(BareParse_Box);
 BENCHMARK(DecodeAndMap_Box);
 BENCHMARK(BareParse_List100);
 BENCHMARK(DecodeAndMap_List100);
-
-// Prints the usual table and remembers each run's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 

@@ -6,12 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
+#include "bench/RatioReporter.h"
 #include "common/Httphelper.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
@@ -78,18 +78,6 @@ void BM_RawCurlGet(benchmark::State& state) {
 
 BENCHMARK(BM_HttphelperGet)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_RawCurlGet)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
