@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -206,6 +207,29 @@ TEST_F(BoxInfoTest, AdListIsEmptyForFailuresAndTheEditingDetailPassesAnythingOn)
     EXPECT_EQ(await(ads.serviceRequestEditingData(params)).value, Value());
     server.setFailure("manager/index.php?mod=advertising&act=detail", Failure::arrayBody());
     EXPECT_TRUE(await(ads.serviceRequestEditingData(params)).value->isArray());
+}
+
+TEST_F(BoxInfoTest, ReleasingTheViewModelCancelsItsRequestUnlessAutoDisposeIsCleared) {
+    const struct {
+        bool autoDispose;
+        bool answerArrives;
+    } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.autoDispose ? "autoDispose" : "autoDispose cleared");
+        server.clearRequests();
+        server.setFailure("marketing/ad/detail/business", Failure::delayed(std::chrono::milliseconds(1000)));
+        auto observed = std::make_shared<ObservedService>();
+        auto viewModel = std::make_shared<ZPWBoxInfoViewModel>();
+        viewModel->setService(observed);
+        viewModel->setAutoDispose(c.autoDispose);
+        viewModel->requestBoxInfo(dict({{"token", Value(token)}}));
+        ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(5)));
+        std::weak_ptr<ZPWBoxInfoViewModel> weak = viewModel;
+        viewModel.reset();
+        EXPECT_TRUE(weak.expired());
+        RunLoop::main().runUntil([&] { return !observed->answers.empty(); }, 2.5);
+        EXPECT_EQ(observed->answers.size(), c.answerArrives ? 1u : 0u);
+    }
 }
 
 TEST(BoxModels, MapPictureArraysByTheirElementClassesAndAdRows) {
