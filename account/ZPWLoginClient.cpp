@@ -9,27 +9,25 @@
 
 using platform::Value;
 
-namespace {
-std::string urlFor(const char* path) { return AppConfig::businessBaseUrl() + path; }
-}  // namespace
-
 ZPWLoginClient::AnswerSignal ZPWLoginClient::clientRequestLogin(const Value& params) {
-    return Httphelper::AFPOST(urlFor("user/login"), params).map(&BaseModel::singleModel<ZPWLoginModel>);
+    return Httphelper::AFPOST(AppConfig::businessUrl("user/login"), params).map(&BaseModel::singleModel<ZPWLoginModel>);
 }
 
 ZPWLoginClient::AnswerSignal ZPWLoginClient::clientRequestRegistered(const Value& params) {
-    return Httphelper::AFPOST(urlFor("user/register"), params).map(&BaseModel::singleModel<ZPWRegisteredModel>);
+    return Httphelper::AFPOST(AppConfig::businessUrl("user/register"), params)
+        .map(&BaseModel::singleModel<ZPWRegisteredModel>);
 }
 
 ZPWLoginClient::AnswerSignal ZPWLoginClient::clientRequestMobileCode(const Value& params) {
-    return Httphelper::AFGET(urlFor("sms/getsigncode"), params).map(&BaseModel::passThrough);
+    return Httphelper::AFGET(AppConfig::businessUrl("sms/getsigncode"), params).map(&BaseModel::passThrough);
 }
 
 ZPWLoginClient::AnswerSignal ZPWLoginClient::clientRequestMobileCodeSign(const Value& params) {
-    return Httphelper::AFGET(urlFor("sms/sendcode"), params).map(&BaseModel::singleModel<ZPWOPhoneCodeModel>);
+    return Httphelper::AFGET(AppConfig::businessUrl("sms/sendcode"), params)
+        .map(&BaseModel::singleModel<ZPWOPhoneCodeModel>);
 }
 
 ZPWLoginClient::AnswerSignal ZPWLoginClient::clientRequestStationCode(const Value& params) {
-    return Httphelper::AFPOST(urlFor("user/merchantjoin"), params)
+    return Httphelper::AFPOST(AppConfig::businessUrl("user/merchantjoin"), params)
         .map(&BaseModel::singleModel<ZPWServiceStationModel>);
 }

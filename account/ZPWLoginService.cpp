@@ -6,15 +6,10 @@
 
 using platform::Value;
 
-namespace {
-// What a service answers when it has no client: one null value.
-ZPWLoginService::AnswerSignal noClient() { return ZPWLoginService::AnswerSignal::just(Value()); }
-}  // namespace
-
 ZPWLoginService::ZPWLoginService() : loginClient_(std::make_shared<ZPWLoginClient>()) {}
 
 ZPWLoginService::AnswerSignal ZPWLoginService::serviceRequestLogin(const Value& params, bool isSaveInfo) {
-    if (!loginClient_) return noClient();
+    if (!loginClient_) return noClientAnswer();
     return loginClient_->clientRequestLogin(params).doNext([isSaveInfo](const Value& value) {
         const auto model = value.objectAs<ZPWLoginModel>();
         if (!model || platform::mapping::Conversion::integerValue(model->code) != BaseModel::kSuccessCode) return;
@@ -28,17 +23,17 @@ ZPWLoginService::AnswerSignal ZPWLoginService::serviceRequestLogin(const Value& 
 }
 
 ZPWLoginService::AnswerSignal ZPWLoginService::serviceRequestRegistered(const Value& params) {
-    return loginClient_ ? loginClient_->clientRequestRegistered(params) : noClient();
+    return loginClient_ ? loginClient_->clientRequestRegistered(params) : noClientAnswer();
 }
 
 ZPWLoginService::AnswerSignal ZPWLoginService::serviceRequestMobileCode(const Value& params) {
-    return loginClient_ ? loginClient_->clientRequestMobileCode(params) : noClient();
+    return loginClient_ ? loginClient_->clientRequestMobileCode(params) : noClientAnswer();
 }
 
 ZPWLoginService::AnswerSignal ZPWLoginService::serviceRequestMobileCodeSign(const Value& params) {
-    return loginClient_ ? loginClient_->clientRequestMobileCodeSign(params) : noClient();
+    return loginClient_ ? loginClient_->clientRequestMobileCodeSign(params) : noClientAnswer();
 }
 
 ZPWLoginService::AnswerSignal ZPWLoginService::serviceRequestStationCode(const Value& params) {
-    return loginClient_ ? loginClient_->clientRequestStationCode(params) : noClient();
+    return loginClient_ ? loginClient_->clientRequestStationCode(params) : noClientAnswer();
 }

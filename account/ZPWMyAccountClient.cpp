@@ -9,19 +9,18 @@
 
 using platform::Value;
 
-namespace {
-std::string urlFor(const char* path) { return AppConfig::businessBaseUrl() + path; }
-}  // namespace
-
 ZPWMyAccountClient::AnswerSignal ZPWMyAccountClient::clientRequestMofifyPassword(const Value& params) {
-    return Httphelper::AFPOST(urlFor("user/alterpassword"), params).map(&BaseModel::singleModel<ZPWModifyPsdModel>);
+    return Httphelper::AFPOST(AppConfig::businessUrl("user/alterpassword"), params)
+        .map(&BaseModel::singleModel<ZPWModifyPsdModel>);
 }
 
 ZPWMyAccountClient::AnswerSignal ZPWMyAccountClient::clientRequestLogout() {
     Value params(Value::Dictionary{{"token", Value(ZPWUserInfoManagerShared::sharedInstance().readToken())}});
-    return Httphelper::AFPOST(urlFor("user/logout"), params).map(&BaseModel::singleModel<ZPWLogoutModel>);
+    return Httphelper::AFPOST(AppConfig::businessUrl("user/logout"), params)
+        .map(&BaseModel::singleModel<ZPWLogoutModel>);
 }
 
 ZPWMyAccountClient::AnswerSignal ZPWMyAccountClient::clientRequestResetPassword(const Value& params) {
-    return Httphelper::AFPOST(urlFor("user/resetpassword"), params).map(&BaseModel::singleModel<ZPWResetModel>);
+    return Httphelper::AFPOST(AppConfig::businessUrl("user/resetpassword"), params)
+        .map(&BaseModel::singleModel<ZPWResetModel>);
 }

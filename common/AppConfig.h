@@ -10,6 +10,8 @@ public:
     static constexpr const char* kDefaultImageBaseUrl = "http://127.0.0.1:8780/images/";
 
     static std::string businessBaseUrl();
+    // The address of a business API path, e.g. businessUrl("user/login").
+    static std::string businessUrl(const std::string& path) { return businessBaseUrl() + path; }
     static std::string imageBaseUrl();
     // An empty text goes back to the environment variable or the default.
     static void setBusinessBaseUrl(const std::string& url);

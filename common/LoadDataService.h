@@ -48,6 +48,11 @@ public:
     static platform::Error noDataError();
 
 protected:
+    // What a service answers when it has no client: one null value.
+    static platform::signals::Signal<platform::Value> noClientAnswer() {
+        return platform::signals::Signal<platform::Value>::just(platform::Value());
+    }
+
     // The status of the shared network monitor (10000 = no network).
     virtual long networkStatus() const;
 };

@@ -9,33 +9,33 @@
 using platform::Value;
 
 namespace {
-std::string urlFor(const char* path) { return AppConfig::businessBaseUrl() + path; }
 Value adManageList(const Value& answer) { return BaseModel::modelList<ZPWADManageModel>(answer, true); }
 }  // namespace
 
 ZPWADManageClient::AnswerSignal ZPWADManageClient::clientRequestBoxInfo(const Value& params) {
-    return Httphelper::AFGET(urlFor("marketing/ad/detail/business"), params)
+    return Httphelper::AFGET(AppConfig::businessUrl("marketing/ad/detail/business"), params)
         .map(&BaseModel::singleModel<ZPWBoxInfoModel>);
 }
 
 ZPWADManageClient::AnswerSignal ZPWADManageClient::clientRequestADManageData(const Value& params) {
-    return Httphelper::AFGET(urlFor("marketing/ad/detail/business"), params).map(&adManageList);
+    return Httphelper::AFGET(AppConfig::businessUrl("marketing/ad/detail/business"), params).map(&adManageList);
 }
 
 ZPWADManageClient::AnswerSignal ZPWADManageClient::clientRequestADSubmitData(const Value& params) {
-    return Httphelper::AFPOST(urlFor("manager/index.php?mod=store&act=update"), params)
+    return Httphelper::AFPOST(AppConfig::businessUrl("manager/index.php?mod=store&act=update"), params)
         .map(&BaseModel::singleModel<ZPWADModel>);
 }
 
 ZPWADManageClient::AnswerSignal ZPWADManageClient::clientRequestStopSend(const Value& params) {
-    return Httphelper::AFPOST(urlFor("marketing/ad/revoke"), params).map(&BaseModel::singleModel<ZPWADModel>);
+    return Httphelper::AFPOST(AppConfig::businessUrl("marketing/ad/revoke"), params)
+        .map(&BaseModel::singleModel<ZPWADModel>);
 }
 
 ZPWADManageClient::AnswerSignal ZPWADManageClient::clientRequestDeleteADData(const Value& params) {
-    return Httphelper::AFGET(urlFor("manager/index.php?mod=advertising&act=del"), params)
+    return Httphelper::AFGET(AppConfig::businessUrl("manager/index.php?mod=advertising&act=del"), params)
         .map(&BaseModel::singleModel<ZPWADModel>);
 }
 
 ZPWADManageClient::AnswerSignal ZPWADManageClient::clientRequestADEditingData(const Value& params) {
-    return Httphelper::AFGET(urlFor("manager/index.php?mod=advertising&act=detail"), params);
+    return Httphelper::AFGET(AppConfig::businessUrl("manager/index.php?mod=advertising&act=detail"), params);
 }
