@@ -27,6 +27,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/mapping/ModelDescription.h"
 #include "platform/mapping/Property.h"
+#include "platform/net/URLEncoding.h"
 #include "platform/ui/text/TextMeasure.h"
 
 using platform::Text;
@@ -182,23 +183,7 @@ std::string CommUtls::macAddress() {
     return "sysctl msgBuffer failure";
 }
 
-std::string CommUtls::encode(const std::string& text) {
-    constexpr std::string_view kept = "-._~!#$&'()*+,/:;=?@[]";
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (alnum || kept.find(static_cast<char>(c)) != std::string_view::npos) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0x0F];
-        }
-    }
-    return out;
-}
+std::string CommUtls::encode(const std::string& text) { return platform::net::URLEncoding::percentEncodeURL(text); }
 
 std::shared_ptr<platform::ui::Image> CommUtls::image(const std::shared_ptr<platform::ui::Image>& source,
                                                      Size fitInsize) {
