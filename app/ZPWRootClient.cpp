@@ -6,6 +6,6 @@
 #include "common/Httphelper.h"
 
 ZPWRootClient::AnswerSignal ZPWRootClient::clientRequestCheckVersion(const platform::Value& params) {
-    return Httphelper::AFGET(AppConfig::businessBaseUrl() + "base/appversion", params)
+    return Httphelper::AFGET(AppConfig::businessUrl("base/appversion"), params)
         .map(&BaseModel::singleModel<ZPWRootModel>);
 }

@@ -4,6 +4,6 @@ ZPWRootService::ZPWRootService() : rootClient_(std::make_shared<ZPWRootClient>()
 
 ZPWRootService::AnswerSignal ZPWRootService::serviceCheckVersion(const platform::Value& params) {
     // Without a client the service answers one null value, which the view model drops.
-    if (!rootClient_) return AnswerSignal::just(platform::Value());
+    if (!rootClient_) return noClientAnswer();
     return rootClient_->clientRequestCheckVersion(params);
 }
