@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace server {
@@ -50,6 +51,10 @@ struct Failure {
         failure.message = std::move(text);
         return failure;
     }
+
+    // A failure from its command-line spelling: "500", "content-type", "not-json", "null", "array", "text",
+    // "empty", "delay" (11 s), "delay:MILLISECONDS", "code:N" or "code:N:MESSAGE"; none for anything else.
+    static std::optional<Failure> parse(const std::string& spelling);
 
 private:
     static Failure of(Kind kind)

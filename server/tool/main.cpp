@@ -1,6 +1,8 @@
 // merchant-server: runs the stand-in business API, image host, music and details pages on
 // 127.0.0.1 until it is killed.
-//   merchant-server [--port N] [--seed FILE]
+//   merchant-server [--port N] [--seed FILE] [--fail ROUTE=FAILURE]...
+// Each --fail switches a route to a failure (see Failure::parse), e.g. --fail legal/notice/list=500,
+// --fail user/logout=code:100001:退出失败, --fail images/ad/wide.jpg=delay:3000.
 
 #include "server/StandInServer.h"
 
@@ -10,6 +12,8 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,7 +26,8 @@ void onSignal(int)
 
 int usage()
 {
-    std::cerr << "usage: merchant-server [--port N] [--seed FILE]\n";
+    std::cerr << "usage: merchant-server [--port N] [--seed FILE] [--fail ROUTE=FAILURE]...\n"
+                 "  FAILURE: 500, content-type, not-json, null, array, text, empty, delay[:MS], code:N[:MESSAGE]\n";
     return 2;
 }
 
@@ -32,6 +37,7 @@ int main(int argc, char** argv)
 {
     int port = 8780;
     std::string seed = server::StandInServer::defaultSeedPath().string();
+    std::vector<std::pair<std::string, server::Failure>> failures;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--port" && i + 1 < argc) {
@@ -41,6 +47,13 @@ int main(int argc, char** argv)
             port = static_cast<int>(value);
         } else if (argument == "--seed" && i + 1 < argc) {
             seed = argv[++i];
+        } else if (argument == "--fail" && i + 1 < argc) {
+            const std::string switchText = argv[++i];
+            const auto equals = switchText.find('=');
+            if (equals == std::string::npos || equals == 0) return usage();
+            const auto failure = server::Failure::parse(switchText.substr(equals + 1));
+            if (!failure) return usage();
+            failures.emplace_back(switchText.substr(0, equals), *failure);
         } else {
             return usage();
         }
@@ -51,6 +64,7 @@ int main(int argc, char** argv)
         std::cerr << "merchant-server: " << stand.seedError() << "\n";
         return 1;
     }
+    for (const auto& [route, failure] : failures) stand.setFailure(route, failure);
     if (!stand.start(port)) {
         std::cerr << "merchant-server: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;

@@ -264,3 +264,38 @@ TEST(StandInServerSeed, AnUnusableSeedLeavesAnEmptyServerThatStillAnswers)
 }
 
 }  // namespace
+
+TEST(FailureSpelling, CommandLineSpellingsGiveTheirFailuresAndOthersNone)
+{
+    using Kind = server::Failure::Kind;
+    struct Case {
+        const char* spelling;
+        Kind kind;
+        int code;
+        const char* message;
+        long delayMs;
+    };
+    const Case cases[] = {
+        {"500", Kind::ServerError, 0, "", 0},
+        {"content-type", Kind::WrongContentType, 0, "", 0},
+        {"not-json", Kind::NotJson, 0, "", 0},
+        {"null", Kind::NullBody, 0, "", 0},
+        {"array", Kind::ArrayBody, 0, "", 0},
+        {"text", Kind::TextBody, 0, "", 0},
+        {"empty", Kind::EmptyBody, 0, "", 0},
+        {"delay", Kind::Delay, 0, "", 11000},
+        {"delay:250", Kind::Delay, 0, "", 250},
+        {"code:200101", Kind::Code, 200101, "", 0},
+        {"code:100001:密码错误:请重试", Kind::Code, 100001, "密码错误:请重试", 0},
+    };
+    for (const auto& c : cases) {
+        const auto failure = server::Failure::parse(c.spelling);
+        ASSERT_TRUE(failure) << c.spelling;
+        EXPECT_EQ(failure->kind, c.kind) << c.spelling;
+        EXPECT_EQ(failure->code, c.code) << c.spelling;
+        EXPECT_EQ(failure->message, c.message) << c.spelling;
+        EXPECT_EQ(failure->delay.count(), c.delayMs) << c.spelling;
+    }
+    for (const char* bad : {"", "501", "delay:", "delay:-5", "delay:1s", "code:", "code:abc", "Null"})
+        EXPECT_FALSE(server::Failure::parse(bad)) << bad;
+}
