@@ -4,6 +4,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/media/ImageLoader.h"
 #include "platform/net/TransferWorker.h"
 #include "platform/testing/MainLoopSettle.h"
 #include "platform/testing/ScreenRecorder.h"
@@ -56,6 +57,8 @@ void Driver::tearDown() {
     ui::AlertView::dismissAll();
     Application::shared().reset();
     delegate_.reset();
+    // Pictures of the previous launch: downloads dropped, memory cache emptied (the disk cache goes with the home).
+    media::ImageLoader::shared().reset();
     RunLoop::main().reset();
     ui::Screen::main().reset();
     if (!home_.empty()) {
