@@ -286,6 +286,17 @@ TEST_F(LoginAcceptanceTest, SuccessWithoutAUsableTokenSignsNobodyInAndKeepsTheRe
     }
 }
 
+TEST_F(LoginAcceptanceTest, OversizeAnswerIsATransportFailure) {
+    launch();
+    server.setFailure("user/login", Failure::oversize());
+    typeAndSubmit(kSeedAccount, kSeedPassword);
+    settle();
+    driver.advance(0.5);
+    EXPECT_FALSE(overlayShown());
+    EXPECT_TRUE(driver.isShowing("系统繁忙,稍后再试"));
+    EXPECT_FALSE(store.checkUserIsLogin());
+}
+
 TEST_F(LoginAcceptanceTest, TransportFailureShowsTheBusyTipAndKeepsTheTexts) {
     launch();
     server.setFailure("user/login", Failure::serverError());
