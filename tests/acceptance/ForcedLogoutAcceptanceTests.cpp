@@ -25,7 +25,7 @@ TEST_F(ForcedLogoutTest, TheAlertComesAndReloginShowsTheLoginScreenHalfASecondLa
     EXPECT_EQ(driver.alerts().size(), 1u);
     // Nothing changes until the merchant taps the button.
     EXPECT_TRUE(loggedIn());
-    EXPECT_EQ(driver.topScreenClass(), "ZPWTableBarController");
+    EXPECT_EQ(stackClasses().back(), "ZPWTableBarController");
     snapshot("forced-logout-alert");
 
     server().clearFailures();

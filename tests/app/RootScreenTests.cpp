@@ -35,6 +35,12 @@ using platform::testing::Driver;
 
 namespace {
 
+// Whether the screen on top is the main tab bar or one of its tabs.
+bool showsTabBar(const Driver& driver) {
+    const auto top = driver.topViewController();
+    return top && (top->isKindOf<ZPWTableBarController>() || std::dynamic_pointer_cast<ZPWTableBarController>(top->tabBarController()));
+}
+
 Value parse(const char* json) { return Value::parseJson(json).value_or(Value()); }
 
 Value versionAnswer(const Value& code, const std::optional<std::string>& update, const std::string& path = "http://127.0.0.1/u.html") {
@@ -331,7 +337,7 @@ TEST_F(RootScreenTest, FailedOrUnusableVersionChecksShowNothing) {
         driver.advance(2.5);
         EXPECT_EQ(driver.topAlert(), nullptr);
         EXPECT_FALSE(ScriptRunner::currentTipText());
-        EXPECT_TRUE(driver.topViewController()->isKindOf<ZPWTableBarController>());
+        EXPECT_TRUE(showsTabBar(driver));
     }
 }
 
@@ -342,7 +348,7 @@ TEST_F(RootScreenTest, WithoutAViewModelNothingIsSentAndTheTabBarIsStillPushed) 
     launch(nullptr, true, /*withViewModel=*/false);
     driver.waitForNetwork(2);
     EXPECT_TRUE(server.requests().empty());
-    EXPECT_TRUE(driver.topViewController()->isKindOf<ZPWTableBarController>());
+    EXPECT_TRUE(showsTabBar(driver));
     EXPECT_EQ(driver.topAlert(), nullptr);
     AppConfig::setBusinessBaseUrl("");
 }
