@@ -1,5 +1,7 @@
 #include "server/Assets.h"
 
+#include "server/MelodyMp3.h"
+
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -98,6 +100,44 @@ std::string toneWav()
     return out;
 }
 
+// The three-second melody of the background music (the MP3 version is made from the same notes by
+// scripts/make-box-music), 16-bit mono PCM at 22.05 kHz.
+std::string melodyWav()
+{
+    constexpr std::uint32_t rate = 22050;
+    constexpr struct {
+        double frequency;
+        double seconds;
+    } notes[] = {{523.25, 0.375}, {659.25, 0.375}, {783.99, 0.375}, {659.25, 0.375},
+                 {698.46, 0.375}, {880.00, 0.375}, {1046.50, 0.75}};
+    std::string samples;
+    for (const auto& note : notes) {
+        const auto count = static_cast<std::uint32_t>(rate * note.seconds);
+        const std::uint32_t fade = rate / 50;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const double gain = std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(count - i) / fade});
+            const double phase = 2.0 * std::numbers::pi * note.frequency * i / rate;
+            const double value = std::clamp(0.25 * gain * (std::sin(phase) + 0.3 * std::sin(2 * phase)), -1.0, 1.0);
+            putLittleEndian(samples, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(value * 32767.0))), 2);
+        }
+    }
+    const auto dataSize = static_cast<std::uint32_t>(samples.size());
+    std::string out;
+    out += "RIFF";
+    putLittleEndian(out, 36 + dataSize, 4);
+    out += "WAVEfmt ";
+    putLittleEndian(out, 16, 4);
+    putLittleEndian(out, 1, 2);
+    putLittleEndian(out, 1, 2);
+    putLittleEndian(out, rate, 4);
+    putLittleEndian(out, rate * 2, 4);
+    putLittleEndian(out, 2, 2);
+    putLittleEndian(out, 16, 2);
+    out += "data";
+    putLittleEndian(out, dataSize, 4);
+    return out + samples;
+}
+
 std::string page(const std::string& title, const std::string& body)
 {
     return "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -121,7 +161,11 @@ Assets::Assets()
     files_["images/ad/wide.jpg"] = {"image/jpeg", jpeg(640, 320, blue, sky)};
     files_["images/ad/tall.png"] = {"image/png", png(300, 400, red, gold)};
     files_["images/ad/square.jpg"] = {"image/jpeg", jpeg(360, 360, green, cream)};
+    files_["images/ad/large.jpg"] = {"image/jpeg", jpeg(1600, 1200, gold, blue)};
     files_["music/box.wav"] = {"audio/wav", toneWav()};
+    files_["music/melody.wav"] = {"audio/wav", melodyWav()};
+    files_["music/melody.mp3"] = {"audio/mpeg", melodyMp3()};
+    files_["music/broken.mp3"] = {"audio/mpeg", "ID3 this is no sound at all"};
     files_["details/box.html"] = {
         "text/html; charset=utf-8",
         page("老街味道小馆",

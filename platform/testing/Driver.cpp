@@ -73,6 +73,8 @@ void Driver::tearDown() {
 bool Driver::launch(const DelegateFactory& factory, const std::function<void()>& setup,
                     const Value::Dictionary& launchOptions) {
     tearDown();
+    // Music plays through SDL's dummy audio driver: the same timing and notifications, no sound card.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     RunLoop::main().useVirtualClock();
     home_ = makeTemporaryHome();
     FileManager::setAppHome(home_);
