@@ -3,6 +3,7 @@
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "account/ZPWRootScreenInstaller.h"
 #include "common/BaseModel.h"
+#include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/RunLoop.h"
@@ -248,9 +249,7 @@ void ZPWChangePasswordViewController::changeAnswerArrived() {
     if (!model) return;
     if (platform::mapping::Conversion::integerValue(model->code) != BaseModel::kSuccessCode) {
         // Refused: the old password still holds, so the merchant stays signed in here with the fields as typed.
-        ZPWLoading::ZPWToolTipInWindow(model->message && !model->message->empty() ? model->message
-                                                                                   : std::optional<std::string>(kBusyTip),
-                                       view());
+        ServerMessage::showTip(model->message, view());
         return;
     }
     // Changed: the session ends as a logout does, and the merchant signs in again with the new password.
@@ -263,7 +262,7 @@ void ZPWChangePasswordViewController::changeAnswerArrived() {
 
 void ZPWChangePasswordViewController::changeFailed() {
     ZPWLoading::hideHUDAnimated(true, view());
-    ZPWLoading::ZPWToolTipInWindow(std::string(kBusyTip), view());
+    ServerMessage::showBusyTip(view());
 }
 
 void ZPWChangePasswordViewController::backRootView() {

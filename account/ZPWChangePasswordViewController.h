@@ -33,7 +33,6 @@ public:
     static constexpr const char* kRepeatLengthMessage = "确认密码长度至少6个字符，最多16个字符";
     static constexpr const char* kMismatchMessage = "新密码和确认密码不相同！";
     static constexpr const char* kChangeSucceeded = "修改成功!";
-    static constexpr const char* kBusyTip = "系统繁忙,稍后再试";
     static constexpr std::size_t kMinLength = 6;
     static constexpr std::size_t kMaxLength = 16;
     // From the success tip to the new root screen.

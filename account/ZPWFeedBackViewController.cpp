@@ -2,6 +2,7 @@
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "common/BaseModel.h"
+#include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/mapping/Conversion.h"
@@ -191,9 +192,7 @@ void ZPWFeedBackViewController::sendAnswerArrived() {
     const auto model = viewModel_ ? viewModel_->model() : nullptr;
     if (!model) return;
     if (platform::mapping::Conversion::integerValue(model->code) != BaseModel::kSuccessCode) {
-        ZPWLoading::ZPWToolTipInWindow(model->message && !model->message->empty() ? model->message
-                                                                                   : std::optional<std::string>(kBusyTip),
-                                       view());
+        ServerMessage::showTip(model->message, view());
         return;
     }
     // Held until the callback has run: the pop lets go of this screen.
@@ -205,5 +204,5 @@ void ZPWFeedBackViewController::sendAnswerArrived() {
 
 void ZPWFeedBackViewController::sendFailed() {
     ZPWLoading::hideHUDAnimated(true, view());
-    ZPWLoading::ZPWToolTipInWindow(std::string(kBusyTip), view());
+    ServerMessage::showBusyTip(view());
 }

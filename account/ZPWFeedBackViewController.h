@@ -32,7 +32,6 @@ public:
     static constexpr const char* kAlertButton = "确定";
     static constexpr const char* kEmptyContentMessage = "请输入反馈意见！";
     static constexpr const char* kEmptyContactMessage = "请输入联系方式！";
-    static constexpr const char* kBusyTip = "系统繁忙,稍后再试";
     // What the opener's callback is given after an accepted send.
     static constexpr const char* kSuccessResult = "0";
 

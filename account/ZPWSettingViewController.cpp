@@ -5,6 +5,7 @@
 #include "account/ZPWChangePasswordViewModel.h"
 #include "account/ZPWRootScreenInstaller.h"
 #include "common/BaseModel.h"
+#include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/RunLoop.h"
@@ -174,11 +175,10 @@ void ZPWSettingViewController::logoutAnswerArrived() {
     // Any answer ends the login, whatever its code: the server has been told.
     ZPWUserInfoManagerShared::sharedInstance().removeAllLoginData();
     const auto model = viewModel_ ? viewModel_->logoutModel() : nullptr;
-    const bool succeeded =
-        model && platform::mapping::Conversion::integerValue(model->code) == BaseModel::kSuccessCode;
-    std::optional<std::string> tip = kLogoutSucceeded;
-    if (!succeeded) tip = model && model->message && !model->message->empty() ? model->message : kBusyTip;
-    ZPWLoading::ZPWToolTipInWindow(tip, view());
+    if (model && platform::mapping::Conversion::integerValue(model->code) == BaseModel::kSuccessCode)
+        ZPWLoading::ZPWToolTipInWindow(std::string(kLogoutSucceeded), view());
+    else
+        ServerMessage::showTip(model ? model->message : std::nullopt, view());
     // The delayed work keeps this screen alive until the new root is in place.
     auto self = sharedSelf();
     platform::RunLoop::main().after(kBackRootDelay, [self] { self->backRootView(); });
@@ -186,7 +186,7 @@ void ZPWSettingViewController::logoutAnswerArrived() {
 
 void ZPWSettingViewController::logoutFailed() {
     ZPWLoading::hideHUDAnimated(true, view());
-    ZPWLoading::ZPWToolTipInWindow(std::string(kBusyTip), view());
+    ServerMessage::showBusyTip(view());
 }
 
 void ZPWSettingViewController::backRootView() {

@@ -22,7 +22,6 @@ public:
     static constexpr const char* kRowAction = "修改";
     static constexpr const char* kLogoutTitle = "退出登录";
     static constexpr const char* kLogoutSucceeded = "退出成功!";
-    static constexpr const char* kBusyTip = "系统繁忙,稍后再试";
     // From the logout tip to the new root screen.
     static constexpr double kBackRootDelay = 2.0;
 

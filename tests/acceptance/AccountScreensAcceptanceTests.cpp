@@ -466,7 +466,8 @@ TEST_F(AccountScreensTest, AChangeWithoutAUsableAnswerShowsBusyAndKeepsTheSessio
     fillPasswords(driver, *screen, kSeedPassword, "abc123", "abc123");
     for (const auto& [name, failure] : {std::pair{"500", Failure::serverError()},
                                         std::pair{"array", Failure::arrayBody()},
-                                        std::pair{"null", Failure::nullBody()}}) {
+                                        std::pair{"null", Failure::nullBody()},
+                                        std::pair{"blank message", Failure::withCode(100004, " ")}}) {
         SCOPED_TRACE(name);
         server.setFailure("user/alterpassword", failure);
         tapNow(buttonTitled("确认修改"));
