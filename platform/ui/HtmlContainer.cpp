@@ -43,6 +43,19 @@ bool standsAlone(char32_t c) {
            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
+// Punctuation no line may begin with: it stays with the word before it.
+bool closesPunctuation(char32_t c) {
+    static constexpr std::u32string_view closing = U",.;:!?)]}%\u2019\u201D\u2026\u3001\u3002\u3009\u300B\u300D\u300F"
+                                                  U"\u3011\u3015\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D";
+    return closing.find(c) != std::u32string_view::npos;
+}
+
+// Punctuation no line may end with: it stays with the word after it.
+bool opensPunctuation(char32_t c) {
+    static constexpr std::u32string_view opening = U"([{\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\uFF08\uFF3B\uFF5B";
+    return opening.find(c) != std::u32string_view::npos;
+}
+
 // Decodes one UTF-8 sequence at `i` (advancing it); invalid bytes come out as themselves, one at a time.
 char32_t nextCodePoint(const std::string& s, std::size_t& i) {
     const auto c = static_cast<unsigned char>(s[i]);
@@ -242,8 +255,9 @@ void HtmlContainer::draw_background(litehtml::uint_ptr, const litehtml::backgrou
     if (!picture || bg.image_size.width <= 0 || bg.image_size.height <= 0) return;
     const double w = bg.image_size.width;
     const double h = bg.image_size.height;
-    double x = bg.origin_box.x + bg.position_x;
-    double y = bg.origin_box.y + bg.position_y;
+    // The engine gives the picture's position in page coordinates.
+    double x = bg.position_x;
+    double y = bg.position_y;
     const bool repeatX =
         bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_x;
     const bool repeatY =
@@ -389,26 +403,42 @@ void HtmlContainer::get_language(litehtml::tstring& language, litehtml::tstring&
 
 void HtmlContainer::split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& on_word,
                                const std::function<void(const litehtml::tchar_t*)>& on_space) {
+    // Words are runs of letters between spaces; each ideograph is a word of its own, so a line may break between
+    // any two of them. Closing punctuation stays with what it follows, opening punctuation with what follows it.
     if (!text) return;
     const std::string s(text);
     std::string word;
+    bool breakAfter = false;  // the word ends with an ideograph: the next letter starts a new word
+    bool joinNext = false;    // the word ends with opening punctuation: the next letter stays with it
     auto flush = [&] {
         if (!word.empty()) on_word(word.c_str());
         word.clear();
+        breakAfter = joinNext = false;
     };
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t start = i;
         const char32_t c = nextCodePoint(s, i);
+        const std::string_view glyph(s.data() + start, i - start);
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
             flush();
             const std::string space(1, static_cast<char>(c));
             on_space(space.c_str());
+        } else if (closesPunctuation(c)) {
+            word.append(glyph);
+            joinNext = false;
+        } else if (opensPunctuation(c)) {
+            if (breakAfter) flush();
+            word.append(glyph);
+            joinNext = true;
         } else if (standsAlone(c)) {
-            flush();
-            word = s.substr(start, i - start);
-            flush();
+            if (!joinNext) flush();
+            word.append(glyph);
+            breakAfter = true;
+            joinNext = false;
         } else {
-            word.append(s, start, i - start);
+            if (breakAfter && !joinNext) flush();
+            word.append(glyph);
+            breakAfter = joinNext = false;
         }
     }
     flush();

@@ -20,6 +20,7 @@ namespace {
 struct FetcherSlot {
     std::mutex mutex;
     WebView::PageFetcher fetcher;
+    WebView::ImageFetcher imageFetcher;
 };
 FetcherSlot& fetcherSlot() {
     static FetcherSlot slot;
@@ -155,6 +156,12 @@ void WebView::setPageFetcher(PageFetcher fetcher) {
     auto& slot = fetcherSlot();
     std::lock_guard lock(slot.mutex);
     slot.fetcher = std::move(fetcher);
+}
+
+void WebView::setImageFetcher(ImageFetcher fetcher) {
+    auto& slot = fetcherSlot();
+    std::lock_guard lock(slot.mutex);
+    slot.imageFetcher = std::move(fetcher);
 }
 
 bool WebView::hasPageFetcher() {
@@ -349,26 +356,49 @@ void WebView::loadImages() {
     }
     const std::uint64_t generation = generation_;
     std::weak_ptr<WebView> weakSelf = std::static_pointer_cast<WebView>(shared_from_this());
+    ImageFetcher imageFetcher;
+    {
+        auto& slot = fetcherSlot();
+        std::lock_guard lock(slot.mutex);
+        imageFetcher = slot.imageFetcher;
+    }
     pendingFetches_ = urls.size();
     for (const auto& url : urls) {
+        if (imageFetcher && URLResolver::scheme(url) != "file") {
+            auto cancel = imageFetcher(url, [weakSelf, generation, url](std::shared_ptr<Image> image) {
+                auto self = weakSelf.lock();
+                if (!self || self->generation_ != generation) return;
+                if (!image) Log::write("WebView: the picture " + url + " was not loaded");
+                self->imageArrived(url, std::move(image));
+            });
+            if (generation_ != generation) return;
+            if (cancel) cancels_.push_back(std::move(cancel));
+            continue;
+        }
         auto arrived = [weakSelf, generation, url](std::optional<std::string> body,
                                                    std::optional<platform::Error> error) {
             auto self = weakSelf.lock();
             if (!self || self->generation_ != generation) return;
+            std::shared_ptr<Image> image;
             if (body) {
-                if (auto image = self->decodeImage(url, *body)) {
-                    self->document_->setImage(url, std::move(image));
-                    self->needsPageLayout_ = true;
-                    self->setNeedsLayout();
-                }
+                image = self->decodeImage(url, *body);
             } else if (error) {
                 Log::write("WebView: the picture " + url + " was not loaded: " + error->localizedDescription);
             }
-            if (self->pendingFetches_ > 0 && --self->pendingFetches_ == 0) self->finishLoad();
+            self->imageArrived(url, std::move(image));
         };
         if (!fetch(url, kMaxImageBytes, arrived)) arrived(std::nullopt, std::nullopt);
         if (generation_ != generation) return;
     }
+}
+
+void WebView::imageArrived(const std::string& url, std::shared_ptr<Image> image) {
+    if (image) {
+        document_->setImage(url, std::move(image));
+        needsPageLayout_ = true;
+        setNeedsLayout();
+    }
+    if (pendingFetches_ > 0 && --pendingFetches_ == 0) finishLoad();
 }
 
 std::shared_ptr<Image> WebView::decodeImage(const std::string& url, const std::string& bytes) const {

@@ -55,6 +55,12 @@ public:
     // The fetcher every web view uses (a platform setting; WebViewHttpFetcher installs one over HttpClient).
     static void setPageFetcher(PageFetcher fetcher);
     static bool hasPageFetcher();
+    // Loads a picture of the network: calls `completion` once (on the main run loop) with the picture or none,
+    // and returns a function that cancels the load. Installed over the platform's image loader (with its caches
+    // and decoder limits) by media::WebViewImageFetcher; without one pictures come through the page fetcher.
+    using ImageCompletion = std::function<void(std::shared_ptr<Image> image)>;
+    using ImageFetcher = std::function<std::function<void()>(const std::string& url, ImageCompletion completion)>;
+    static void setImageFetcher(ImageFetcher fetcher);
 
     explicit WebView(const Rect& frame = Rect());
     ~WebView() override;
@@ -111,6 +117,7 @@ private:
     void pageArrived(std::string html, const std::string& address);
     void buildDocument();
     void loadImages();
+    void imageArrived(const std::string& url, std::shared_ptr<Image> image);
     std::shared_ptr<Image> decodeImage(const std::string& url, const std::string& bytes) const;
     void finishLoad();
     void failLoad(const platform::Error& error);
