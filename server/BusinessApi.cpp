@@ -117,6 +117,12 @@ std::optional<nlohmann::json> BusinessApi::answer(const RecordedRequest& request
     return result;
 }
 
+std::string BusinessApi::signIn(const std::string& mobile)
+{
+    const auto account = state_.findAccount(mobile);
+    return account ? state_.signIn(*account) : std::string();
+}
+
 void BusinessApi::setVersionAnswer(const std::string& update, const std::string& updateLog, const std::string& path)
 {
     auto& version = state_.version();

@@ -36,6 +36,8 @@ public:
                                          const std::string& host);
 
     void setVersionAnswer(const std::string& update, const std::string& updateLog, const std::string& path);
+    // A new valid token of the seed account with `mobile`, as a login would give; "" when there is none.
+    std::string signIn(const std::string& mobile);
 
     static nlohmann::json envelope(int code, const std::string& message,
                                    nlohmann::json payload = std::string());

@@ -246,6 +246,12 @@ void StandInServer::setVersionAnswer(const std::string& update, const std::strin
     api_->setVersionAnswer(update, updateLog, path);
 }
 
+std::string StandInServer::signIn(const std::string& mobile)
+{
+    std::lock_guard lock(mutex_);
+    return api_->signIn(mobile);
+}
+
 std::vector<RecordedRequest> StandInServer::requests() const
 {
     std::lock_guard lock(mutex_);

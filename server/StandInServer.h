@@ -70,6 +70,10 @@ public:
     // What the version check answers from now on.
     void setVersionAnswer(const std::string& update, const std::string& updateLog, const std::string& path);
 
+    // Signs the seed account with `mobile` in without a request and returns its token ("" when there is none), so
+    // tests can start signed in as any account.
+    std::string signIn(const std::string& mobile);
+
     std::vector<RecordedRequest> requests() const;
     void clearRequests();
     // Waits until at least `count` requests are recorded; false when the time-out ends first.
