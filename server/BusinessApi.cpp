@@ -117,12 +117,6 @@ std::optional<nlohmann::json> BusinessApi::answer(const RecordedRequest& request
     return result;
 }
 
-std::string BusinessApi::signIn(const std::string& mobile)
-{
-    const auto account = state_.findAccount(mobile);
-    return account ? state_.signIn(*account) : std::string();
-}
-
 void BusinessApi::setVersionAnswer(const std::string& update, const std::string& updateLog, const std::string& path)
 {
     auto& version = state_.version();
@@ -134,6 +128,13 @@ void BusinessApi::setVersionAnswer(const std::string& update, const std::string&
 nlohmann::json BusinessApi::appVersion(const RecordedRequest&, std::size_t)
 {
     return envelope(kSuccess, "成功", state_.version());
+}
+
+std::optional<std::string> BusinessApi::signIn(const std::string& mobile)
+{
+    const auto index = state_.findAccount(mobile);
+    if (!index) return std::nullopt;
+    return state_.signIn(*index);
 }
 
 nlohmann::json BusinessApi::login(const RecordedRequest& request, std::size_t)

@@ -35,9 +35,10 @@ public:
     std::optional<nlohmann::json> answer(const RecordedRequest& request, const std::string& baseUrl,
                                          const std::string& host);
 
+    // A new sign-in token of the account with that phone number; none when there is no such account.
+    std::optional<std::string> signIn(const std::string& mobile);
+
     void setVersionAnswer(const std::string& update, const std::string& updateLog, const std::string& path);
-    // A new valid token of the seed account with `mobile`, as a login would give; "" when there is none.
-    std::string signIn(const std::string& mobile);
 
     static nlohmann::json envelope(int code, const std::string& message,
                                    nlohmann::json payload = std::string());

@@ -30,7 +30,7 @@ class BoxInfoAcceptanceTest : public AppTest {
 protected:
     // Launches signed in as the seed account `mobile` on the home tab.
     void launchAs(const std::string& mobile) {
-        const std::string token = server().signIn(mobile);
+        const std::string token = server().signIn(mobile).value_or("");
         ASSERT_FALSE(token.empty()) << mobile;
         launchPastGuide([token, mobile] {
             ZPWLoginModel model;
