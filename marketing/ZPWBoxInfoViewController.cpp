@@ -4,6 +4,7 @@
 #include "OtherLibrarys/CommonUtls/Validation.h"
 #include "common/AppConfig.h"
 #include "common/BaseModel.h"
+#include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "common/ZPWWebViewController.h"
@@ -114,7 +115,7 @@ void ZPWBoxInfoViewController::loadBoxInfo() {
 
 void ZPWBoxInfoViewController::boxInfoFailed() {
     ZPWLoading::hideHUDAnimated(true, view());
-    ZPWLoading::ZPWToolTipInWindow(std::string(kBusyTip), view());
+    ServerMessage::showBusyTip(view());
 }
 
 void ZPWBoxInfoViewController::boxInfoArrived() {
@@ -122,9 +123,7 @@ void ZPWBoxInfoViewController::boxInfoArrived() {
     const auto model = viewModel_ ? viewModel_->dataModel() : nullptr;
     if (!model || pageBuilt_) return;
     if (platform::mapping::Conversion::integerValue(model->code) != BaseModel::kSuccessCode) {
-        // A failure answer without a usable message still says something.
-        const bool usable = model->message && !trimmed(*model->message).empty();
-        ZPWLoading::ZPWToolTipInWindow(usable ? *model->message : std::string(kBusyTip), view());
+        ServerMessage::showTip(model->message, view());
         return;
     }
     if (!model->storeId || model->storeId->empty()) {

@@ -25,7 +25,6 @@ public:
     static constexpr const char* kTitle = "正在发布";
     static constexpr const char* kLoadingTitle = "正在获取信息";
     static constexpr const char* kEmptyBoxTip = "暂时未有发布的广告";
-    static constexpr const char* kBusyTip = "系统繁忙,稍后再试";
     static constexpr const char* kShowAll = "全文";
     static constexpr const char* kFold = "收起";
     static constexpr const char* kDetailsTitle = "更多详情";

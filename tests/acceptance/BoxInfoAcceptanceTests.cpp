@@ -46,18 +46,18 @@ protected:
         driver.advance(1);
         settle();
     }
-    // Pushes the box screen as the home tab does.
+    // Opens the box screen from the home tab's "正在发布" entry.
     std::shared_ptr<ZPWBoxInfoViewController> push() {
-        auto top = driver.topViewController();
-        auto navigation = top ? top->navigationController() : nullptr;
-        EXPECT_TRUE(navigation);
-        if (!navigation) return nullptr;
-        auto screen = std::make_shared<ZPWBoxInfoViewController>();
-        screen->setViewModel(std::make_shared<ZPWBoxInfoViewModel>());
-        screen->setHidesBottomBarWhenPushed(true);
-        navigation->pushViewController(screen, true);
+        EXPECT_EQ(driver.topScreenClass(), "ZPWHomeViewController");
+        EXPECT_TRUE(driver.tapId("homePublishEntry"));
         driver.advance(0.5);
         layout();
+        auto screen = std::dynamic_pointer_cast<ZPWBoxInfoViewController>(driver.topViewController());
+        EXPECT_TRUE(screen);
+        if (screen) {
+            EXPECT_TRUE(screen->viewModel());
+            EXPECT_TRUE(screen->hidesBottomBarWhenPushed());
+        }
         return screen;
     }
     // The answer, the pictures and the music arrive.
@@ -202,7 +202,11 @@ TEST_F(BoxInfoAcceptanceTest, AShortTextWithoutPicturesPutsTheDetailsRowUnderThe
 }
 
 TEST_F(BoxInfoAcceptanceTest, AnEmptyBoxSaysSoAndClosesTwoSecondsLater) {
-    auto screen = openBox(kEmptyBox);
+    launchAs(kEmptyBox);
+    // The answer comes only after the push has finished, so the clock below counts from it.
+    server().setFailure(kBoxRoute, Failure::delayed(std::chrono::milliseconds(200)));
+    auto screen = push();
+    arrive();
     ASSERT_TRUE(screen);
     EXPECT_FALSE(overlayShown(screen));
     EXPECT_TRUE(driver.isShowing("暂时未有发布的广告"));
