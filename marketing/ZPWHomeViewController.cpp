@@ -1,6 +1,8 @@
 #include "marketing/ZPWHomeViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "marketing/ZPWBoxInfoViewController.h"
+#include "marketing/ZPWBoxInfoViewModel.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -147,7 +149,11 @@ void ZPWHomeViewController::pushEntryScreen(const std::shared_ptr<ViewController
 }
 
 // The three entry screens are wired here as they join the application; until then a tap does nothing.
-void ZPWHomeViewController::publishBtnClick(Control&) {}
+void ZPWHomeViewController::publishBtnClick(Control&) {
+    auto screen = std::make_shared<ZPWBoxInfoViewController>();
+    screen->setViewModel(std::make_shared<ZPWBoxInfoViewModel>());
+    pushEntryScreen(screen);
+}
 
 void ZPWHomeViewController::disseminateBtnClick(Control&) {}
 

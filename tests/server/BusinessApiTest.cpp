@@ -350,7 +350,8 @@ TEST_F(BusinessApiTest, TheBoxPointsAtPicturesMusicAndADetailsPageThatTheServerH
     ASSERT_EQ(music.rfind(server.baseUrl(), 0), 0u);
     const auto sound = client.rawGet(music.substr(server.baseUrl().size()));
     ASSERT_TRUE(sound);
-    EXPECT_EQ(sound->get_header_value("Content-Type"), "audio/wav");
+    EXPECT_EQ(sound->get_header_value("Content-Type"), "audio/mpeg");
+    EXPECT_EQ(sound->body.compare(0, 2, "\xff\xf3"), 0);  // an MPEG audio frame
 
     const std::string link = box["link"];
     ASSERT_EQ(link.rfind(server.baseUrl(), 0), 0u);
