@@ -101,6 +101,9 @@ void AppDelegate::registerNotif() {
 }
 
 void AppDelegate::forceLogout() {
+    // Only a session can be ended: with no login data stored (the version check of a first launch, a login
+    // refused with this code) there is nobody to sign out, and the alert would only confuse.
+    if (!ZPWUserInfoManagerShared::sharedInstance().checkUserIsLogin()) return;
     std::weak_ptr<AppDelegate> weak = sharedSelf();
     // Deferred even on the main thread, so the alert follows the delivery of the answer that caused it.
     platform::RunLoop::main().async([weak] {
