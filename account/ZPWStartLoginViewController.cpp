@@ -2,6 +2,7 @@
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "common/BaseModel.h"
+#include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/RunLoop.h"
@@ -270,12 +271,12 @@ void ZPWStartLoginViewController::loginAnswerArrived() {
         });
         return;
     }
-    ZPWLoading::ZPWToolTipInWindow(model->message, view());
+    ServerMessage::showTip(model->message, view());
 }
 
 void ZPWStartLoginViewController::loginFailed() {
     ZPWLoading::hideHUDAnimated(true, view());
-    ZPWLoading::ZPWToolTipInWindow(std::string(kBusyTip), view());
+    ServerMessage::showBusyTip(view());
 }
 
 void ZPWStartLoginViewController::createTabbar() {

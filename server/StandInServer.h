@@ -85,6 +85,9 @@ private:
     void handle(const httplib::Request& request, httplib::Response& response);
     Reply produce(const RecordedRequest& request, const Failure* failure);
     Reply normalReply(const RecordedRequest& request);
+    // The normal reply's status and content type with a body of `size` bytes: a JSON envelope whose message
+    // pads it out when the normal body is JSON, else filler bytes.
+    static Reply oversizeReply(Reply normal, std::size_t size);
 
     std::string seedError_;
     const Assets& assets_;

@@ -242,6 +242,23 @@ TEST_F(LoginAcceptanceTest, AnswersThatAreNoJsonObjectHideTheOverlayAndShowTheBu
     }
 }
 
+TEST_F(LoginAcceptanceTest, RefusalWithoutAUsableMessageShowsTheBusyTipNotAnEmptyBox) {
+    launch();
+    for (const char* body : {R"({"code":100001})", R"({"code":100001,"message":""})",
+                             R"({"code":100001,"message":"  \n "})", R"({"code":100001,"message":null})",
+                             R"({"code":100001,"message":["a"]})", R"({"code":100001,"message":{"text":"a"}})"}) {
+        SCOPED_TRACE(body);
+        server.setFailure("user/login", Failure::withBody(body));
+        typeAndSubmit(kSeedAccount, kSeedPassword);
+        settle();
+        driver.advance(0.5);
+        EXPECT_FALSE(overlayShown());
+        EXPECT_TRUE(driver.isShowing("系统繁忙,稍后再试"));
+        EXPECT_FALSE(store.checkUserIsLogin());
+        driver.advance(3);
+    }
+}
+
 TEST_F(LoginAcceptanceTest, TransportFailureShowsTheBusyTipAndKeepsTheTexts) {
     launch();
     server.setFailure("user/login", Failure::serverError());

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -129,8 +131,8 @@ struct PagedList {
 TEST_F(BusinessApiTest, PagingIsOneBasedWithAPartialLastPageAndEmptyPagesPastTheEnd)
 {
     const std::string token = client.login();
-    for (const PagedList& list : {PagedList{"marketing/effect/list", "id", 23},
-                                  PagedList{"marketing/coupon/list/business", "couponId", 15},
+    for (const PagedList& list : {PagedList{"marketing/effect/list", "id", 35},
+                                  PagedList{"marketing/coupon/list/business", "couponId", 23},
                                   PagedList{"legal/notice/list", "id", 12}}) {
         SCOPED_TRACE(list.path);
         const httplib::Params base{{"token", token}, {"adId", "5001"}, {"pageSize", "10"}};
@@ -197,12 +199,34 @@ TEST_F(BusinessApiTest, VerifyingASignupRemovesItFromLaterPages)
     ASSERT_EQ(after.size(), 10u);
     EXPECT_EQ(after[0]["couponId"], before[1]["couponId"]);
     const auto ids = allIds("marketing/coupon/list/business", {{"token", token}, {"pageSize", "10"}}, "couponId");
-    EXPECT_EQ(ids.size(), 14u);
+    EXPECT_EQ(ids.size(), 22u);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), removed), 0);
 
     const auto again = client.post("marketing/coupon/del", {{"token", token}, {"couponId", removed}});
     EXPECT_NE(again["code"], kSuccess);
     EXPECT_TRUE(hasNonAscii(again["message"].get<std::string>()));
+}
+
+TEST_F(BusinessApiTest, SignupsCarryPhonesOfSeveralShapesAndOneIdThatIsNotANumber)
+{
+    const std::string token = client.login();
+    std::map<std::string, std::string> phoneById;
+    for (int number = 1; number <= 3; ++number) {
+        const auto rows = client.get("marketing/coupon/list/business", {{"token", token}, {"pageSize", "10"},
+                                                                         {"pageNumber", std::to_string(number)}})["resultCode"];
+        for (const auto& row : rows) phoneById[row["couponId"]] = row["userMobile"];
+    }
+    EXPECT_EQ(phoneById["2016"], "137 1001 0965");
+    EXPECT_EQ(phoneById["2017"], "028-8555-1234");
+    EXPECT_EQ(phoneById["2018"], "+86 137-1001-1696");
+    EXPECT_EQ(phoneById["2019"], "未留电话");
+    EXPECT_EQ(phoneById["2020"], "");
+    ASSERT_EQ(phoneById.count("A2021"), 1u);
+
+    // The id that is not a number cannot be verified; nothing else is removed by trying.
+    const auto refused = client.post("marketing/coupon/del", {{"token", token}, {"couponId", "A2021"}});
+    EXPECT_NE(refused["code"], kSuccess);
+    EXPECT_EQ(allIds("marketing/coupon/list/business", {{"token", token}, {"pageSize", "10"}}, "couponId").size(), 23u);
 }
 
 TEST_F(BusinessApiTest, ChangingThePasswordChecksTheOldOneAndTakesEffect)
