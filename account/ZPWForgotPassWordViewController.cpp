@@ -4,6 +4,7 @@
 #include "OtherLibrarys/CommonUtls/Validation.h"
 #include "account/ZPWSmsCodeExchange.h"
 #include "common/BaseModel.h"
+#include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
@@ -254,25 +255,25 @@ void ZPWForgotPassWordViewController::contentArrived(const Value& tag) {
             platform::RunLoop::main().after(kPopDelay, [self] { self->popViewController(); });
             return;
         }
-        ZPWLoading::ZPWToolTipInWindow(ZPWSmsCodeExchange::messageOrBusy(model->message), view());
+        ServerMessage::showTip(model->message, view());
         return;
     }
     // SMS outcomes show their tip; the overlay of a reset under way stays until the reset's own answer.
     if (text && *text == ZPWForgotPasswordViewModel::kSmsFailedTag) {
         if (countDownButton_) countDownButton_->stop();
-        ZPWLoading::ZPWToolTipInWindow(ZPWSmsCodeExchange::messageOrBusy(viewModel_->smsFailureMessage()), view());
+        ServerMessage::showTip(viewModel_->smsFailureMessage(), view());
         return;
     }
     const auto& answer = viewModel_->phoneCode();
     if (!answer) return;
     if (platform::mapping::Conversion::integerValue(answer->code) != BaseModel::kSuccessCode && countDownButton_)
         countDownButton_->stop();
-    ZPWLoading::ZPWToolTipInWindow(ZPWSmsCodeExchange::messageOrBusy(answer->message), view());
+    ServerMessage::showTip(answer->message, view());
 }
 
 void ZPWForgotPassWordViewController::requestFailed() {
     ZPWLoading::hideHUDAnimated(true, view());
-    ZPWLoading::ZPWToolTipInWindow(std::string("系统繁忙,稍后再试"), view());
+    ServerMessage::showBusyTip(view());
 }
 
 void ZPWForgotPassWordViewController::popViewController() {

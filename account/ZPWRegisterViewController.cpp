@@ -8,6 +8,7 @@
 #include "account/ZPWUserAgreementViewController.h"
 #include "common/BaseModel.h"
 #include "common/ZPWCheckBoxButton.h"
+#include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
@@ -361,13 +362,13 @@ void ZPWRegisterViewController::contentArrived(const Value& tag) {
         if (!answer) return;
         if (platform::mapping::Conversion::integerValue(answer->code) != BaseModel::kSuccessCode && countDownButton_)
             countDownButton_->stop();
-        ZPWLoading::ZPWToolTipInWindow(ZPWSmsCodeExchange::messageOrBusy(answer->message), view());
+        ServerMessage::showTip(answer->message, view());
         return;
     }
     if (text && *text == ZPWRegisterViewModel::kSmsFailedTag) {
         // No code was sent: the merchant may ask again at once.
         if (countDownButton_) countDownButton_->stop();
-        ZPWLoading::ZPWToolTipInWindow(ZPWSmsCodeExchange::messageOrBusy(viewModel_->smsFailureMessage()), view());
+        ServerMessage::showTip(viewModel_->smsFailureMessage(), view());
         return;
     }
     const auto& model = viewModel_->registeredModel();
@@ -379,12 +380,12 @@ void ZPWRegisterViewController::contentArrived(const Value& tag) {
         platform::RunLoop::main().after(kLoginDelay, [self] { self->registerSuccessLogin(); });
         return;
     }
-    ZPWLoading::ZPWToolTipInWindow(ZPWSmsCodeExchange::messageOrBusy(model->message), view());
+    ServerMessage::showTip(model->message, view());
 }
 
 void ZPWRegisterViewController::requestFailed() {
     ZPWLoading::hideHUDAnimated(true, view());
-    ZPWLoading::ZPWToolTipInWindow(std::string("系统繁忙,稍后再试"), view());
+    ServerMessage::showBusyTip(view());
 }
 
 void ZPWRegisterViewController::registerSuccessLogin() {

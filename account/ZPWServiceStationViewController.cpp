@@ -5,6 +5,7 @@
 #include "account/ZPWStartLoginViewController.h"
 #include "common/BaseModel.h"
 #include "common/NavigatonBarView.h"
+#include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/RunLoop.h"
@@ -146,7 +147,7 @@ void ZPWServiceStationViewController::answerArrived() {
     const auto& model = viewModel_->serviceStationModel();
     if (!model) return;
     if (platform::mapping::Conversion::integerValue(model->code) != BaseModel::kSuccessCode) {
-        ZPWLoading::ZPWToolTipInWindow(ZPWSmsCodeExchange::messageOrBusy(model->message), view());
+        ServerMessage::showTip(model->message, view());
         return;
     }
     ZPWLoading::ZPWToolTipInWindow(std::string(kSucceeded), view());
@@ -167,7 +168,7 @@ void ZPWServiceStationViewController::installTabBar(const std::string& acceptedC
 
 void ZPWServiceStationViewController::requestFailed() {
     ZPWLoading::hideHUDAnimated(true, view());
-    ZPWLoading::ZPWToolTipInWindow(std::string("系统繁忙,稍后再试"), view());
+    ServerMessage::showBusyTip(view());
 }
 
 void ZPWServiceStationViewController::touchesBegan(const TouchSet& /*touches*/, const Event& /*event*/) {

@@ -27,7 +27,7 @@ std::optional<Value> signCodeParams(const Value& answer, const Value& askedParam
 
 std::optional<std::string> answerMessage(const Value& answer) {
     const Value* message = answer.find("message");
-    if (!message || !message->isText() || message->text()->empty()) return std::nullopt;
+    if (!message || !message->isText()) return std::nullopt;
     return *message->text();
 }
 
@@ -40,10 +40,6 @@ bool editFits(const std::string& text, std::size_t rangeLength, const std::strin
     const std::size_t current = platform::Text::utf16Length(text);
     const std::size_t removed = std::min(rangeLength, current);
     return current - removed + platform::Text::utf16Length(replacement) <= limit;
-}
-
-std::string messageOrBusy(const std::optional<std::string>& message) {
-    return message && !message->empty() ? *message : std::string("系统繁忙,稍后再试");
 }
 
 void showInputAlert(const std::string& message) {

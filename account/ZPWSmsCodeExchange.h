@@ -17,15 +17,12 @@ namespace ZPWSmsCodeExchange {
 // answer's sign as given}; none when the answer refuses or carries no usable sign.
 std::optional<platform::Value> signCodeParams(const platform::Value& answer, const platform::Value& askedParams);
 
-// The server's "message" of an answer when it is a non-empty text; none otherwise.
+// The server's "message" of an answer when it is a text; none otherwise.
 std::optional<std::string> answerMessage(const platform::Value& answer);
 
 
 // Whether replacing `range` (UTF-16 units) of `text` with `replacement` keeps the text at most `limit` units long.
 bool editFits(const std::string& text, std::size_t rangeLength, const std::string& replacement, std::size_t limit);
-
-// The text of a tip for a server's message: the message when it is a non-empty text, else "系统繁忙,稍后再试".
-std::string messageOrBusy(const std::optional<std::string>& message);
 
 // The alert of an input problem: "温馨提示", the message, one button "确定" that only closes it.
 void showInputAlert(const std::string& message);

@@ -58,6 +58,7 @@ private:
     nlohmann::json resetPassword(const RecordedRequest&, std::size_t);
     nlohmann::json merchantJoin(const RecordedRequest&, std::size_t);
     nlohmann::json boxDetail(const RecordedRequest&, std::size_t);
+    nlohmann::json adList(const RecordedRequest&, std::size_t);
     nlohmann::json revokeAd(const RecordedRequest&, std::size_t);
     nlohmann::json statistics(const RecordedRequest&, std::size_t);
     nlohmann::json readers(const RecordedRequest&, std::size_t);
