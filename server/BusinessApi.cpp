@@ -130,6 +130,13 @@ nlohmann::json BusinessApi::appVersion(const RecordedRequest&, std::size_t)
     return envelope(kSuccess, "成功", state_.version());
 }
 
+std::optional<std::string> BusinessApi::signIn(const std::string& mobile)
+{
+    const auto index = state_.findAccount(mobile);
+    if (!index) return std::nullopt;
+    return state_.signIn(*index);
+}
+
 nlohmann::json BusinessApi::login(const RecordedRequest& request, std::size_t)
 {
     const std::string mobile = paramText(request, "mobile");

@@ -35,6 +35,9 @@ public:
     std::optional<nlohmann::json> answer(const RecordedRequest& request, const std::string& baseUrl,
                                          const std::string& host);
 
+    // A new sign-in token of the account with that phone number; none when there is no such account.
+    std::optional<std::string> signIn(const std::string& mobile);
+
     void setVersionAnswer(const std::string& update, const std::string& updateLog, const std::string& path);
 
     static nlohmann::json envelope(int code, const std::string& message,

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +70,10 @@ public:
 
     // What the version check answers from now on.
     void setVersionAnswer(const std::string& update, const std::string& updateLog, const std::string& path);
+
+    // Signs an account in as "user/login" would and returns its new token; none for an unknown phone number.
+    // For tests that start signed in without driving the login screen.
+    std::optional<std::string> signIn(const std::string& mobile);
 
     std::vector<RecordedRequest> requests() const;
     void clearRequests();
