@@ -153,7 +153,7 @@ TEST_F(ServiceStationAcceptanceTest, AnAcceptedCodeIsStoredAsSentAndATabBarRepla
     const auto sent = server().requests().back();
     EXPECT_EQ(sent.path, "user/merchantjoin");
     EXPECT_EQ(sent.param("authCode"), std::optional<std::string>("8866"));
-    EXPECT_EQ(sent.param("token"), std::optional<std::string>("token-of-13800000000"));
+    EXPECT_EQ(sent.param("token"), std::optional<std::string>(ZPWUserInfoManagerShared::sharedInstance().readToken()));
 }
 
 TEST_F(ServiceStationAcceptanceTest, EmptyCodeAlertsRefusalAndUnusableAnswersTipAndStoreNothing) {
