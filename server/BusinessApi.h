@@ -38,6 +38,8 @@ public:
     // A new sign-in token of the account with that phone number; none when there is no such account.
     std::optional<std::string> signIn(const std::string& mobile);
 
+    std::optional<std::string> smsCode(const std::string& mobile) const { return state_.smsCode(mobile); }
+
     void setVersionAnswer(const std::string& update, const std::string& updateLog, const std::string& path);
 
     static nlohmann::json envelope(int code, const std::string& message,
