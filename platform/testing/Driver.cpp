@@ -3,36 +3,28 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/media/ImageLoader.h"
+#include "platform/media/WebViewImageFetcher.h"
 #include "platform/net/TransferWorker.h"
-#include "platform/render/Renderer.h"
+#include "platform/testing/MainLoopSettle.h"
+#include "platform/testing/ScreenRecorder.h"
 #include "platform/testing/ViewQuery.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/TextView.h"
-#include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WebViewHttpFetcher.h"
 #include "platform/ui/Window.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
-
-#ifndef MERCHANT_SNAPSHOT_DEFAULT_DIR
-#define MERCHANT_SNAPSHOT_DEFAULT_DIR "snapshots"
-#endif
 
 namespace platform::testing {
 
@@ -41,8 +33,6 @@ using ui::Rect;
 using ui::View;
 
 namespace {
-
-constexpr double kMoveInterval = 1.0 / 60;
 
 std::string makeTemporaryHome() {
     std::error_code ec;
@@ -53,29 +43,6 @@ std::string makeTemporaryHome() {
         if (std::filesystem::create_directory(path, ec)) return path.string();
     }
     return (base / "merchant-test-home").string();
-}
-
-// Whether `a` is `b`, or one contains the other.
-bool related(const View* a, const View* b) {
-    return a == b || a->isDescendantOfView(b) || b->isDescendantOfView(a);
-}
-
-Point centerOf(const Rect& r) { return {r.midX(), r.midY()}; }
-
-Point offsetPoint(Point p, Driver::Direction d, double distance) {
-    switch (d) {
-        case Driver::Direction::Left: return {p.x - distance, p.y};
-        case Driver::Direction::Right: return {p.x + distance, p.y};
-        case Driver::Direction::Up: return {p.x, p.y - distance};
-        case Driver::Direction::Down: return {p.x, p.y + distance};
-    }
-    return p;
-}
-
-std::optional<std::string> inputText(const std::shared_ptr<ui::Responder>& responder) {
-    if (auto field = std::dynamic_pointer_cast<ui::TextField>(responder)) return field->text();
-    if (auto view = std::dynamic_pointer_cast<ui::TextView>(responder)) return view->text();
-    return std::nullopt;
 }
 
 }  // namespace
@@ -92,6 +59,8 @@ void Driver::tearDown() {
     ui::AlertView::dismissAll();
     Application::shared().reset();
     delegate_.reset();
+    // Pictures of the previous launch: downloads dropped, memory cache emptied (the disk cache goes with the home).
+    media::ImageLoader::shared().reset();
     RunLoop::main().reset();
     ui::Screen::main().reset();
     if (!home_.empty()) {
@@ -106,10 +75,15 @@ void Driver::tearDown() {
 bool Driver::launch(const DelegateFactory& factory, const std::function<void()>& setup,
                     const Value::Dictionary& launchOptions) {
     tearDown();
+    // Music plays through SDL's dummy audio driver: the same timing and notifications, no sound card.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     RunLoop::main().useVirtualClock();
     home_ = makeTemporaryHome();
     FileManager::setAppHome(home_);
     UserDefaults::reloadStandard();
+    // Web views fetch pages and pictures as they do in the program.
+    ui::WebViewHttpFetcher::install();
+    media::WebViewImageFetcher::install();
     if (setup) setup();
     delegate_ = factory ? factory() : nullptr;
     Application& app = Application::shared();
@@ -198,81 +172,27 @@ Rect Driver::windowFrame(const View& view) { return ViewQuery::windowFrame(view)
 
 // --- Touch ----------------------------------------------------------------------------------------------------
 
-std::shared_ptr<View> Driver::tap(Point windowPoint) {
-    auto r = root();
-    if (!r) return nullptr;
-    ui::TouchDispatcher dispatcher(r);
-    auto hit = dispatcher.tap(windowPoint);
-    runPending();
-    return hit;
-}
+std::shared_ptr<View> Driver::tap(Point windowPoint) { return touch_.tap(windowPoint); }
 
-std::shared_ptr<View> Driver::tap(const std::shared_ptr<View>& view) {
-    if (!view) return nullptr;
-    if (auto r = root()) r->layoutIfNeeded();
-    const Rect visible = ViewQuery::visibleRect(*view);
-    if (visible.isEmpty()) return nullptr;
-    return tap(centerOf(visible));
-}
+std::shared_ptr<View> Driver::tap(const std::shared_ptr<View>& view) { return touch_.tap(view); }
 
-std::shared_ptr<View> Driver::tapText(std::string_view text) {
-    auto r = root();
-    if (!r) return nullptr;
-    r->layoutIfNeeded();
-    auto matches = ViewQuery::withText(*r, text);
-    for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
-        const Point p = centerOf(ViewQuery::visibleRect(**it));
-        auto hit = r->hitTest(r->convertPointFrom(p, nullptr));
-        if (hit && related(hit.get(), it->get())) return tap(p);
-    }
-    return nullptr;
-}
+std::shared_ptr<View> Driver::tapText(std::string_view text) { return touch_.tapText(text); }
 
 std::shared_ptr<View> Driver::tapId(std::string_view identifier) { return tap(findById(identifier)); }
 
-void Driver::drag(Point from, Point to, int steps) {
-    auto r = root();
-    if (!r) return;
-    steps = std::max(1, steps);
-    ui::TouchDispatcher dispatcher(r);
-    dispatcher.touchBegan(from);
-    for (int i = 1; i <= steps; ++i) {
-        RunLoop::main().advance(kMoveInterval);
-        const double t = static_cast<double>(i) / steps;
-        dispatcher.touchMoved({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-    }
-    dispatcher.touchEnded(to);
-    runPending();
-}
+void Driver::drag(Point from, Point to, int steps) { touch_.drag(from, to, steps); }
 
 void Driver::swipeFrom(Point from, Direction direction, double distance) {
-    drag(from, offsetPoint(from, direction, distance), 6);
+    touch_.swipeFrom(from, direction, distance);
 }
 
-void Driver::swipe(Direction direction, double distance) {
-    auto r = root();
-    if (!r) return;
-    const Rect b({0, 0}, r->bounds().size);
-    const Point middle = centerOf(b);
-    // Start so that the swipe's midpoint is the window's middle.
-    swipeFrom(offsetPoint(middle, direction, -distance / 2), direction, distance);
-}
+void Driver::swipe(Direction direction, double distance) { touch_.swipe(direction, distance); }
 
 void Driver::swipe(Direction direction, const std::shared_ptr<View>& view, double distance) {
-    if (!view) return;
-    if (auto r = root()) r->layoutIfNeeded();
-    const Rect visible = ViewQuery::visibleRect(*view);
-    if (visible.isEmpty()) return;
-    swipeFrom(offsetPoint(centerOf(visible), direction, -distance / 2), direction, distance);
+    touch_.swipe(direction, view, distance);
 }
 
-void Driver::swipeBackFromLeftEdge() {
-    auto r = root();
-    if (!r) return;
-    const ui::Size size = r->bounds().size;
-    const double y = size.height / 2;
-    drag({4, y}, {size.width * 0.7, y}, 10);
-}
+void Driver::swipeBackFromLeftEdge() { touch_.swipeBackFromLeftEdge(); }
 
 std::shared_ptr<ui::ScrollView> Driver::frontScrollView() const {
     auto all = findAll<ui::ScrollView>();
@@ -282,84 +202,33 @@ std::shared_ptr<ui::ScrollView> Driver::frontScrollView() const {
 }
 
 void Driver::dragPastEnd(const std::shared_ptr<ui::ScrollView>& scrollView, double overshoot) {
-    if (!scrollView) return;
-    if (auto r = root()) r->layoutIfNeeded();
-    // A fling brings the end into view; the drag then pulls the content past it (drags beyond the ends move the
-    // content by half the finger's way, so the finger travels twice the overshoot, plus the pan's start).
-    const Point end = scrollView->maxContentOffset();
-    if (scrollView->contentOffset().y < end.y) scrollView->setContentOffset({scrollView->contentOffset().x, end.y});
-    const Rect visible = ViewQuery::visibleRect(*scrollView);
-    if (visible.isEmpty()) return;
-    const double travel = 2 * overshoot + ui::PanGestureRecognizer::hysteresis;
-    const Point from{visible.midX(), visible.maxY() - 10};
-    drag(from, {from.x, from.y - travel}, 12);
+    touch_.dragPastEnd(scrollView, overshoot);
 }
 
 void Driver::dragPastStart(const std::shared_ptr<ui::ScrollView>& scrollView, double overshoot) {
-    if (!scrollView) return;
-    if (auto r = root()) r->layoutIfNeeded();
-    const Point start = scrollView->minContentOffset();
-    if (scrollView->contentOffset().y > start.y)
-        scrollView->setContentOffset({scrollView->contentOffset().x, start.y});
-    const Rect visible = ViewQuery::visibleRect(*scrollView);
-    if (visible.isEmpty()) return;
-    const double travel = 2 * overshoot + ui::PanGestureRecognizer::hysteresis;
-    const Point from{visible.midX(), visible.minY() + 10};
-    drag(from, {from.x, from.y + travel}, 12);
+    touch_.dragPastStart(scrollView, overshoot);
 }
 
 // --- Keyboard -------------------------------------------------------------------------------------------------
 
-std::size_t Driver::type(const std::string& text) {
-    const std::size_t taken = ui::Keyboard::shared().type(text);
-    runPending();
-    return taken;
-}
+std::size_t Driver::type(const std::string& text) { return keyboard_.type(text); }
 
 std::size_t Driver::typeInto(const std::shared_ptr<View>& view, const std::string& text) {
     tap(view);
     return type(text);
 }
 
-bool Driver::clearText() {
-    auto& keyboard = ui::Keyboard::shared();
-    ui::TextInput* input = keyboard.input();
-    if (!input) return false;
-    const auto text = inputText(keyboard.target());
-    const std::size_t length = text ? Text::utf16Length(*text) : 0;
-    if (length == 0) return true;
-    input->setSelectedRange({0, length});
-    const bool done = keyboard.deleteBackward();
-    runPending();
-    return done;
-}
+bool Driver::clearText() { return keyboard_.clearText(); }
 
-bool Driver::deleteBackward(int times) {
-    bool any = false;
-    for (int i = 0; i < times; ++i) any = ui::Keyboard::shared().deleteBackward() || any;
-    runPending();
-    return any;
-}
+bool Driver::deleteBackward(int times) { return keyboard_.deleteBackward(times); }
 
-bool Driver::paste(const std::string& text) {
-    const bool done = ui::Keyboard::shared().paste(text);
-    runPending();
-    return done;
-}
+bool Driver::paste(const std::string& text) { return keyboard_.paste(text); }
 
-bool Driver::pressReturn() {
-    const bool done = ui::Keyboard::shared().pressReturn();
-    runPending();
-    return done;
-}
+bool Driver::pressReturn() { return keyboard_.pressReturn(); }
 
-bool Driver::dismissKeyboard() {
-    const bool done = ui::Keyboard::shared().dismiss();
-    runPending();
-    return done;
-}
+bool Driver::dismissKeyboard() { return keyboard_.dismiss(); }
 
-bool Driver::isKeyboardVisible() const { return ui::Keyboard::shared().isVisible(); }
+bool Driver::isKeyboardVisible() const { return keyboard_.isVisible(); }
 
 // --- Alerts ---------------------------------------------------------------------------------------------------
 
@@ -393,18 +262,14 @@ bool Driver::tapAlertButton(int index) {
     const auto buttons = alert->buttons();
     if (static_cast<std::size_t>(index) >= buttons.size()) return false;
     const auto& button = buttons[static_cast<std::size_t>(index)];
-    auto hit = tap(button);
-    return hit && related(hit.get(), button.get());
+    return TouchInput::reached(tap(button), button);
 }
 
 // --- Time and network -----------------------------------------------------------------------------------------
 
 void Driver::advance(double seconds) { RunLoop::main().advance(seconds); }
 
-void Driver::runPending() {
-    for (int i = 0; i < 1000 && RunLoop::main().runPending(); ++i) {
-    }
-}
+void Driver::runPending() { settleMainLoop(); }
 
 bool Driver::waitForNetwork(const std::function<bool()>& pred, double realTimeout) {
     return RunLoop::main().runUntil(pred, realTimeout);
@@ -429,61 +294,12 @@ std::vector<std::string> Driver::openedURLs() const { return Application::shared
 
 std::optional<std::string> Driver::tipText() const { return tipProvider_ ? tipProvider_() : std::nullopt; }
 
-nlohmann::json Driver::dump() const {
-    nlohmann::json out;
-    out["screen"] = topScreenClass();
-    nlohmann::json views = nlohmann::json::array();
-    if (auto r = root()) {
-        r->layoutIfNeeded();
-        for (auto& v : ViewQuery::visibleViews(*r)) {
-            const Rect f = ViewQuery::windowFrame(*v);
-            nlohmann::json entry;
-            entry["class"] = v->className();
-            entry["frame"] = {f.x(), f.y(), f.width(), f.height()};
-            if (auto t = v->displayedText()) entry["text"] = *t;
-            if (!v->accessibilityIdentifier().empty()) entry["id"] = v->accessibilityIdentifier();
-            entry["hidden"] = v->isHidden();
-            int depth = 0;
-            for (auto p = v->superview(); p; p = p->superview()) ++depth;
-            entry["depth"] = depth;
-            views.push_back(std::move(entry));
-        }
-    }
-    out["views"] = std::move(views);
-    nlohmann::json alertList = nlohmann::json::array();
-    for (auto& alert : alerts()) {
-        nlohmann::json entry;
-        entry["title"] = alert->title() ? nlohmann::json(*alert->title()) : nlohmann::json();
-        entry["message"] = alert->message() ? nlohmann::json(*alert->message()) : nlohmann::json();
-        nlohmann::json buttons = nlohmann::json::array();
-        for (long i = 0; i < alert->numberOfButtons(); ++i) buttons.push_back(alert->buttonTitleAtIndex(i).value_or(""));
-        entry["buttons"] = std::move(buttons);
-        entry["onScreen"] = alert->isVisible();
-        alertList.push_back(std::move(entry));
-    }
-    out["alerts"] = std::move(alertList);
-    if (auto tip = tipText()) out["tip"] = *tip;
-    else out["tip"] = nullptr;
-    out["openedURLs"] = openedURLs();
-    return out;
-}
+nlohmann::json Driver::dump() const { return ScreenRecorder::dump(topScreenClass(), tipText()); }
 
 std::string Driver::dumpJSON(int indent) const { return dump().dump(indent); }
 
-std::string Driver::snapshotDirectory() {
-    if (const char* dir = std::getenv("MERCHANT_SNAPSHOT_DIR"); dir && *dir) return dir;
-    return MERCHANT_SNAPSHOT_DEFAULT_DIR;
-}
+std::string Driver::snapshotDirectory() { return ScreenRecorder::snapshotDirectory(); }
 
-std::string Driver::snapshot(const std::string& name) const {
-    auto window = keyWindow();
-    if (!window || name.empty()) return {};
-    std::string file = name;
-    if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0) file += ".png";
-    const std::string path = (std::filesystem::path(snapshotDirectory()) / file).string();
-    render::Renderer renderer;
-    const auto surface = renderer.render(*window, ui::Screen::main().scale());
-    return surface.writePNG(path) ? path : std::string();
-}
+std::string Driver::snapshot(const std::string& name) const { return ScreenRecorder::snapshot(name); }
 
 }  // namespace platform::testing

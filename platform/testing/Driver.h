@@ -8,6 +8,8 @@
 // launches and when it goes away.
 
 #include "platform/foundation/Application.h"
+#include "platform/testing/KeyboardInput.h"
+#include "platform/testing/TouchInput.h"
 #include "platform/ui/Geometry.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -32,7 +34,7 @@ namespace platform::testing {
 class Driver {
 public:
     using DelegateFactory = std::function<std::shared_ptr<ApplicationDelegate>()>;
-    enum class Direction { Left, Right, Up, Down };
+    using Direction = TouchInput::Direction;
 
     Driver();
     ~Driver();
@@ -169,6 +171,8 @@ private:
 
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::string home_;
+    TouchInput touch_;
+    KeyboardInput keyboard_;
     std::function<std::optional<std::string>()> tipProvider_;
 };
 

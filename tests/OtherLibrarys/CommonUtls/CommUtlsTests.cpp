@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "platform/foundation/FileManager.h"
@@ -226,6 +228,20 @@ TEST(CommUtlsTest, DiskSpaceAndVersions) {
     EXPECT_LE(*free, *total);
     EXPECT_EQ(CommUtls::getSoftShowVersion(), MERCHANT_APP_SHORT_VERSION);
     EXPECT_EQ(CommUtls::getSoftBuildVersion(), MERCHANT_APP_BUILD_VERSION);
+}
+
+TEST(CommUtlsTest, TelURLKeepsOnlyDigitsAndALeadingPlus) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"13710000000", "tel://13710000000"},
+        {"137 1000-0000", "tel://13710000000"},
+        {" +86 137-1000 0000", "tel://+8613710000000"},
+        {"028-(8555)1234 转 8", "tel://02885551234" "8"},
+        {"1+2", "tel://12"},
+        {"无号码", std::nullopt},
+        {"+ -", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [number, url] : cases) EXPECT_EQ(CommUtls::telURL(number), url) << number;
 }
 
 }  // namespace
