@@ -161,8 +161,9 @@ void ZPWMyAccountViewController::didSelectRowAtIndexPath(TableView& tableView, c
 }
 
 void ZPWMyAccountViewController::offerServiceCall() {
+    // Read again at each tap; a number without a digit counts as none.
     const std::string phone = ZPWUserInfoManagerShared::sharedInstance().stationPhone();
-    const auto url = ZPWMyAccountViewModel::telURLForPhone(phone);
+    const auto url = CommUtls::telURL(phone);
     if (!url) return;
     AlertView::showWithTitle("服务电话", phone, "取消", {"呼叫"}, [url = *url](AlertView&, long buttonIndex) {
         if (buttonIndex == 1) platform::Application::shared().openURL(url);
