@@ -11,6 +11,7 @@
 #include "platform/ui/WebViewHttpFetcher.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -114,6 +115,22 @@ std::string AppMain::tourScript(const std::string& outDirectory) {
       << "tap text:登录\n"
       << "wait 2.5\n"
       << "shot " << dir << "/tour-5-tab-bar.png\n";
+    s << "# The home tab's \"正在发布\": the published box with its pictures and music, then back home.\n"
+      << "tap id:homePublishEntry\n"
+      << "wait 2\n"
+      << "expect text:全文\n"
+      << "shot " << dir << "/tour-box-1-page.png\n"
+      << "tap text:全文\n"
+      << "wait 0.5\n"
+      << "expect text:收起\n"
+      << "shot " << dir << "/tour-box-2-unfolded.png\n"
+      << "swipe up\n"
+      << "swipe up\n"
+      << "swipe up\n"
+      << "wait 1\n"
+      << "shot " << dir << "/tour-box-3-pictures.png\n"
+      << "tap id:navgationBarLeftButton\n"
+      << "wait 1\n";
     return s.str();
 }
 
@@ -128,9 +145,14 @@ int AppMain::run(int argc, const char* const* argv, std::string_view delegateCla
         return 2;
     }
     platform::RunLoop::main().useRealClock();
+
     // Web views fetch their pages over HTTP and their pictures through the image loader.
     platform::ui::WebViewHttpFetcher::install();
     platform::media::WebViewImageFetcher::install();
+
+    // Scripted and headless runs play the music through SDL's dummy audio driver: the same timing and
+    // notifications, no sound. A window plays it aloud.
+    if (options.script || !platform::render::WindowHost::isDisplayAvailable()) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     if (options.script) {
         std::ifstream file;
@@ -163,6 +185,7 @@ int AppMain::run(int argc, const char* const* argv, std::string_view delegateCla
             return 0;
         }
         std::cerr << "merchant-app: the window could not open; playing the headless tour instead\n";
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         Application::shared().reset();
     }
 

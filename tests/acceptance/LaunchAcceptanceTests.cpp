@@ -228,15 +228,21 @@ TEST_F(LaunchTest, TheHeadlessTourWalksFromTheGuideThroughSignInToTheTabBar) {
     launch();
     std::ostringstream out;
     ScriptRunner runner(driver, out);
-    std::istringstream tour(AppMain::tourScript(Driver::snapshotDirectory()));
+    const std::string script = AppMain::tourScript(Driver::snapshotDirectory());
+    std::istringstream tour(script);
     const auto result = runner.run(tour);
     ASSERT_TRUE(result.passed) << result.describe();
     EXPECT_EQ(driver.keyWindow()->rootViewController()->className(), "ZPWTableBarController");
     EXPECT_TRUE(loggedIn());
-    // Five snapshots, each path printed.
-    std::istringstream printed(out.str());
+    // One snapshot per "shot" line (the tour's first five cover the guide, the login and the tab bar), each
+    // path printed.
+    std::istringstream lines(script);
     std::string line;
+    int shots = 0;
+    while (std::getline(lines, line)) shots += line.rfind("shot ", 0) == 0;
+    EXPECT_GE(shots, 5);
+    std::istringstream printed(out.str());
     int count = 0;
     while (std::getline(printed, line)) count += platform::FileManager::fileExists(line);
-    EXPECT_EQ(count, 5);
+    EXPECT_EQ(count, shots);
 }
