@@ -113,7 +113,26 @@ std::string AppMain::tourScript(const std::string& outDirectory) {
       << "type 123456\n"
       << "tap text:登录\n"
       << "wait 2.5\n"
-      << "shot " << dir << "/tour-5-tab-bar.png\n";
+      << "shot " << dir << "/tour-5-tab-bar.png\n"
+      << "# The home tab's second entry: the spread statistics with the readers, then back.\n"
+      << "tap id:homeDisseminateEntry\n"
+      << "wait 1\n"
+      << "wait 0.5\n"
+      << "expect text:实际被阅读量／次\n"
+      << "shot " << dir << "/tour-6-statistics.png\n"
+      << "tap id:navgationBarLeftButton\n"
+      << "wait 1\n"
+      << "# The third entry: the sign-ups, one swiped open, then back.\n"
+      << "tap id:homeEnrollEntry\n"
+      << "wait 1\n"
+      << "wait 0.5\n"
+      << "expect text:报名统计\n"
+      << "swipe left at:200,200\n"
+      << "wait 0.5\n"
+      << "expect text:验证\n"
+      << "shot " << dir << "/tour-7-signups.png\n"
+      << "tap id:navgationBarLeftButton\n"
+      << "wait 1\n";
     return s.str();
 }
 

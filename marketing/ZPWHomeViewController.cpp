@@ -1,6 +1,10 @@
 #include "marketing/ZPWHomeViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "marketing/ZPWGiftUsedViewController.h"
+#include "marketing/ZPWGiftUsedViewModel.h"
+#include "marketing/ZPWMarketingViewController.h"
+#include "marketing/ZPWMarketingViewModel.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -149,9 +153,17 @@ void ZPWHomeViewController::pushEntryScreen(const std::shared_ptr<ViewController
 // The three entry screens are wired here as they join the application; until then a tap does nothing.
 void ZPWHomeViewController::publishBtnClick(Control&) {}
 
-void ZPWHomeViewController::disseminateBtnClick(Control&) {}
+void ZPWHomeViewController::disseminateBtnClick(Control&) {
+    auto screen = std::make_shared<ZPWMarketingViewController>();
+    screen->setViewModel(std::make_shared<ZPWMarketingViewModel>());
+    pushEntryScreen(screen);
+}
 
-void ZPWHomeViewController::enrollBtnClick(Control&) {}
+void ZPWHomeViewController::enrollBtnClick(Control&) {
+    auto screen = std::make_shared<ZPWGiftUsedViewController>();
+    screen->setViewModel(std::make_shared<ZPWGiftUsedViewModel>());
+    pushEntryScreen(screen);
+}
 
 void ZPWHomeViewController::createUI(bool, bool) {
     padding_ = 0;

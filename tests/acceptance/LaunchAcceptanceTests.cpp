@@ -233,10 +233,14 @@ TEST_F(LaunchTest, TheHeadlessTourWalksFromTheGuideThroughSignInToTheTabBar) {
     ASSERT_TRUE(result.passed) << result.describe();
     EXPECT_EQ(driver.keyWindow()->rootViewController()->className(), "ZPWTableBarController");
     EXPECT_TRUE(loggedIn());
-    // Five snapshots, each path printed.
+    // One snapshot per "shot" of the tour, each path printed.
     std::istringstream printed(out.str());
     std::string line;
     int count = 0;
     while (std::getline(printed, line)) count += platform::FileManager::fileExists(line);
-    EXPECT_EQ(count, 5);
+    std::istringstream script(AppMain::tourScript(Driver::snapshotDirectory()));
+    int shots = 0;
+    while (std::getline(script, line)) shots += line.rfind("shot ", 0) == 0;
+    EXPECT_GE(shots, 7);
+    EXPECT_EQ(count, shots);
 }
