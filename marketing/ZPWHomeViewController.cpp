@@ -1,6 +1,8 @@
 #include "marketing/ZPWHomeViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "marketing/ZPWBoxInfoViewController.h"
+#include "marketing/ZPWBoxInfoViewModel.h"
 #include "marketing/ZPWGiftUsedViewController.h"
 #include "marketing/ZPWGiftUsedViewModel.h"
 #include "marketing/ZPWMarketingViewController.h"
@@ -150,8 +152,12 @@ void ZPWHomeViewController::pushEntryScreen(const std::shared_ptr<ViewController
     if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }
 
-// The three entry screens are wired here as they join the application; until then a tap does nothing.
-void ZPWHomeViewController::publishBtnClick(Control&) {}
+// Each entry pushes its screen with a new view model.
+void ZPWHomeViewController::publishBtnClick(Control&) {
+    auto screen = std::make_shared<ZPWBoxInfoViewController>();
+    screen->setViewModel(std::make_shared<ZPWBoxInfoViewModel>());
+    pushEntryScreen(screen);
+}
 
 void ZPWHomeViewController::disseminateBtnClick(Control&) {
     auto screen = std::make_shared<ZPWMarketingViewController>();

@@ -245,6 +245,12 @@ std::optional<std::string> StandInServer::signIn(const std::string& mobile)
     return api_->signIn(mobile);
 }
 
+std::optional<std::string> StandInServer::smsCode(const std::string& mobile) const
+{
+    std::lock_guard lock(mutex_);
+    return api_->smsCode(mobile);
+}
+
 void StandInServer::setVersionAnswer(const std::string& update, const std::string& updateLog,
                                      const std::string& path)
 {

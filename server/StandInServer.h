@@ -75,6 +75,10 @@ public:
     // For tests that start signed in without driving the login screen.
     std::optional<std::string> signIn(const std::string& mobile);
 
+    // The SMS code last sent to a phone number and not yet used; none when there is none. The merchant would
+    // read it on the phone; tests read it here.
+    std::optional<std::string> smsCode(const std::string& mobile) const;
+
     std::vector<RecordedRequest> requests() const;
     void clearRequests();
     // Waits until at least `count` requests are recorded; false when the time-out ends first.
