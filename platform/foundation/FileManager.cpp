@@ -13,6 +13,8 @@
 #include <mutex>
 #include <set>
 
+#include "platform/foundation/Environment.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 
@@ -24,10 +26,7 @@ struct State {
     std::string home;  // empty = default
     std::set<std::string> excludedFromBackup;
 };
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Environment::current().get<State>(); }
 
 std::string defaultHome() {
     if (const char* env = std::getenv("MERCHANT_HOME"); env && *env) return env;

@@ -29,7 +29,7 @@ struct HttpRequest {
     std::string bodyBytes;        // Body::Bytes
     std::string bodyContentType;  // Body::Bytes
     std::vector<FormPart> parts;  // Body::Multipart
-    double timeoutSeconds = 60;   // total deadline of the transfer
+    double timeoutSeconds = 60;   // total deadline of the request (the client's run-loop timer enforces it)
 };
 
 // What came back, or why nothing did.

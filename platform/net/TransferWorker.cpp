@@ -1,11 +1,11 @@
 #include "platform/net/TransferWorker.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 #include <curl/curl.h>
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace platform::net {
@@ -52,9 +52,8 @@ struct TransferWorker::Active {
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         // Loopback never goes through a proxy named in the environment.
         curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-        const long millis = std::max(1L, std::lround(request.timeoutSeconds * 1000));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, millis);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, millis);
+        // No wall-clock limit here: the client's deadline is a timer on its run loop's clock, which cancels the
+        // transfer when it fires.
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
 
@@ -129,10 +128,7 @@ TransferWorker::~TransferWorker() {
     curl_global_cleanup();
 }
 
-TransferWorker& TransferWorker::shared() {
-    static TransferWorker worker;
-    return worker;
-}
+TransferWorker& TransferWorker::shared() { return Environment::current().get<TransferWorker>(); }
 
 std::uint64_t TransferWorker::start(HttpRequest request, Completion completion) {
     std::uint64_t id = 0;

@@ -1,5 +1,6 @@
 #include "platform/ui/View.h"
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -23,10 +24,7 @@ Rect sanitized(const Rect& r) {
 struct AnimationContext {
     int depth = 0;
     bool enabled = true;
-    static AnimationContext& shared() {
-        static AnimationContext context;
-        return context;
-    }
+    static AnimationContext& shared() { return Environment::current().get<AnimationContext>(); }
 };
 
 // Resizes one axis by the autoresizing rule: the flexible parts (leading margin, size, trailing margin) share
