@@ -2,6 +2,7 @@
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "common/BaseModel.h"
+#include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/Environment.h"
@@ -264,7 +265,7 @@ void ZPWStartLoginViewController::loginAnswerArrived() {
     ZPWLoading::hideHUDAnimated(true, view());
     const auto model = viewModel_ ? viewModel_->loginModel() : nullptr;
     if (!model) return;
-    if (platform::mapping::Conversion::integerValue(model->code) == BaseModel::kSuccessCode) {
+    if (model->isSuccessfulLogin()) {
         ZPWLoading::ZPWToolTipInWindow(std::string(kLoginSucceeded), view());
         // The delayed work keeps this screen alive until the tab bar is in place.
         auto self = sharedSelf();
@@ -273,12 +274,16 @@ void ZPWStartLoginViewController::loginAnswerArrived() {
         });
         return;
     }
-    ZPWLoading::ZPWToolTipInWindow(model->message, view());
+    // A success without a token stored nothing (the service saw to that): it is a failed request.
+    if (platform::mapping::Conversion::integerValue(model->code) == BaseModel::kSuccessCode)
+        ServerMessage::showBusyTip(view());
+    else
+        ServerMessage::showTip(model->message, view());
 }
 
 void ZPWStartLoginViewController::loginFailed() {
     ZPWLoading::hideHUDAnimated(true, view());
-    ZPWLoading::ZPWToolTipInWindow(std::string(kBusyTip), view());
+    ServerMessage::showBusyTip(view());
 }
 
 void ZPWStartLoginViewController::createTabbar() {

@@ -31,7 +31,6 @@ public:
     static constexpr const char* kEmptyAccountMessage = "账号不能为空！";
     static constexpr const char* kEmptyPasswordMessage = "密码只能输入6-16个字母、数字、下划线！";
     static constexpr const char* kLoginSucceeded = "登录成功!";
-    static constexpr const char* kBusyTip = "系统繁忙,稍后再试";
     // After the success tip: a main-queue delay, then a delayed perform of createTabbar.
     static constexpr double kTabBarDelay = 1.0;
     static constexpr double kTabBarPerformDelay = 0.1;

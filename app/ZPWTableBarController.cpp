@@ -2,7 +2,13 @@
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "OtherLibrarys/CommonUtls/NetStatusHelper.h"
+#include "account/ZPWMyAccountViewController.h"
+#include "account/ZPWMyAccountViewModel.h"
 #include "app/ZPWRootViewController.h"
+#include "marketing/ZPWAnnouncementViewController.h"
+#include "marketing/ZPWAnnouncementViewModel.h"
+#include "marketing/ZPWHomeViewController.h"
+#include "marketing/ZPWHomeViewModel.h"
 #include "platform/foundation/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarItem.h"
@@ -29,10 +35,13 @@ struct TabScreen {
 };
 
 // The tabs of type 0 in tab order: home with entry 0, announcements with entry 2, the account tab with entry 3
-// (entry 1 gets no tab). Each screen is listed once it exists, one line each, e.g.
-//   {0, &makeTabScreen<ZPWHomeViewController, ZPWHomeViewModel>},
+// (entry 1 gets no tab).
 const std::vector<TabScreen>& marketingTabScreens() {
-    static const std::vector<TabScreen> tabs = {};
+    static const std::vector<TabScreen> tabs = {
+        {0, &makeTabScreen<ZPWHomeViewController, ZPWHomeViewModel>},
+        {2, &makeTabScreen<ZPWAnnouncementViewController, ZPWAnnouncementViewModel>},
+        {3, &makeTabScreen<ZPWMyAccountViewController, ZPWMyAccountViewModel>},
+    };
     return tabs;
 }
 

@@ -31,6 +31,13 @@ std::optional<Failure> Failure::parse(const std::string& spelling)
         if (!ms || *ms < 0) return std::nullopt;
         return delayed(std::chrono::milliseconds(*ms));
     }
+    if (spelling.rfind("body:", 0) == 0) return withBody(spelling.substr(5));
+    if (spelling == "oversize") return oversize();
+    if (spelling.rfind("oversize:", 0) == 0) {
+        const auto bytes = wholeNumber(spelling.substr(9));
+        if (!bytes || *bytes < 0) return std::nullopt;
+        return oversize(static_cast<std::size_t>(*bytes));
+    }
     if (spelling.rfind("code:", 0) == 0) {
         const std::string rest = spelling.substr(5);
         const auto colon = rest.find(':');

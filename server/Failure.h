@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -19,12 +20,16 @@ struct Failure {
         EmptyBody,         // status 200, "application/json", no body at all
         Delay,             // the normal answer, after `delay`
         Code,              // any `code` with `message`
+        Body,              // status 200, "application/json", `body` as it is (any hostile answer a test needs)
+        Oversize,          // status 200, the normal content type, a body of `size` bytes (JSON when the route's is)
     };
 
     Kind kind = Kind::ServerError;
     int code = 0;
     std::string message;
     std::chrono::milliseconds delay{0};
+    std::string body;
+    std::size_t size = 0;
 
     static Failure serverError() { return of(Kind::ServerError); }
     static Failure wrongContentType() { return of(Kind::WrongContentType); }
@@ -52,8 +57,23 @@ struct Failure {
         return failure;
     }
 
+    static Failure withBody(std::string json)
+    {
+        Failure failure = of(Kind::Body);
+        failure.body = std::move(json);
+        return failure;
+    }
+    // Larger than any answer the app accepts: 16 MiB unless told.
+    static Failure oversize(std::size_t bytes = std::size_t{16} << 20)
+    {
+        Failure failure = of(Kind::Oversize);
+        failure.size = bytes;
+        return failure;
+    }
+
     // A failure from its command-line spelling: "500", "content-type", "not-json", "null", "array", "text",
-    // "empty", "delay" (11 s), "delay:MILLISECONDS", "code:N" or "code:N:MESSAGE"; none for anything else.
+    // "empty", "delay" (11 s), "delay:MILLISECONDS", "code:N", "code:N:MESSAGE", "body:JSON", "oversize" (16 MiB)
+    // or "oversize:BYTES"; none for anything else.
     static std::optional<Failure> parse(const std::string& spelling);
 
 private:

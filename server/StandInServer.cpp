@@ -239,6 +239,18 @@ void StandInServer::clearFailures()
     failures_.clear();
 }
 
+std::optional<std::string> StandInServer::signIn(const std::string& mobile)
+{
+    std::lock_guard lock(mutex_);
+    return api_->signIn(mobile);
+}
+
+std::optional<std::string> StandInServer::smsCode(const std::string& mobile) const
+{
+    std::lock_guard lock(mutex_);
+    return api_->smsCode(mobile);
+}
+
 void StandInServer::setVersionAnswer(const std::string& update, const std::string& updateLog,
                                      const std::string& path)
 {
@@ -311,10 +323,27 @@ StandInServer::Reply StandInServer::produce(const RecordedRequest& request, cons
         return {200, kJsonType, ""};
     case Kind::Code:
         return {200, kJsonType, dumpJson(BusinessApi::envelope(failure->code, failure->message))};
+    case Kind::Body:
+        return {200, kJsonType, failure->body};
+    case Kind::Oversize:
+        return oversizeReply(normalReply(request), failure->size);
     case Kind::Delay:
         break;
     }
     return normalReply(request);
+}
+
+StandInServer::Reply StandInServer::oversizeReply(Reply normal, std::size_t size)
+{
+    const bool json = normal.contentType.find("json") != std::string::npos;
+    const std::string head = json ? R"({"code":100000,"message":")" : "";
+    const std::string tail = json ? R"("})" : "";
+    const std::size_t fill = size > head.size() + tail.size() ? size - head.size() - tail.size() : 0;
+    normal.body = head;
+    normal.body.append(fill, 'x');
+    normal.body += tail;
+    if (normal.status != 200) normal.status = 200;
+    return normal;
 }
 
 StandInServer::Reply StandInServer::normalReply(const RecordedRequest& request)

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,6 +71,14 @@ public:
     // What the version check answers from now on.
     void setVersionAnswer(const std::string& update, const std::string& updateLog, const std::string& path);
 
+    // Signs an account in as "user/login" would and returns its new token; none for an unknown phone number.
+    // For tests that start signed in without driving the login screen.
+    std::optional<std::string> signIn(const std::string& mobile);
+
+    // The SMS code last sent to a phone number and not yet used; none when there is none. The merchant would
+    // read it on the phone; tests read it here.
+    std::optional<std::string> smsCode(const std::string& mobile) const;
+
     std::vector<RecordedRequest> requests() const;
     void clearRequests();
     // Waits until at least `count` requests are recorded; false when the time-out ends first.
@@ -85,6 +94,9 @@ private:
     void handle(const httplib::Request& request, httplib::Response& response);
     Reply produce(const RecordedRequest& request, const Failure* failure);
     Reply normalReply(const RecordedRequest& request);
+    // The normal reply's status and content type with a body of `size` bytes: a JSON envelope whose message
+    // pads it out when the normal body is JSON, else filler bytes.
+    static Reply oversizeReply(Reply normal, std::size_t size);
 
     std::string seedError_;
     const Assets& assets_;

@@ -377,3 +377,13 @@ Value::Array CommUtls::sortedDataWithArray(const Value::Array& array, const std:
     });
     return sorted;
 }
+
+std::optional<std::string> CommUtls::telURL(const std::string& phoneNumber) {
+    std::string digits;
+    for (const char c : phoneNumber)
+        if (c >= '0' && c <= '9') digits.push_back(c);
+    if (digits.empty()) return std::nullopt;
+    const auto first = phoneNumber.find_first_not_of(" \t\r\n");
+    const bool international = first != std::string::npos && phoneNumber[first] == '+';
+    return "tel://" + std::string(international ? "+" : "") + digits;
+}

@@ -76,4 +76,8 @@ public:
     static platform::ui::Font fontOfSize(int size);
     // Elements sorted ascending (stably) by their values for `key`.
     static Value::Array sortedDataWithArray(const Value::Array& array, const std::string& keyForCompare);
+    // The "tel://" address of a phone number as people write it ("138 1234-5678", "+86 138..."): its ASCII digits
+    // only, after a "+" when the number starts with one (blanks before it ignored). None when it holds no digit, so
+    // the caller offers no call.
+    static std::optional<std::string> telURL(const std::string& phoneNumber);
 };

@@ -25,7 +25,7 @@ TEST_F(ForcedLogoutTest, TheAlertComesAndReloginShowsTheLoginScreenHalfASecondLa
     EXPECT_EQ(driver.alerts().size(), 1u);
     // Nothing changes until the merchant taps the button.
     EXPECT_TRUE(loggedIn());
-    EXPECT_EQ(driver.topScreenClass(), "ZPWTableBarController");
+    EXPECT_EQ(stackClasses().back(), "ZPWTableBarController");
     snapshot("forced-logout-alert");
 
     server().clearFailures();
@@ -79,4 +79,15 @@ TEST_F(ForcedLogoutTest, TwoSuchAnswersBringTwoAlertsOneAfterTheOther) {
     EXPECT_EQ(stackClasses(), (std::vector<std::string>{"ZPWRootViewController", "ZPWStartLoginViewController"}));
     settle();
     EXPECT_EQ(driver.topAlert(), nullptr);
+}
+
+TEST_F(ForcedLogoutTest, NoAlertWhenNobodyIsSignedIn) {
+    // The version check of a first launch answered with the forced-logout code: there is no session to end.
+    server().setFailure("base/appversion", server::Failure::forcedLogout());
+    launchPastGuide();
+    settle();
+    driver.advance(1);
+    EXPECT_EQ(driver.topAlert(), nullptr);
+    EXPECT_EQ(stackClasses(), (std::vector<std::string>{"ZPWRootViewController", "ZPWStartLoginViewController"}));
+    EXPECT_EQ(versionChecks(), 1u);
 }

@@ -110,7 +110,7 @@ TEST_F(LaunchTest, WithAStoredTokenTheTabBarIsPushedAtOnceHoweverLongTheAnswerTa
     snapshot("tab-bar");
     settle();
     EXPECT_EQ(versionChecks(), 1u);
-    EXPECT_EQ(driver.topScreenClass(), "ZPWTableBarController");
+    EXPECT_EQ(stackClasses().back(), "ZPWTableBarController");
 }
 
 TEST_F(LaunchTest, TheUpdateOfferShowsOverThePushedScreenAndUpdateNowOpensThePath) {
@@ -122,12 +122,12 @@ TEST_F(LaunchTest, TheUpdateOfferShowsOverThePushedScreenAndUpdateNowOpensThePat
         settle();
         EXPECT_EQ(driver.alertTexts(),
                   (std::vector<std::string>{"发现新版本", "1. 新增传播统计图表", "稍后再说", "现在更新"}));
-        EXPECT_EQ(driver.topScreenClass(), pushed);
+        EXPECT_EQ(stackClasses().back(), pushed);
         if (!signedIn) snapshot("update-offer-over-login");
         ASSERT_TRUE(driver.tapAlertButton("现在更新"));
         EXPECT_EQ(driver.openedURLs(), std::vector<std::string>{server().baseUrl() + "details/update.html"});
         EXPECT_EQ(driver.topAlert(), nullptr);
-        EXPECT_EQ(driver.topScreenClass(), pushed);  // the application keeps running
+        EXPECT_EQ(stackClasses().back(), pushed);  // the application keeps running
     }
 }
 
@@ -216,7 +216,7 @@ TEST_F(LaunchTest, TheSwipeBackGestureNeverLeavesTheMerchantOnTheEmptyRootScreen
         driver.swipeBackFromLeftEdge();
         driver.advance(1);
         EXPECT_EQ(stackClasses(), before);
-        EXPECT_EQ(driver.topScreenClass(), before.back());
+        EXPECT_EQ(stackClasses().back(), before.back());
         if (!signedIn) {
             layout();
             EXPECT_TRUE(driver.isShowing("账号"));

@@ -4,7 +4,10 @@
 #include "TestHost.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "account/ZPWMyAccountViewController.h"
 #include "app/ZPWRootViewController.h"
+#include "marketing/ZPWAnnouncementViewController.h"
+#include "marketing/ZPWHomeViewController.h"
 #include "app/ZPWTabBarViewModel.h"
 #include "app/ZPWTableBarController.h"
 #include "platform/foundation/Environment.h"
@@ -106,20 +109,41 @@ TEST_F(TabBarTest, TypeZeroSetsTheFinalItemAppearanceAndTheBarLook) {
     EXPECT_EQ(bar->selectedTintColor(), kRed);
 }
 
-TEST_F(TabBarTest, TabsAreNavigationControllersWithHiddenBarsAndTheHomeTabSelected) {
+TEST_F(TabBarTest, TypeZeroHasHomeAnnouncementsAndAccountTabsWithTheirItemsAndHomeSelected) {
+    struct Tab {
+        std::string screen, title, image, selectedImage;
+    };
+    const Tab expected[] = {{"ZPWHomeViewController", "首页", "tab_1_normal", "tab_1_selected"},
+                            {"ZPWAnnouncementViewController", "公告", "tab_3_normal", "tab_3_selected"},
+                            {"ZPWMyAccountViewController", "我的", "tab_4_normal", "tab_4_selected"}};
     auto controller = ZPWTableBarController::initTabBarType(0);
     const auto& tabs = controller->viewControllers();
-    // One tab for each tab screen the application has, never more than three.
-    EXPECT_LE(tabs.size(), 3u);
-    for (const auto& tab : tabs) {
-        auto navigation = std::dynamic_pointer_cast<NavigationController>(tab);
+    ASSERT_EQ(tabs.size(), 3u);
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        SCOPED_TRACE(expected[i].title);
+        auto navigation = std::dynamic_pointer_cast<NavigationController>(tabs[i]);
         ASSERT_TRUE(navigation);
         EXPECT_TRUE(navigation->isNavigationBarHidden());
+        ASSERT_EQ(navigation->viewControllers().size(), 1u);
+        EXPECT_EQ(navigation->viewControllers().front()->className(), expected[i].screen);
+        const auto item = navigation->tabBarItem();
+        EXPECT_EQ(item->title(), expected[i].title);
+        ASSERT_TRUE(item->image() && item->selectedImage());
+        EXPECT_EQ(item->image()->name(), expected[i].image);
+        EXPECT_EQ(item->selectedImage()->name(), expected[i].selectedImage);
+        // Unselected tabs in grey, the selected one in red, both in the 12-point system font.
+        EXPECT_EQ(item->titleColor(ControlStateNormal, kRed), Color::fromRGB255(96, 96, 96));
+        EXPECT_EQ(item->titleColor(ControlStateSelected, kRed), Color::fromRGB255(236, 97, 77));
+        EXPECT_EQ(item->titleFont(ControlStateNormal), Font::systemFont(12));
     }
-    if (!tabs.empty()) {
-        EXPECT_EQ(controller->selectedIndex(), 0u);
-        EXPECT_EQ(tabs[0]->tabBarItem()->title(), "首页");
-    }
+    EXPECT_EQ(controller->selectedIndex(), 0u);
+    // Each screen has its own new view model.
+    auto screenOf = [&](std::size_t i) {
+        return std::dynamic_pointer_cast<NavigationController>(tabs[i])->viewControllers().front();
+    };
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZPWHomeViewController>(screenOf(0))->viewModel());
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZPWAnnouncementViewController>(screenOf(1))->viewModel());
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZPWMyAccountViewController>(screenOf(2))->viewModel());
 }
 
 TEST_F(TabBarTest, OtherTypesHaveNoTabsAndOldSystemsGetNoItemLook) {
@@ -133,7 +157,10 @@ TEST_F(TabBarTest, OtherTypesHaveNoTabsAndOldSystemsGetNoItemLook) {
     platform::Application::shared().setSystemVersion("6.1");
     auto old = ZPWTableBarController::initTabBarType(0);
     EXPECT_FALSE(old->tabBar()->tintColor());
-    EXPECT_TRUE(old->tabBar()->subviews().empty());
+    // The three tabs, without items of the entries and without the white background view.
+    ASSERT_EQ(old->viewControllers().size(), 3u);
+    for (const auto& tab : old->viewControllers()) EXPECT_FALSE(tab->tabBarItem()->image());
+    for (const auto& subview : old->tabBar()->subviews()) EXPECT_NE(subview->className(), "View");
     // The appearance is still written.
     EXPECT_EQ(TabBarItem::appearanceTitleTextAttributes(ControlStateSelected)->foregroundColor,
               Color::fromRGB255(236, 97, 77));

@@ -67,6 +67,12 @@ TEST_F(ServerHostTest, EachFailureSwitchReplacesTheAnswerOfItsRouteOnly)
          }},
         {"short delay", Failure::delayed(10ms), 200, "application/json;charset=UTF-8",
          [](const std::string& body) { return parsed(body).value("code", 0) == 100000; }},
+        {"given body", Failure::withBody(R"({"code":100001,"message":null})"), 200, "application/json;charset=UTF-8",
+         [](const std::string& body) { return body == R"({"code":100001,"message":null})"; }},
+        {"oversize", Failure::oversize(3 << 20), 200, "application/json;charset=UTF-8",
+         [](const std::string& body) {
+             return body.size() == (3u << 20) && parsed(body).value("code", 0) == 100000;
+         }},
     };
     const httplib::Params version{{"versionName", "1.0.0"}, {"version", "2"}};
     for (const auto& test : cases) {
@@ -296,6 +302,16 @@ TEST(FailureSpelling, CommandLineSpellingsGiveTheirFailuresAndOthersNone)
         EXPECT_EQ(failure->message, c.message) << c.spelling;
         EXPECT_EQ(failure->delay.count(), c.delayMs) << c.spelling;
     }
-    for (const char* bad : {"", "501", "delay:", "delay:-5", "delay:1s", "code:", "code:abc", "Null"})
+    const auto body = server::Failure::parse(R"(body:{"code":100000,"resultCode":{"token":""}})");
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->kind, Kind::Body);
+    EXPECT_EQ(body->body, R"({"code":100000,"resultCode":{"token":""}})");
+    const auto big = server::Failure::parse("oversize");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->kind, Kind::Oversize);
+    EXPECT_EQ(big->size, std::size_t{16} << 20);
+    EXPECT_EQ(server::Failure::parse("oversize:1000")->size, 1000u);
+    for (const char* bad : {"", "501", "delay:", "delay:-5", "delay:1s", "code:", "code:abc", "Null", "oversize:",
+                            "oversize:-1", "oversize:1MB"})
         EXPECT_FALSE(server::Failure::parse(bad)) << bad;
 }

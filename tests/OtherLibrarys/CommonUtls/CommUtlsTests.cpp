@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "platform/foundation/Bundle.h"
@@ -227,6 +229,20 @@ TEST(CommUtlsTest, DiskSpaceAndVersions) {
     platform::Bundle::main().setBuildVersion("321");
     EXPECT_EQ(CommUtls::getSoftShowVersion(), "3.2.1");
     EXPECT_EQ(CommUtls::getSoftBuildVersion(), "321");
+}
+
+TEST(CommUtlsTest, TelURLKeepsOnlyDigitsAndALeadingPlus) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"13710000000", "tel://13710000000"},
+        {"137 1000-0000", "tel://13710000000"},
+        {" +86 137-1000 0000", "tel://+8613710000000"},
+        {"028-(8555)1234 转 8", "tel://02885551234" "8"},
+        {"1+2", "tel://12"},
+        {"无号码", std::nullopt},
+        {"+ -", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [number, url] : cases) EXPECT_EQ(CommUtls::telURL(number), url) << number;
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+#include "marketing/ZPWAnnouncementDetailViewController.h"
+
+#include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "OtherLibrarys/CommonUtls/TextFontSize.h"
+#include "common/ZPWLoading.h"
+#include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/text/Font.h"
+
+using namespace platform::ui;
+using platform::Value;
+
+namespace {
+
+// Horizontal layout: icon at 10, 29 wide; the bubble 5 right of it and 10 from the right edge; the texts 20 inside
+// the bubble's left and 10 inside its right.
+constexpr double kIconLeft = 10;
+constexpr double kIconSize = 29;
+constexpr double kBubbleGap = 5;
+constexpr double kBubbleRightInset = 10;
+constexpr double kTextLeft = 20;
+constexpr double kTextRightInset = 10;
+// The bubble's height beyond the content text's: title, rule and the spaces around them.
+constexpr double kBubbleExtra = 60;
+constexpr double kContentFontSize = 12;
+
+}  // namespace
+
+ZPWAnnouncementDetailViewController::~ZPWAnnouncementDetailViewController() = default;
+
+double ZPWAnnouncementDetailViewController::contentWidth() {
+    const double width = Screen::main().bounds().width();
+    return width - (kIconLeft + kIconSize + kBubbleGap + kBubbleRightInset) - (kTextLeft + kTextRightInset);
+}
+
+void ZPWAnnouncementDetailViewController::viewDidLoad() {
+    ZPWBaseViewController::viewDidLoad();
+    configNavgationBar(kTitle);
+    if (viewModel_) {
+        std::weak_ptr<ZPWAnnouncementDetailViewController> weak =
+            std::static_pointer_cast<ZPWAnnouncementDetailViewController>(shared_from_this());
+        viewModel_->updatedContentSignal().subscribe([weak](const Value&) {
+            if (auto self = weak.lock()) self->detailArrived();
+        });
+        viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>&) {
+            if (auto self = weak.lock()) self->detailFailed();
+        });
+    }
+    createUI();
+}
+
+void ZPWAnnouncementDetailViewController::createUI() {
+    auto root = view();
+    const auto bar = navigationBarView();
+    const Color textColor = CommUtls::colorWithHexString("#323232");
+
+    auto header = std::make_shared<Label>();
+    header->setText(kHeader);
+    header->setFont(Font::systemFont(18));
+    header->setTextAlignment(TextAlignment::Center);
+    root->addSubview(header);
+    header->makeConstraints([&](ConstraintMaker& make) {
+        if (bar)
+            make.top().equalTo(ViewAttribute::bottom(bar)).offset(10);
+        else
+            make.top().equalTo(ViewAttribute::top(root)).offset(10);
+        make.left().equalTo(ViewAttribute::left(root));
+        make.right().equalTo(ViewAttribute::right(root));
+        make.height().equalTo(18);
+    });
+
+    auto icon = std::make_shared<ImageView>(Image::named("icon_67"));
+    root->addSubview(icon);
+    icon->makeConstraints([&](ConstraintMaker& make) {
+        make.left().equalTo(ViewAttribute::left(root)).offset(kIconLeft);
+        make.top().equalTo(ViewAttribute::bottom(header)).offset(10);
+        make.width().equalTo(kIconSize);
+        make.height().equalTo(kIconSize);
+    });
+
+    bgImageView_ = std::make_shared<ImageView>(Image::named("text_bg_02"));
+    root->addSubview(bgImageView_);
+    bgImageView_->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(header)).offset(15);
+        make.left().equalTo(ViewAttribute::right(icon)).offset(kBubbleGap);
+        make.right().equalTo(ViewAttribute::right(root)).offset(-kBubbleRightInset);
+        make.height().equalTo(55);
+    });
+
+    mainTitleLabel_ = std::make_shared<Label>();
+    mainTitleLabel_->setFont(Font::systemFont(14));
+    mainTitleLabel_->setTextAlignment(TextAlignment::Left);
+    mainTitleLabel_->setTextColor(textColor);
+    bgImageView_->addSubview(mainTitleLabel_);
+    mainTitleLabel_->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::top(bgImageView_)).offset(10);
+        make.left().equalTo(ViewAttribute::left(bgImageView_)).offset(kTextLeft);
+        make.right().equalTo(ViewAttribute::right(bgImageView_)).offset(-kTextRightInset);
+        make.height().equalTo(14);
+    });
+
+    auto line = std::make_shared<View>();
+    line->setBackgroundColor(CommUtls::colorWithHexString("#f0f0f0"));
+    bgImageView_->addSubview(line);
+    line->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(mainTitleLabel_)).offset(10);
+        make.left().equalTo(ViewAttribute::left(bgImageView_)).offset(kTextLeft);
+        make.right().equalTo(ViewAttribute::right(bgImageView_)).offset(-kTextRightInset);
+        make.height().equalTo(0.5);
+    });
+
+    secondTitleLabel_ = std::make_shared<Label>();
+    secondTitleLabel_->setFont(Font::systemFont(kContentFontSize));
+    secondTitleLabel_->setTextAlignment(TextAlignment::Left);
+    secondTitleLabel_->setTextColor(textColor);
+    secondTitleLabel_->setNumberOfLines(0);
+    secondTitleLabel_->setVerticalAlignment(LabelVerticalAlignment::Top);
+    bgImageView_->addSubview(secondTitleLabel_);
+    secondTitleLabel_->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(line)).offset(7);
+        make.left().equalTo(ViewAttribute::left(bgImageView_)).offset(kTextLeft);
+        make.right().equalTo(ViewAttribute::right(bgImageView_)).offset(-kTextRightInset);
+        make.bottom().equalTo(ViewAttribute::bottom(bgImageView_)).offset(-10);
+    });
+
+    if (infoModel_) {
+        mainTitleLabel_->setText(infoModel_->title.value_or(""));
+        secondTitleLabel_->setText(infoModel_->content.value_or(""));
+    }
+    sizeBubble();
+}
+
+void ZPWAnnouncementDetailViewController::sizeBubble() {
+    if (!bgImageView_ || !secondTitleLabel_) return;
+    // Measured at the content label's own width, so every line of the text fits the bubble.
+    const double height = TextFontSize::heightWithFont(Font::systemFont(kContentFontSize), contentWidth(),
+                                                       secondTitleLabel_->text());
+    bgImageView_->updateConstraints([&](ConstraintMaker& make) { make.height().equalTo(height + kBubbleExtra); });
+}
+
+void ZPWAnnouncementDetailViewController::detailArrived() {
+    ZPWLoading::hideHUDAnimated(true, view());
+    const auto& model = viewModel_ ? viewModel_->announcementDetailModel() : nullptr;
+    if (!model) return;
+    if (model->isSuccess()) {
+        const auto& info = model->resultCode;
+        mainTitleLabel_->setText(info && info->title ? *info->title : "");
+        secondTitleLabel_->setText(info && info->content ? *info->content : "");
+        sizeBubble();
+        return;
+    }
+    const bool hasMessage = model->message && !model->message->empty();
+    ZPWLoading::ZPWToolTipInWindow(hasMessage ? *model->message : std::string(kBusyTip), view());
+}
+
+void ZPWAnnouncementDetailViewController::detailFailed() {
+    ZPWLoading::hideHUDAnimated(true, view());
+    ZPWLoading::ZPWToolTipInWindow(std::string(kBusyTip), view());
+}

@@ -1,0 +1,156 @@
+#include "marketing/ZPWAnnouncementViewController.h"
+
+#include "common/ZPWLoading.h"
+#include "marketing/ZPWAnnouncementDetailViewController.h"
+#include "marketing/ZPWAnnouncementTableViewCell.h"
+#include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/LoadMoreFooter.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshHeader.h"
+
+using namespace platform::ui;
+using platform::Value;
+
+ZPWAnnouncementViewController::~ZPWAnnouncementViewController() = default;
+
+std::shared_ptr<ZPWAnnouncementViewController> ZPWAnnouncementViewController::sharedSelf() {
+    return std::static_pointer_cast<ZPWAnnouncementViewController>(shared_from_this());
+}
+
+void ZPWAnnouncementViewController::viewDidLoad() {
+    NavigationBarController::viewDidLoad();
+    configNavigationBar();
+    createUI();
+    if (!viewModel_) return;
+    std::weak_ptr<ZPWAnnouncementViewController> weak = sharedSelf();
+    viewModel_->updatedContentSignal().subscribe([weak](const Value&) {
+        if (auto self = weak.lock()) self->contentArrived();
+    });
+    viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>&) {
+        if (auto self = weak.lock()) self->requestFailed();
+    });
+    auto& pager = viewModel_->pager();
+    pager.attachRefreshControls(tableView_->refreshHeader(), tableView_->loadMoreFooter());
+    pager.setIdleHandler([weak] {
+        if (auto self = weak.lock()) self->hideOverlay();
+    });
+}
+
+void ZPWAnnouncementViewController::viewDidAppear(bool animated) {
+    NavigationBarController::viewDidAppear(animated);
+    refreshHttp();
+}
+
+void ZPWAnnouncementViewController::configNavigationBar() {
+    const auto& bar = navigationBarView();
+    if (!bar) return;
+    bar->setNavagationBarStyle(0);
+    bar->titleLabel()->setText(kTitle);
+}
+
+void ZPWAnnouncementViewController::createUI() {
+    auto root = view();
+    tableView_ = std::make_shared<TableView>(Rect(), TableViewStyle::Plain);
+    tableView_->setBackgroundColor(Color::white());
+    tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(sharedSelf()));
+    tableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(sharedSelf()));
+    tableView_->setAccessibilityIdentifier("announcementTable");
+    root->addSubview(tableView_);
+    const auto bar = navigationBarView();
+    tableView_->makeConstraints([&](ConstraintMaker& make) {
+        if (bar)
+            make.top().equalTo(ViewAttribute::bottom(bar));
+        else
+            make.top().equalTo(ViewAttribute::top(root));
+        make.left().equalTo(ViewAttribute::left(root));
+        make.right().equalTo(ViewAttribute::right(root));
+        make.bottom().equalTo(ViewAttribute::bottom(root)).offset(-44);
+    });
+
+    std::weak_ptr<ZPWAnnouncementViewController> weak = sharedSelf();
+    tableView_->setRefreshHeader(RefreshHeader::withAction([weak] {
+        if (auto self = weak.lock()) self->refreshHttp();
+    }));
+    tableView_->setLoadMoreFooter(LoadMoreFooter::withAction([weak] {
+        if (auto self = weak.lock()) self->nextPage();
+    }));
+    // Nothing to load more of until a page has rows.
+    tableView_->loadMoreFooter()->setHidden(true);
+}
+
+void ZPWAnnouncementViewController::pushAnnounceHttp(const ListPager::Request& request) {
+    if (!viewModel_) return;
+    // One overlay for as long as any request counts; the pager's idle handler hides it.
+    if (!overlayShown_) {
+        ZPWLoading::showActivityViewFromHUDTitle(std::nullopt, view());
+        overlayShown_ = true;
+    }
+    viewModel_->requestAnnounceData(ZPWAnnouncementViewModel::listParameters(request.page), request);
+}
+
+void ZPWAnnouncementViewController::refreshHttp() {
+    if (!viewModel_) return;
+    pushAnnounceHttp(viewModel_->pager().refresh());
+}
+
+void ZPWAnnouncementViewController::nextPage() {
+    if (!viewModel_) return;
+    // None while a request is under way: that request's ending stops the footer.
+    if (const auto request = viewModel_->pager().loadMore()) pushAnnounceHttp(*request);
+}
+
+void ZPWAnnouncementViewController::hideOverlay() {
+    if (!overlayShown_) return;
+    overlayShown_ = false;
+    ZPWLoading::hideHUDAnimated(true, view());
+}
+
+void ZPWAnnouncementViewController::contentArrived() {
+    if (!viewModel_) return;
+    if (const auto& message = viewModel_->failureMessage()) {
+        // A refusal: the rows already shown stay.
+        ZPWLoading::ZPWToolTipInWindow(*message, view());
+        return;
+    }
+    const bool empty = viewModel_->dataArray().empty();
+    if (empty) ZPWLoading::ZPWToolTipInWindow(std::string(kEmptyTip), view());
+    if (const auto& footer = tableView_->loadMoreFooter()) footer->setHidden(empty);
+    tableView_->reloadData();
+}
+
+void ZPWAnnouncementViewController::requestFailed() {
+    ZPWLoading::ZPWToolTipInWindow(std::string(kBusyTip), view());
+}
+
+long ZPWAnnouncementViewController::numberOfRowsInSection(TableView&, long) {
+    return viewModel_ ? static_cast<long>(viewModel_->dataArray().size()) : 0;
+}
+
+std::shared_ptr<TableViewCell> ZPWAnnouncementViewController::cellForRowAtIndexPath(TableView& tableView,
+                                                                                  const IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<ZPWAnnouncementTableViewCell>(
+        tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
+    if (!cell) {
+        cell = std::make_shared<ZPWAnnouncementTableViewCell>(TableViewCellStyle::Default, kCellIdentifier);
+        cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+    }
+    const auto& rows = viewModel_->dataArray();
+    if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < rows.size() && rows[indexPath.row])
+        cell->setData(*rows[indexPath.row]);
+    return cell;
+}
+
+std::optional<double> ZPWAnnouncementViewController::heightForRowAtIndexPath(TableView&, const IndexPath&) {
+    return ZPWAnnouncementTableViewCell::kRowHeight;
+}
+
+void ZPWAnnouncementViewController::didSelectRowAtIndexPath(TableView&, const IndexPath& indexPath) {
+    if (!viewModel_) return;
+    const auto& rows = viewModel_->dataArray();
+    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= rows.size()) return;
+    auto detail = std::make_shared<ZPWAnnouncementDetailViewController>();
+    detail->setHidesBottomBarWhenPushed(true);
+    detail->setInfoModel(rows[indexPath.row]);
+    if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The announcements tab: a paged list of the service's announcements under the bar "公告", with pull-down refresh
+// and load-more. Every appearance (first display, back from a detail, a switch back to the tab) refreshes from page
+// 1 and replaces the rows. A row opens the announcement's detail.
+
+#include <memory>
+
+#include "common/NavigationBarController.h"
+#include "marketing/ZPWAnnouncementViewModel.h"
+#include "platform/ui/TableView.h"
+
+class ZPWAnnouncementViewController : public NavigationBarController,
+                                      public platform::ui::TableViewDataSource,
+                                      public platform::ui::TableViewDelegate {
+    PLATFORM_CLASS(ZPWAnnouncementViewController, NavigationBarController)
+
+public:
+    static constexpr const char* kTitle = "公告";
+    static constexpr const char* kEmptyTip = "暂时没有公告信息";
+    static constexpr const char* kBusyTip = "系统繁忙,稍后再试";
+    static constexpr const char* kCellIdentifier = "ID";
+
+    ~ZPWAnnouncementViewController() override;
+
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+
+    // Bar style 0, title "公告".
+    void configNavigationBar();
+    void createUI();
+    // Sends the list request for `request`, with the activity overlay over the view while any request counts.
+    void pushAnnounceHttp(const ListPager::Request& request);
+    // Pull-down and appearance: page 1, replacing the rows.
+    void refreshHttp();
+    // Load-more: the page after the last one that brought rows.
+    void nextPage();
+
+    long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::ui::TableView& tableView,
+                                                  const platform::ui::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+
+    const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
+    const std::shared_ptr<ZPWAnnouncementViewModel>& viewModel() const { return viewModel_; }
+    void setViewModel(std::shared_ptr<ZPWAnnouncementViewModel> viewModel) { viewModel_ = std::move(viewModel); }
+
+private:
+    std::shared_ptr<ZPWAnnouncementViewController> sharedSelf();
+    void contentArrived();
+    void requestFailed();
+    void hideOverlay();
+
+    std::shared_ptr<platform::ui::TableView> tableView_;
+    std::shared_ptr<ZPWAnnouncementViewModel> viewModel_;
+    bool overlayShown_ = false;
+};

@@ -1,0 +1,66 @@
+#include "marketing/ZPWAnnouncementViewModel.h"
+
+#include "common/ZPWUserInfoManagerShared.h"
+
+using platform::Value;
+
+namespace {
+
+constexpr const char* kBusyTip = "系统繁忙,稍后再试";
+
+// The server's message when it is a text with something in it; the busy tip otherwise.
+std::string refusalTip(const std::shared_ptr<ZPWAnnouncementModel>& model) {
+    if (model && model->message && !model->message->empty()) return *model->message;
+    return kBusyTip;
+}
+
+}  // namespace
+
+ZPWAnnouncementViewModel::ZPWAnnouncementViewModel()
+    : announcementService_(std::make_shared<ZPWAnnouncementService>()) {}
+
+Value ZPWAnnouncementViewModel::listParameters(std::int64_t page) {
+    return Value(Value::Dictionary{{"token", Value(ZPWUserInfoManagerShared::sharedInstance().readToken())},
+                                   {"pageSize", Value(kPageSize)},
+                                   {"pageNumber", Value(static_cast<long long>(page))}});
+}
+
+void ZPWAnnouncementViewModel::requestAnnounceData(const Value& params, const ListPager::Request& request) {
+    pageNO_ = request.page;
+    if (!announcementService_) return;
+    subscribeRequest<ZPWAnnouncementViewModel>(
+        announcementService_->serviceRequestAnnouncementData(params),
+        [request](ZPWAnnouncementViewModel& self, const Value& value) { self.answerArrived(request, value); },
+        [request](ZPWAnnouncementViewModel& self, const platform::Error& error) {
+            self.requestFailed(request, error);
+        });
+}
+
+void ZPWAnnouncementViewModel::answerArrived(const ListPager::Request& request, const Value& value) {
+    const auto model = value.objectAs<ZPWAnnouncementModel>();
+    const Rows* rows = model ? model->pageRows() : nullptr;
+    if (!rows) {
+        if (!pager_.receiveFailure(request)) return;
+        failureMessage_ = refusalTip(model);
+        updatedContentSignal().sendNext(Value());
+        return;
+    }
+    switch (pager_.receivePage(request, rows->size())) {
+    case ListPager::Outcome::Dropped:
+        return;
+    case ListPager::Outcome::Replace:
+        dataArray_ = *rows;
+        break;
+    case ListPager::Outcome::Append:
+        dataArray_.insert(dataArray_.end(), rows->begin(), rows->end());
+        break;
+    }
+    failureMessage_.reset();
+    updatedContentSignal().sendNext(Value());
+}
+
+void ZPWAnnouncementViewModel::requestFailed(const ListPager::Request& request, const platform::Error& error) {
+    if (!pager_.receiveFailure(request)) return;
+    failureMessage_.reset();
+    errorSignal().sendNext(error);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// A small HTTP server on 127.0.0.1 for the media tests: serves files by path (404 for others), counts the requests
+// per path and can hold answers back until released.
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace mediatest {
+
+class MediaServer {
+public:
+    MediaServer() {
+        server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            handle(request, response);
+        });
+        server_.set_keep_alive_max_count(1);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~MediaServer() {
+        release();
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    void put(const std::string& path, std::string contentType, std::string bytes) {
+        std::lock_guard lock(mutex_);
+        files_[path] = {std::move(contentType), std::move(bytes)};
+    }
+    std::size_t requests(const std::string& path) const {
+        std::lock_guard lock(mutex_);
+        auto it = counts_.find(path);
+        return it == counts_.end() ? 0 : it->second;
+    }
+    void hold() {
+        std::lock_guard lock(mutex_);
+        held_ = true;
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            held_ = false;
+        }
+        changed_.notify_all();
+    }
+    bool waitForRequests(const std::string& path, std::size_t count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return counts_[path] >= count; });
+    }
+
+private:
+    void handle(const httplib::Request& request, httplib::Response& response) {
+        std::pair<std::string, std::string> file;
+        bool found = false;
+        {
+            std::unique_lock lock(mutex_);
+            ++counts_[request.path];
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return !held_; });
+            if (auto it = files_.find(request.path); it != files_.end()) {
+                file = it->second;
+                found = true;
+            }
+        }
+        if (!found) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(file.second, file.first.c_str());
+    }
+
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::map<std::string, std::pair<std::string, std::string>> files_;
+    std::map<std::string, std::size_t> counts_;
+    bool held_ = false;
+};
+
+}  // namespace mediatest
