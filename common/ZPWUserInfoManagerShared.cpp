@@ -1,6 +1,6 @@
 #include "common/ZPWUserInfoManagerShared.h"
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "common/ZPWAESCryptTool.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"

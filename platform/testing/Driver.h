@@ -11,7 +11,7 @@
 #include "platform/foundation/Environment.h"
 #include "platform/testing/KeyboardInput.h"
 #include "platform/testing/TouchInput.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The phone's screen: its bounds in points (320 x 568 unless configured) and its scale (2 pixels per point).
 
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 
 namespace platform::ui {
 

@@ -3,7 +3,7 @@
 // port) under the virtual clock. Every launch is a process start in a fresh environment (the driver's), pointed
 // at the server; relaunch() carries the user defaults of the previous launch over, as a restart would.
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "app/AppMain.h"
 #include "platform/ui/GuidePagerViewController.h"

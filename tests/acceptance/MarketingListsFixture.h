@@ -3,7 +3,7 @@
 // remove sign-ups), under the virtual clock, with one of the marketing list screens pushed onto a navigation stack
 // as the home tab pushes it.
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "app/ScriptRunner.h"
 #include "common/AppConfig.h"

@@ -1,7 +1,7 @@
 // The application delegate: the launch sequence, the life-cycle and remote-notification callbacks, and the
 // methods the launch does not use.
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "platform/ui/GuidePagerViewController.h"
 #include "app/ZPWRootViewController.h"

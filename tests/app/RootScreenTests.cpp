@@ -4,7 +4,7 @@
 #include "TestHost.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "app/ScriptRunner.h"
 #include "app/ZPWRootClient.h"
 #include "app/ZPWRootModel.h"

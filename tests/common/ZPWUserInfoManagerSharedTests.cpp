@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "common/ZPWAESCryptTool.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/Environment.h"

@@ -1,6 +1,6 @@
 #include "platform/foundation/Environment.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/Screen.h"
 
 #include <gtest/gtest.h>
