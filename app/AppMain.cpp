@@ -1,6 +1,7 @@
 #include "app/AppMain.h"
 
 #include "app/ScriptRunner.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/RunLoop.h"
@@ -248,17 +249,16 @@ int AppMain::run(int argc, const char* const* argv, std::string_view delegateCla
         }
         std::cerr << "merchant-app: the window could not open; playing the headless tour instead\n";
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        Application::shared().reset();
     }
 
-    // The tour starts from a first launch, so it runs on an app home of its own.
+    // The tour starts from a first launch, so it runs in an environment and on an app home of its own.
     const std::string home = makeFreshHome();
     if (home.empty()) {
         std::cerr << "merchant-app: cannot make a home for the tour\n";
         return 1;
     }
+    platform::EnvironmentScope tourEnvironment({.virtualClock = false, .temporaryHome = false});
     platform::FileManager::setAppHome(home);
-    platform::UserDefaults::reloadStandard();
     auto delegate = launch(delegateClassName);
     if (!delegate) {
         std::cerr << "merchant-app: no application delegate class \"" << delegateClassName << "\"\n";

@@ -1,5 +1,6 @@
 #include "platform/ui/AlertView.h"
 
+#include "platform/foundation/Environment.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/text/Font.h"
 
@@ -15,10 +16,10 @@ constexpr double kButtonHeight = 44;
 constexpr double kPadding = 16;
 
 // The platform's queue of alerts: front is on screen.
-std::deque<std::shared_ptr<AlertView>>& queue() {
-    static std::deque<std::shared_ptr<AlertView>> shared;
-    return shared;
-}
+struct AlertQueue {
+    std::deque<std::shared_ptr<AlertView>> alerts;
+};
+std::deque<std::shared_ptr<AlertView>>& queue() { return Environment::current().get<AlertQueue>().alerts; }
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 // The renderer draws with pango_cairo_show_layout() on a cairo context already translated to the origin;
 // it must not call pango_cairo_update_layout(), which would re-resolve fonts for that context.
 
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/text/Font.h"
 
 #include <memory>
