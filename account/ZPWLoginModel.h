@@ -23,6 +23,13 @@ public:
     platform::mapping::Text stationPhone;
     platform::mapping::Text authorityNum;
 
+    // A login the app can act on: code 100000 and a token with something in it. A success without a token signs
+    // nobody in: nothing is stored and the screen treats it as a failed request.
+    bool isSuccessfulLogin() const {
+        if (platform::mapping::Conversion::integerValue(code) != kSuccessCode || !accessToken) return false;
+        return accessToken->find_first_not_of(" \t\r\n") != std::string::npos;
+    }
+
     static platform::mapping::PropertyList properties() {
         using M = ZPWLoginModel;
         return {{"code", &M::code},         {"message", &M::message},     {"accessToken", &M::accessToken},

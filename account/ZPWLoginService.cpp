@@ -12,7 +12,7 @@ ZPWLoginService::AnswerSignal ZPWLoginService::serviceRequestLogin(const Value& 
     if (!loginClient_) return noClientAnswer();
     return loginClient_->clientRequestLogin(params).doNext([isSaveInfo](const Value& value) {
         const auto model = value.objectAs<ZPWLoginModel>();
-        if (!model || platform::mapping::Conversion::integerValue(model->code) != BaseModel::kSuccessCode) return;
+        if (!model || !model->isSuccessfulLogin()) return;
         auto& store = ZPWUserInfoManagerShared::sharedInstance();
         store.loginSuccessfulSaveData(*model);
         if (isSaveInfo)

@@ -16,6 +16,7 @@ class ZPWMyAccountViewController : public NavigationBarController,
 public:
     static constexpr const char* kTitle = "我的";
     static constexpr const char* kCellIdentifier = "UsedCell";
+    static constexpr const char* kSentTip = "发送成功";
     static constexpr double kHeaderHeight = 100;
     static constexpr double kRowHeight = 40;
     static constexpr double kSectionGap = 16;

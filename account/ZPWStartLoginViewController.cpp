@@ -262,7 +262,7 @@ void ZPWStartLoginViewController::loginAnswerArrived() {
     ZPWLoading::hideHUDAnimated(true, view());
     const auto model = viewModel_ ? viewModel_->loginModel() : nullptr;
     if (!model) return;
-    if (platform::mapping::Conversion::integerValue(model->code) == BaseModel::kSuccessCode) {
+    if (model->isSuccessfulLogin()) {
         ZPWLoading::ZPWToolTipInWindow(std::string(kLoginSucceeded), view());
         // The delayed work keeps this screen alive until the tab bar is in place.
         auto self = sharedSelf();
@@ -271,7 +271,11 @@ void ZPWStartLoginViewController::loginAnswerArrived() {
         });
         return;
     }
-    ServerMessage::showTip(model->message, view());
+    // A success without a token stored nothing (the service saw to that): it is a failed request.
+    if (platform::mapping::Conversion::integerValue(model->code) == BaseModel::kSuccessCode)
+        ServerMessage::showBusyTip(view());
+    else
+        ServerMessage::showTip(model->message, view());
 }
 
 void ZPWStartLoginViewController::loginFailed() {

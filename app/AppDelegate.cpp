@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "account/ZPWRootScreenInstaller.h"
 #include "account/ZPWStartLoginViewController.h"
 #include "app/ZPWTableBarController.h"
 #include "app/ZPWRootViewController.h"
@@ -32,6 +33,9 @@ bool AppDelegate::didFinishLaunching(Application& application, const Value::Dict
     // The login screen (a layer below this one) makes its tab bars through the application.
     ZPWStartLoginViewController::setTabBarFactory(
         [](std::int64_t type) -> std::shared_ptr<ViewController> { return ZPWTableBarController::initTabBarType(type); });
+    // Sign-outs in the account screens start over with a new root screen, given no view model.
+    ZPWRootScreenInstaller::setRootScreenFactory(
+        []() -> std::shared_ptr<ViewController> { return std::make_shared<ZPWRootViewController>(); });
 
     mapManager_ = std::make_shared<platform::sdk::MapManager>();
     if (!mapManager_->start(kMapAppKey, std::weak_ptr<platform::sdk::MapGeneralDelegate>(self)))
@@ -97,6 +101,9 @@ void AppDelegate::registerNotif() {
 }
 
 void AppDelegate::forceLogout() {
+    // Only a session can be ended: with no login data stored (the version check of a first launch, a login
+    // refused with this code) there is nobody to sign out, and the alert would only confuse.
+    if (!ZPWUserInfoManagerShared::sharedInstance().checkUserIsLogin()) return;
     std::weak_ptr<AppDelegate> weak = sharedSelf();
     // Deferred even on the main thread, so the alert follows the delivery of the answer that caused it.
     platform::RunLoop::main().async([weak] {

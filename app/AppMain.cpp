@@ -5,8 +5,10 @@
 #include "platform/foundation/Object.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/media/WebViewImageFetcher.h"
 #include "platform/render/WindowHost.h"
 #include "platform/testing/Driver.h"
+#include "platform/ui/WebViewHttpFetcher.h"
 
 #include <chrono>
 #include <filesystem>
@@ -126,6 +128,9 @@ int AppMain::run(int argc, const char* const* argv, std::string_view delegateCla
         return 2;
     }
     platform::RunLoop::main().useRealClock();
+    // Web views fetch their pages over HTTP and their pictures through the image loader.
+    platform::ui::WebViewHttpFetcher::install();
+    platform::media::WebViewImageFetcher::install();
 
     if (options.script) {
         std::ifstream file;

@@ -31,6 +31,16 @@ std::shared_ptr<ViewController> makeLoginScreen() {
 // the welcome layout that would push it), so there is nothing to push.
 std::shared_ptr<ViewController> makeWelcomeScreen() { return nullptr; }
 
+// Whether the version answer's path is a web address the update may open: an http or https URL with a host. Any
+// other scheme ("javascript:", "file:", an app's own) is never offered.
+bool isUpdateAddress(const std::string& path) {
+    if (!platform::Application::isValidURL(path)) return false;
+    const std::string lower = platform::Text::lowercase(path);
+    for (const std::string_view prefix : {std::string_view("http://"), std::string_view("https://")})
+        if (lower.starts_with(prefix) && lower.size() > prefix.size() && lower[prefix.size()] != '/') return true;
+    return false;
+}
+
 // H x value / 568 for the main screen's actual height.
 double scaledHeight(double value) { return Screen::main().bounds().height() * value / 568.0; }
 
@@ -89,13 +99,14 @@ void ZPWRootViewController::versionAnswerArrived() {
     // Another code is not shown, for the same reason as a failed check.
     if (platform::mapping::Conversion::integerValue(model->code) != BaseModel::kSuccessCode) return;
     if (platform::Text::lowercase(model->update.value_or("")) != "yes") return;
+    if (!isUpdateAddress(model->path.value_or(""))) return;
     // The alert holds the view model, so "现在更新" still works after this screen has gone (after a login).
     AlertView::showWithTitle(kUpdateTitle, model->update_log, std::string(kUpdateLater), {kUpdateNow},
                              [viewModel = viewModel_](AlertView&, long index) {
                                  if (index != 1) return;
                                  const auto current = viewModel->rootModel();
                                  const std::string path = current ? current->path.value_or("") : "";
-                                 if (!path.empty()) platform::Application::shared().openURL(path);
+                                 if (isUpdateAddress(path)) platform::Application::shared().openURL(path);
                              });
 }
 

@@ -99,6 +99,7 @@ Httphelper::RequestSignal request(std::string url, Value params, Recipe recipe) 
             client->setTimeoutInterval(recipe.timeout * Httphelper::timeoutScaleForTesting());
             client->setAcceptableContentTypes(recipe.acceptableTypes);
             client->setResponseDecoding(recipe.decoding);
+            client->setMaximumResponseSize(Httphelper::kMaximumAnswerBytes);
             if (recipe.token) client->setHeader("token", *recipe.token);
 
             auto success = [subscriber, check = recipe.checkForcedLogout](const Value& answer) {

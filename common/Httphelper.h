@@ -8,6 +8,7 @@
 // Values: a reference to a platform::ui::Image (sent as JPEG at quality 0.8) or Data holding JPEG bytes already
 // (sent as they are); anything else is skipped.
 
+#include <cstddef>
 #include <string>
 
 #include "platform/foundation/Object.h"
@@ -21,6 +22,8 @@ public:
 
     static constexpr const char* kForcedLogoutNotification = "NOTIFICATION_LOGOUT";
     static constexpr long kForcedLogoutCode = 200101;
+    // No business answer comes near this; a longer one ends as a transport error without being read to its end.
+    static constexpr std::size_t kMaximumAnswerBytes = std::size_t{4} << 20;
 
     // GET, parameters in the query, "source" = "IOS", JSON answer, 10 s.
     static RequestSignal AFGET(const std::string& url, const platform::Value& params);

@@ -41,3 +41,17 @@ void ServerMessage::showTip(const platform::Value& answer, const std::shared_ptr
 void ServerMessage::showBusyTip(const std::shared_ptr<platform::ui::View>& inView) {
     ZPWLoading::ZPWToolTipInWindow(std::string(kBusyTip), inView);
 }
+
+platform::Error ServerMessage::refusal(const platform::mapping::Text& message) {
+    return platform::Error(kRefusalDomain, 0, tipText(message));
+}
+
+std::string ServerMessage::failureText(const std::optional<platform::Error>& failure) {
+    if (failure && failure->domain == kRefusalDomain) return tipText(platform::mapping::Text(failure->localizedDescription));
+    return kBusyTip;
+}
+
+void ServerMessage::showFailure(const std::optional<platform::Error>& failure,
+                                const std::shared_ptr<platform::ui::View>& inView) {
+    ZPWLoading::ZPWToolTipInWindow(failureText(failure), inView);
+}

@@ -4,8 +4,10 @@
 // the busy tip instead, the same text as a transport failure.
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/foundation/Error.h"
 #include "platform/foundation/Value.h"
 #include "platform/mapping/PropertyTypes.h"
 #include "platform/ui/View.h"
@@ -25,4 +27,13 @@ public:
     static void showTip(const platform::Value& answer, const std::shared_ptr<platform::ui::View>& inView);
     // Shows kBusyTip in `inView` (the transport failure).
     static void showBusyTip(const std::shared_ptr<platform::ui::View>& inView);
+
+    // A refusal carried on a view model's error signal (which otherwise carries the transport error or none): its
+    // description is the tip to show, tipText(message).
+    static constexpr const char* kRefusalDomain = "ZPWServerRefusal";
+    static platform::Error refusal(const platform::mapping::Text& message);
+    // What a failure on an error signal shows: a refusal's own tip, else kBusyTip.
+    static std::string failureText(const std::optional<platform::Error>& failure);
+    static void showFailure(const std::optional<platform::Error>& failure,
+                            const std::shared_ptr<platform::ui::View>& inView);
 };

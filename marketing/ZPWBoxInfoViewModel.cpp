@@ -10,7 +10,12 @@ void ZPWBoxInfoViewModel::requestBoxInfo(const Value& params) {
         service_->serviceRequestBoxInfo(params),
         [](ZPWBoxInfoViewModel& self, const Value& value) {
             auto model = value.objectAs<ZPWBoxInfoModel>();
-            if (!model) return;
+            // An answer that is no box (null, an array, a text) is a failure with nothing to show: announcing it
+            // lets the screen take its overlay down instead of waiting for good.
+            if (!model) {
+                self.errorSignal().sendNext(std::nullopt);
+                return;
+            }
             self.dataModel_ = std::move(model);
             self.updatedContentSignal().sendNext(Value());
         },

@@ -14,8 +14,8 @@ public:
     ZPWBoxInfoViewModel();
 
     // Sends the box request with the caller's parameters ({"token": ...}). A box answer is stored in dataModel and
-    // announced with null on updatedContentSignal; any other answer is dropped; a transport failure goes to
-    // errorSignal with the error.
+    // announced with null on updatedContentSignal; any other answer is stored nowhere and announced on errorSignal
+    // with nothing; a transport failure goes to errorSignal with the error.
     void requestBoxInfo(const platform::Value& params);
 
     const std::shared_ptr<ZPWADManageService>& service() const { return service_; }

@@ -1,6 +1,12 @@
 #include "marketing/ZPWHomeViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "marketing/ZPWBoxInfoViewController.h"
+#include "marketing/ZPWBoxInfoViewModel.h"
+#include "marketing/ZPWGiftUsedViewController.h"
+#include "marketing/ZPWGiftUsedViewModel.h"
+#include "marketing/ZPWMarketingViewController.h"
+#include "marketing/ZPWMarketingViewModel.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -146,12 +152,29 @@ void ZPWHomeViewController::pushEntryScreen(const std::shared_ptr<ViewController
     if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }
 
-// The three entry screens are wired here as they join the application; until then a tap does nothing.
-void ZPWHomeViewController::publishBtnClick(Control&) {}
+namespace {
 
-void ZPWHomeViewController::disseminateBtnClick(Control&) {}
+// A new screen with a new view model: every visit starts fresh.
+template <class Screen, class ViewModel>
+std::shared_ptr<Screen> freshScreen() {
+    auto screen = std::make_shared<Screen>();
+    screen->setViewModel(std::make_shared<ViewModel>());
+    return screen;
+}
 
-void ZPWHomeViewController::enrollBtnClick(Control&) {}
+}  // namespace
+
+void ZPWHomeViewController::publishBtnClick(Control&) {
+    pushEntryScreen(freshScreen<ZPWBoxInfoViewController, ZPWBoxInfoViewModel>());
+}
+
+void ZPWHomeViewController::disseminateBtnClick(Control&) {
+    pushEntryScreen(freshScreen<ZPWMarketingViewController, ZPWMarketingViewModel>());
+}
+
+void ZPWHomeViewController::enrollBtnClick(Control&) {
+    pushEntryScreen(freshScreen<ZPWGiftUsedViewController, ZPWGiftUsedViewModel>());
+}
 
 void ZPWHomeViewController::createUI(bool, bool) {
     padding_ = 0;

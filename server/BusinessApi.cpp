@@ -130,6 +130,13 @@ nlohmann::json BusinessApi::appVersion(const RecordedRequest&, std::size_t)
     return envelope(kSuccess, "成功", state_.version());
 }
 
+std::optional<std::string> BusinessApi::signIn(const std::string& mobile)
+{
+    const auto index = state_.findAccount(mobile);
+    if (!index) return std::nullopt;
+    return state_.signIn(*index);
+}
+
 nlohmann::json BusinessApi::login(const RecordedRequest& request, std::size_t)
 {
     const std::string mobile = paramText(request, "mobile");
@@ -178,43 +185,66 @@ nlohmann::json BusinessApi::registerAccount(const RecordedRequest& request, std:
     const std::string mobile = paramText(request, "mobile");
     if (!isMobile(mobile)) return envelope(kBadInput, "手机号码格式不正确");
     if (paramText(request, "code").empty()) return envelope(kBadInput, "请输入验证码");
-    if (!isPassword(paramText(request, "passwd"))) return envelope(kBadInput, "密码只能是6-16个字母、数字、下划线");
+    const std::string passwd = paramText(request, "passwd");
+    if (!isPassword(passwd)) return envelope(kBadInput, "密码只能是6-16个字母、数字、下划线");
     if (state_.findAccount(mobile)) return envelope(kAlreadyRegistered, "该手机号已注册");
+    if (!state_.useSmsCode(mobile, paramText(request, "code"))) return envelope(kBadInput, "验证码错误");
+    state_.addAccount(mobile, passwd);
     return envelope(kSuccess, "注册成功");
 }
 
 nlohmann::json BusinessApi::signCode(const RecordedRequest& request, std::size_t)
 {
-    if (!isMobile(paramText(request, "mobile"))) return envelope(kBadInput, "手机号码格式不正确");
-    return envelope(kSuccess, "成功", {{"sign", state_.randomHex(16)}});
+    const std::string mobile = paramText(request, "mobile");
+    if (!isMobile(mobile)) return envelope(kBadInput, "手机号码格式不正确");
+    return envelope(kSuccess, "成功", {{"sign", state_.issueSmsSign(mobile)}});
 }
 
 nlohmann::json BusinessApi::sendCode(const RecordedRequest& request, std::size_t)
 {
-    if (!isMobile(paramText(request, "mobile"))) return envelope(kBadInput, "手机号码格式不正确");
-    if (paramText(request, "sign").empty()) return envelope(kBadInput, "签名无效,请重新获取");
+    const std::string mobile = paramText(request, "mobile");
+    if (!isMobile(mobile)) return envelope(kBadInput, "手机号码格式不正确");
+    if (!state_.sendSmsCode(mobile, paramText(request, "sign"))) return envelope(kBadInput, "签名无效,请重新获取");
     return envelope(kSuccess, "验证码已发送,请注意查收");
 }
 
 nlohmann::json BusinessApi::resetPassword(const RecordedRequest& request, std::size_t)
 {
-    if (!state_.findAccount(paramText(request, "mobile"))) return envelope(kNoSuchAccount, "该帐号不存在");
+    const std::string mobile = paramText(request, "mobile");
+    const auto index = state_.findAccount(mobile);
+    if (!index) return envelope(kNoSuchAccount, "该帐号不存在");
     if (paramText(request, "code").empty()) return envelope(kBadInput, "请输入验证码");
-    if (!isPassword(paramText(request, "password"))) return envelope(kBadInput, "密码只能是6-16个字母、数字、下划线");
+    const std::string password = paramText(request, "password");
+    if (!isPassword(password)) return envelope(kBadInput, "密码只能是6-16个字母、数字、下划线");
+    if (!state_.useSmsCode(mobile, paramText(request, "code"))) return envelope(kBadInput, "验证码错误");
+    state_.account(*index).passwd = password;
     return envelope(kSuccess, "修改成功");
 }
 
 nlohmann::json BusinessApi::merchantJoin(const RecordedRequest& request, std::size_t)
 {
-    if (paramText(request, "authCode").empty()) return envelope(kBadInput, "请输入服务站授权码");
+    const std::string code = paramText(request, "authCode");
+    if (code.empty()) return envelope(kBadInput, "请输入服务站授权码");
+    if (state_.stationCode().empty() || code != state_.stationCode()) return envelope(kBadInput, "服务站授权码无效");
     return envelope(kSuccess, "授权成功");
 }
 
-nlohmann::json BusinessApi::boxDetail(const RecordedRequest&, std::size_t index)
+nlohmann::json BusinessApi::boxDetail(const RecordedRequest& request, std::size_t index)
 {
+    // The ad list shares the box's path; its paging parameter tells it apart.
+    if (request.paramCount("pageNO")) return adList(request, index);
     nlohmann::json box = state_.account(index).box;
     if (!box.contains("storeId")) box["storeId"] = "";
     return envelope(kSuccess, "成功", std::move(box));
+}
+
+nlohmann::json BusinessApi::adList(const RecordedRequest& request, std::size_t index)
+{
+    RecordedRequest paged = request;
+    paged.query.erase("pageNumber");
+    paged.form.erase("pageNumber");
+    paged.query.emplace("pageNumber", paramText(request, "pageNO"));
+    return envelope(kSuccess, "成功", page(state_.account(index).ads, paged));
 }
 
 nlohmann::json BusinessApi::revokeAd(const RecordedRequest&, std::size_t)

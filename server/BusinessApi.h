@@ -35,6 +35,11 @@ public:
     std::optional<nlohmann::json> answer(const RecordedRequest& request, const std::string& baseUrl,
                                          const std::string& host);
 
+    // A new sign-in token of the account with that phone number; none when there is no such account.
+    std::optional<std::string> signIn(const std::string& mobile);
+
+    std::optional<std::string> smsCode(const std::string& mobile) const { return state_.smsCode(mobile); }
+
     void setVersionAnswer(const std::string& update, const std::string& updateLog, const std::string& path);
 
     static nlohmann::json envelope(int code, const std::string& message,
@@ -58,6 +63,7 @@ private:
     nlohmann::json resetPassword(const RecordedRequest&, std::size_t);
     nlohmann::json merchantJoin(const RecordedRequest&, std::size_t);
     nlohmann::json boxDetail(const RecordedRequest&, std::size_t);
+    nlohmann::json adList(const RecordedRequest&, std::size_t);
     nlohmann::json revokeAd(const RecordedRequest&, std::size_t);
     nlohmann::json statistics(const RecordedRequest&, std::size_t);
     nlohmann::json readers(const RecordedRequest&, std::size_t);

@@ -26,7 +26,8 @@ std::vector<nlohmann::json> objectsAt(const nlohmann::json& parent, const char* 
 // Fields of an account entry that are not part of the sign-in answer.
 bool isDataKey(const std::string& key)
 {
-    return key == "passwd" || key == "box" || key == "statistics" || key == "readers" || key == "signups";
+    return key == "passwd" || key == "box" || key == "statistics" || key == "readers" || key == "signups" ||
+           key == "ads";
 }
 
 }  // namespace
@@ -36,6 +37,8 @@ ServerState::ServerState(const nlohmann::json& seed) : random_(std::random_devic
     if (!seed.is_object()) return;
     version_ = objectAt(seed, "version");
     notices_ = objectsAt(seed, "notices");
+    fixedSmsCode_ = JsonText::text(seed, "smsCode");
+    stationCode_ = JsonText::text(seed, "stationCode");
     for (const auto& entry : objectsAt(seed, "accounts")) {
         Account account;
         account.mobile = JsonText::text(entry, "mobile");
@@ -47,6 +50,7 @@ ServerState::ServerState(const nlohmann::json& seed) : random_(std::random_devic
         account.statistics = objectAt(entry, "statistics");
         account.readers = objectsAt(entry, "readers");
         account.signups = objectsAt(entry, "signups");
+        account.ads = objectsAt(entry, "ads");
         if (!account.mobile.empty()) accounts_.push_back(std::move(account));
     }
 }
@@ -111,6 +115,54 @@ std::string ServerState::randomHex(std::size_t length)
     std::uniform_int_distribution<int> pick(0, 15);
     for (std::size_t i = 0; i < length; ++i) result.push_back(digits[pick(random_)]);
     return result;
+}
+
+std::size_t ServerState::addAccount(const std::string& mobile, const std::string& passwd)
+{
+    Account account;
+    account.mobile = mobile;
+    account.passwd = passwd;
+    account.profile = {{"mobile", mobile}, {"uname", mobile}, {"id", std::to_string(20001 + accounts_.size())},
+                       {"name", ""},       {"status", 0},      {"reason", ""},
+                       {"money", "0.00"},  {"stationPhone", ""}};
+    accounts_.push_back(std::move(account));
+    return accounts_.size() - 1;
+}
+
+std::string ServerState::issueSmsSign(const std::string& mobile)
+{
+    std::string sign = randomHex(16);
+    smsSigns_[mobile] = sign;
+    return sign;
+}
+
+std::optional<std::string> ServerState::sendSmsCode(const std::string& mobile, const std::string& sign)
+{
+    auto it = smsSigns_.find(mobile);
+    if (it == smsSigns_.end() || it->second != sign) return std::nullopt;
+    smsSigns_.erase(it);
+    std::string code = fixedSmsCode_;
+    if (code.empty()) {
+        std::uniform_int_distribution<int> digit(0, 9);
+        for (int i = 0; i < 6; ++i) code.push_back(static_cast<char>('0' + digit(random_)));
+    }
+    smsCodes_[mobile] = code;
+    return code;
+}
+
+bool ServerState::useSmsCode(const std::string& mobile, const std::string& code)
+{
+    auto it = smsCodes_.find(mobile);
+    if (it == smsCodes_.end() || code.empty() || it->second != code) return false;
+    smsCodes_.erase(it);
+    return true;
+}
+
+std::optional<std::string> ServerState::smsCode(const std::string& mobile) const
+{
+    auto it = smsCodes_.find(mobile);
+    if (it == smsCodes_.end()) return std::nullopt;
+    return it->second;
 }
 
 }  // namespace server

@@ -26,6 +26,7 @@ public:
         nlohmann::json statistics = nlohmann::json::object();
         std::vector<nlohmann::json> readers;
         std::vector<nlohmann::json> signups;
+        std::vector<nlohmann::json> ads;  // the ad-management list, apart from the published box
     };
 
     enum class TokenStatus { Missing, Unknown, Superseded, Valid };
@@ -54,6 +55,20 @@ public:
 
     std::string randomHex(std::size_t length);
 
+    // A new account with that phone number and password (the phone number is also its login name); its index.
+    std::size_t addAccount(const std::string& mobile, const std::string& passwd);
+
+    // The SMS exchange: a sign handed out for a phone number, then a code sent to it for that sign. The code is
+    // the seed's "smsCode" when it gives one (so scripted runs can type it), else six random digits.
+    std::string issueSmsSign(const std::string& mobile);
+    std::optional<std::string> sendSmsCode(const std::string& mobile, const std::string& sign);
+    // Whether the code is the one last sent to that phone number; a matching code is used up.
+    bool useSmsCode(const std::string& mobile, const std::string& code);
+    std::optional<std::string> smsCode(const std::string& mobile) const;
+
+    // The service-station authorisation code that "user/merchantjoin" accepts (the seed's "stationCode").
+    const std::string& stationCode() const { return stationCode_; }
+
 private:
     struct TokenEntry {
         std::size_t account = 0;
@@ -65,6 +80,10 @@ private:
     nlohmann::json version_ = nlohmann::json::object();
     std::map<std::string, TokenEntry> tokens_;
     std::mt19937_64 random_;
+    std::string fixedSmsCode_;
+    std::string stationCode_;
+    std::map<std::string, std::string> smsSigns_;
+    std::map<std::string, std::string> smsCodes_;
 };
 
 }  // namespace server

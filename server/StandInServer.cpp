@@ -239,6 +239,18 @@ void StandInServer::clearFailures()
     failures_.clear();
 }
 
+std::optional<std::string> StandInServer::signIn(const std::string& mobile)
+{
+    std::lock_guard lock(mutex_);
+    return api_->signIn(mobile);
+}
+
+std::optional<std::string> StandInServer::smsCode(const std::string& mobile) const
+{
+    std::lock_guard lock(mutex_);
+    return api_->smsCode(mobile);
+}
+
 void StandInServer::setVersionAnswer(const std::string& update, const std::string& updateLog,
                                      const std::string& path)
 {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +70,14 @@ public:
 
     // What the version check answers from now on.
     void setVersionAnswer(const std::string& update, const std::string& updateLog, const std::string& path);
+
+    // Signs an account in as "user/login" would and returns its new token; none for an unknown phone number.
+    // For tests that start signed in without driving the login screen.
+    std::optional<std::string> signIn(const std::string& mobile);
+
+    // The SMS code last sent to a phone number and not yet used; none when there is none. The merchant would
+    // read it on the phone; tests read it here.
+    std::optional<std::string> smsCode(const std::string& mobile) const;
 
     std::vector<RecordedRequest> requests() const;
     void clearRequests();

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -35,6 +36,8 @@ std::shared_ptr<ApplicationDelegate> Application::delegate() const {
 void Application::post(const char* name) { NotificationCenter::defaultCenter().post(name); }
 
 bool Application::finishLaunching(const Value::Dictionary& launchOptions) {
+    // A home left readable by others (an earlier version made it so) is closed before anything reads it.
+    FileManager::secureAppHome();
     {
         std::lock_guard lock(mutex_);
         state_ = State::Inactive;

@@ -1,6 +1,7 @@
 #include "platform/foundation/FileManager.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,10 +41,41 @@ void setError(Error* error, int code, std::string description) {
     if (error) *error = Error(kErrorDomain, code, std::move(description));
 }
 
+// The app's data are the merchant's alone: folders this code makes are the owner's only (0700), and so are files
+// (0600, see kFileMode).
+constexpr mode_t kFolderMode = 0700;
+constexpr mode_t kFileMode = 0600;
+
+// Creates the folder and its missing parents, each one that is made with kFolderMode; parents that exist keep
+// their modes. Errors land in `ec`.
+void makeDirectories(const fs::path& path, std::error_code& ec) {
+    ec.clear();
+    if (path.empty()) return;
+    if (fs::is_directory(path, ec)) return;
+    ec.clear();
+    fs::path partial;
+    for (const auto& part : path.lexically_normal()) {
+        partial /= part;
+        if (part.empty() || part == "/" || part == "." || part == "..") continue;
+        if (::mkdir(partial.c_str(), kFolderMode) == 0 || errno == EEXIST) continue;
+        ec = std::error_code(errno, std::generic_category());
+        return;
+    }
+    if (!fs::is_directory(path, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
+}
+
 std::string ensured(std::string path) {
     std::error_code ec;
-    fs::create_directories(path, ec);
+    makeDirectories(path, ec);
     return path;
+}
+
+// Takes the group's and others' rights away from `path` without following a symbolic link.
+void ownerOnly(const fs::path& path, mode_t keep) {
+    struct stat info{};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return;
+    const mode_t mode = info.st_mode & 07777;
+    if ((mode & ~keep) != 0) ::chmod(path.c_str(), mode & keep);
 }
 
 // Writes all of `contents` to `fd`; false on any failure.
@@ -62,12 +94,14 @@ bool writeAll(int fd, std::string_view contents) {
     return true;
 }
 
+// The temporary files of atomic writes of `target` are named ".<name>.tmp.<pid>.<n>" beside it.
+std::string temporaryPrefix(const fs::path& target) { return "." + target.filename().string() + ".tmp."; }
+
 bool writeAtomically(const fs::path& target, std::string_view contents) {
     static std::atomic<unsigned> counter{0};
-    const fs::path temp = target.parent_path() /
-                          ("." + target.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
-                           std::to_string(counter++));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const fs::path temp = target.parent_path() / (temporaryPrefix(target) + std::to_string(::getpid()) + "." +
+                                                  std::to_string(counter++));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
     if (fd < 0) return false;
     const bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), target.c_str()) != 0) {
@@ -95,6 +129,22 @@ std::string FileManager::homeDirectory() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     return s.home.empty() ? defaultHome() : s.home;
+}
+
+void FileManager::secureAppHome() {
+    const fs::path home(homeDirectory());
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(home, ec))) return;
+    ownerOnly(home, kFolderMode);
+    for (fs::recursive_directory_iterator it(home, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const auto type = it->symlink_status(ec).type();
+        if (ec) break;
+        if (type == fs::file_type::directory)
+            ownerOnly(it->path(), kFolderMode);
+        else if (type == fs::file_type::regular)
+            ownerOnly(it->path(), kFileMode);
+    }
 }
 
 std::string FileManager::documentsDirectory() { return ensured(homeDirectory() + "/Documents"); }
@@ -152,12 +202,12 @@ bool FileManager::createDirectory(const std::string& path, bool withIntermediate
     }
     std::error_code ec;
     if (withIntermediates) {
-        fs::create_directories(path, ec);
+        makeDirectories(path, ec);
         if (!ec && fs::is_directory(path, ec)) return true;
-    } else if (fs::create_directory(path, ec)) {
+    } else if (::mkdir(path.c_str(), kFolderMode) == 0) {
         return true;
-    } else if (!ec) {
-        ec = std::make_error_code(std::errc::file_exists);
+    } else {
+        ec = std::error_code(errno, std::generic_category());
     }
     if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
     setError(error, ec.value(), ec.message());
@@ -187,7 +237,7 @@ std::optional<Value::Data> FileManager::readData(const std::string& path) {
 bool FileManager::writeFile(const std::string& path, std::string_view contents, bool atomically) {
     if (path.empty() || isDirectory(path)) return false;
     if (atomically) return writeAtomically(fs::path(path), contents);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
     if (fd < 0) return false;
     const bool ok = writeAll(fd, contents);
     return ::close(fd) == 0 && ok;
@@ -195,6 +245,22 @@ bool FileManager::writeFile(const std::string& path, std::string_view contents, 
 
 bool FileManager::writeData(const std::string& path, const Value::Data& data, bool atomically) {
     return writeFile(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), atomically);
+}
+
+std::size_t FileManager::removeStaleTemporaryFiles(const std::string& path) {
+    if (path.empty()) return 0;
+    const fs::path target(path);
+    const std::string prefix = temporaryPrefix(target);
+    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (it->symlink_status(ec).type() != fs::file_type::regular) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 std::optional<std::uint64_t> FileManager::fileSize(const std::string& path) {

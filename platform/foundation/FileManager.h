@@ -1,7 +1,8 @@
 #pragma once
 // Paths and files of the application's container. The app home (default: $MERCHANT_HOME, else
 // "$HOME/.merchant-app") holds Documents, Library/Preferences, Library/Caches and tmp like a phone app's sandbox;
-// the standard folders are created on first use. Nothing here throws.
+// the standard folders are created on first use. Everything this code creates is the owner's alone: folders 0700,
+// files 0600 (the app home holds the login data). Nothing here throws.
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,9 @@ public:
     // An empty path goes back to the default home.
     static void setAppHome(std::string path);
     static std::string homeDirectory();
+    // Takes the group's and others' rights away from the app home and everything in it (folders to at most 0700,
+    // files to at most 0600), for a home that an earlier version left readable. Symbolic links are not followed.
+    static void secureAppHome();
     static std::string documentsDirectory();  // home/Documents
     static std::string libraryDirectory();    // home/Library
     static std::string cachesDirectory();     // home/Library/Caches
@@ -41,6 +45,9 @@ public:
     static std::optional<Value::Data> readData(const std::string& path);
     static bool writeFile(const std::string& path, std::string_view contents, bool atomically = true);
     static bool writeData(const std::string& path, const Value::Data& data, bool atomically = true);
+    // Removes what atomic writes of `path` left behind when the process died before the rename (their temporary
+    // files beside it); returns how many were removed. Only for a file that nothing is writing at the moment.
+    static std::size_t removeStaleTemporaryFiles(const std::string& path);
     static std::optional<std::uint64_t> fileSize(const std::string& path);
     // Names (not paths) of the entries of a directory, sorted; empty when it is not a readable directory.
     static std::vector<std::string> contentsOfDirectory(const std::string& path);

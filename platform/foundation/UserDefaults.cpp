@@ -35,6 +35,9 @@ void UserDefaults::load(std::string path) {
     path_ = std::move(path);
     values_.clear();
     dirty_ = false;
+    // A process killed during synchronize() leaves its temporary file (which may hold login data) beside the
+    // store; the file itself is whole either way, so what is left over is only removed.
+    FileManager::removeStaleTemporaryFiles(path_);
     const auto text = FileManager::readFile(path_);
     if (!text) return;
     auto parsed = Value::parseJson(*text);

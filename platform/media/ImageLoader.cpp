@@ -154,6 +154,7 @@ void ImageLoader::fetch(const std::string& url) {
     it->second.client = client;
     client->setTimeoutInterval(timeout_);
     client->setResponseDecoding(net::ResponseDecoding::Raw);
+    client->setMaximumResponseSize(kMaximumPictureBytes);
     std::weak_ptr<bool> lifetime = lifetime_;
     client->GET(
         url, Value(),

@@ -63,6 +63,8 @@ public:
     void setMaxPixels(std::size_t pixels) { maxPixels_ = pixels; }
     std::size_t maxPixels() const { return maxPixels_; }
     void setTimeout(double seconds) { timeout_ = seconds; }
+    // Largest picture file downloaded, in bytes; a longer one is not read to its end and shows no picture.
+    static constexpr std::size_t kMaximumPictureBytes = std::size_t{16} << 20;
 
     // Downloads under way (one per URL).
     std::size_t activeDownloads() const { return downloads_.size(); }

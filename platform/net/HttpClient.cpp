@@ -26,8 +26,12 @@ std::string_view trim(std::string_view text) {
 
 bool sameHeaderName(const std::string& a, const std::string& b) { return lowercase(a) == lowercase(b); }
 
-platform::Error transportError(const HttpResponse& response, const std::string& url) {
+platform::Error transportError(const HttpResponse& response, const std::string& url, std::size_t limit) {
     Value::Dictionary info{{"url", url}, {"reason", response.transportMessage}};
+    if (response.tooLarge) {
+        info["limit"] = Value(static_cast<std::int64_t>(limit));
+        return NetError::make(NetErrorCode::ResponseTooLarge, "The answer is larger than allowed.", std::move(info));
+    }
     switch (static_cast<CURLcode>(response.transportCode)) {
         case CURLE_COULDNT_CONNECT:
         case CURLE_COULDNT_RESOLVE_HOST:
@@ -126,8 +130,21 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
     }
     started_ = true;
     if (cancelled_) return;
+    for (const auto& [name, value] : headers_) {
+        if (isSendableHeader(name, value)) continue;
+        // Refused before anything leaves: a line break in a value would let it add headers or a request of its own.
+        success_ = std::move(success);
+        failure_ = std::move(failure);
+        request_ = request;
+        Outcome outcome;
+        outcome.error = NetError::make(NetErrorCode::InvalidHeader, "A request header cannot be sent.",
+                                       {{"url", request.url}, {"header", name}});
+        loop_.async([self, outcome = std::move(outcome)]() mutable { self->deliver(std::move(outcome)); });
+        return;
+    }
     request.headers = headers_;
     request.timeoutSeconds = timeout_;
+    request.maxResponseBytes = maxResponseBytes_;
     request_ = request;
     success_ = std::move(success);
     failure_ = std::move(failure);
@@ -136,8 +153,9 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
     // reference travels on to the loop so its last release happens there, not on the worker.
     transferId_ = TransferWorker::shared().start(
         std::move(request),
-        [self, acceptable = acceptable_, decoding = decoding_, url = request_.url](HttpResponse response) mutable {
-            Outcome outcome = decode(response, acceptable, decoding, url);
+        [self, acceptable = acceptable_, decoding = decoding_, url = request_.url,
+         limit = maxResponseBytes_](HttpResponse response) mutable {
+            Outcome outcome = decode(response, acceptable, decoding, url, limit);
             RunLoop& loop = self->loop_;
             loop.async([self = std::move(self), outcome = std::move(outcome)]() mutable {
                 self->deliver(std::move(outcome));
@@ -170,15 +188,26 @@ void HttpClient::cancel() {
     if (transferId_ != 0) TransferWorker::shared().cancel(transferId_);
 }
 
+bool HttpClient::isSendableHeader(std::string_view name, std::string_view value) {
+    // A name is an HTTP token: visible ASCII without separators.
+    if (name.empty()) return false;
+    for (const unsigned char c : name) {
+        if (c <= 0x20 || c >= 0x7f || std::string_view("()<>@,;:\\\"/[]?={}").find(static_cast<char>(c)) !=
+                                           std::string_view::npos)
+            return false;
+    }
+    return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
 std::string HttpClient::mediaType(std::string_view contentType) {
     return lowercase(trim(contentType.substr(0, contentType.find(';'))));
 }
 
 HttpClient::Outcome HttpClient::decode(const HttpResponse& response, const std::vector<std::string>& acceptableTypes,
-                                       ResponseDecoding decoding, const std::string& url) {
+                                       ResponseDecoding decoding, const std::string& url, std::size_t limit) {
     Outcome outcome;
     if (!response.transferred) {
-        outcome.error = transportError(response, url);
+        outcome.error = transportError(response, url, limit);
         return outcome;
     }
     if (response.status < 200 || response.status > 299) {

@@ -8,6 +8,7 @@
 // finished. Start, configure and cancel on the run loop's thread. While a request runs the client keeps itself
 // alive, so a caller may drop its reference and still receive the answer.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,6 +48,8 @@ public:
     using FailureHandler = std::function<void(const platform::Error&)>;
 
     static constexpr double kDefaultTimeout = 60;
+    // No answer is kept without a limit: a longer one ends as ResponseTooLarge without being read to its end.
+    static constexpr std::size_t kDefaultMaximumResponseSize = std::size_t{64} << 20;
 
     static std::shared_ptr<HttpClient> create(RunLoop& loop = RunLoop::main());
     HttpClient(Passkey, RunLoop& loop);
@@ -56,6 +59,10 @@ public:
     void setTimeoutInterval(double seconds);
     double timeoutInterval() const { return timeout_; }
 
+    // The longest answer body kept, in bytes (default kDefaultMaximumResponseSize; 0 restores it).
+    void setMaximumResponseSize(std::size_t bytes) { maxResponseBytes_ = bytes ? bytes : kDefaultMaximumResponseSize; }
+    std::size_t maximumResponseSize() const { return maxResponseBytes_; }
+
     // Media types the answer may have, compared without parameters and case-insensitively. Empty accepts any.
     // An answer without a content type and without a body passes.
     void setAcceptableContentTypes(std::vector<std::string> types);
@@ -64,7 +71,9 @@ public:
     void setResponseDecoding(ResponseDecoding decoding) { decoding_ = decoding; }
     ResponseDecoding responseDecoding() const { return decoding_; }
 
-    // Request header; setting a header again replaces it.
+    // Request header; setting a header again replaces it. A name or value that cannot travel in one header line
+    // (CR, LF or NUL anywhere, a name that is not an HTTP token) is never sent: the request then fails with
+    // InvalidHeader.
     void setHeader(const std::string& name, const std::string& value);
     void removeHeader(const std::string& name);
     std::optional<std::string> header(const std::string& name) const;
@@ -91,10 +100,13 @@ public:
         std::optional<Value> value;
         platform::Error error;
     };
+    // `limit` is the response size limit the transfer had (named in a ResponseTooLarge error).
     static Outcome decode(const HttpResponse& response, const std::vector<std::string>& acceptableTypes,
-                          ResponseDecoding decoding, const std::string& url);
+                          ResponseDecoding decoding, const std::string& url, std::size_t limit = 0);
     // "text/html; charset=UTF-8" -> "text/html".
     static std::string mediaType(std::string_view contentType);
+    // Whether a header can be sent as one line as it is.
+    static bool isSendableHeader(std::string_view name, std::string_view value);
 
 private:
     void start(HttpRequest request, SuccessHandler success, FailureHandler failure);
@@ -102,6 +114,7 @@ private:
 
     RunLoop& loop_;
     double timeout_ = kDefaultTimeout;
+    std::size_t maxResponseBytes_ = kDefaultMaximumResponseSize;
     std::vector<std::string> acceptable_;
     ResponseDecoding decoding_ = ResponseDecoding::Json;
     std::vector<std::pair<std::string, std::string>> headers_;

@@ -1,6 +1,7 @@
 #pragma once
 // One outgoing HTTP request as the transfer worker sends it: everything is encoded already.
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,7 @@ struct HttpRequest {
     std::string bodyContentType;  // Body::Bytes
     std::vector<FormPart> parts;  // Body::Multipart
     double timeoutSeconds = 60;   // total deadline of the transfer
+    std::size_t maxResponseBytes = 0;  // a longer body ends the transfer as too large; 0: no limit
 };
 
 // What came back, or why nothing did.
@@ -40,6 +42,7 @@ struct HttpResponse {
     std::string body;
     int transportCode = 0;     // the transport library's code when not transferred
     std::string transportMessage;
+    bool tooLarge = false;     // not transferred: the body passed maxResponseBytes
 };
 
 }  // namespace platform::net

@@ -19,6 +19,8 @@ enum class NetErrorCode : long {
     Cancelled = 6,                // the request was cancelled (never delivered to the caller)
     BadUrl = 7,                   // the URL cannot be sent
     TransferFailed = 8,           // any other transport failure
+    ResponseTooLarge = 9,         // the answer is longer than the client accepts; userInfo "limit" (bytes)
+    InvalidHeader = 10,           // a request header name or value that cannot be sent (CR, LF, NUL, ...)
 };
 
 class NetError {

@@ -12,11 +12,6 @@ namespace platform::net {
 
 namespace {
 
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
 CURLM* multiOf(void* handle) { return static_cast<CURLM*>(handle); }
 
 }  // namespace
@@ -55,8 +50,11 @@ struct TransferWorker::Active {
         const long millis = std::max(1L, std::lround(request.timeoutSeconds * 1000));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, millis);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, millis);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Active::appendBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        // A declared length over the limit ends the transfer before any of the body is read.
+        if (request.maxResponseBytes > 0)
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
 
         // No "Expect: 100-continue" round trip before a body.
         headers = curl_slist_append(headers, "Expect:");
@@ -96,6 +94,19 @@ struct TransferWorker::Active {
         return true;
     }
 
+    // Keeps the body up to the limit; one byte more ends the transfer (a chunked or undeclared length).
+    static std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* self = static_cast<Active*>(user);
+        const std::size_t bytes = size * count;
+        const std::size_t limit = self->request.maxResponseBytes;
+        if (limit > 0 && bytes > limit - std::min(limit, self->response.body.size())) {
+            self->response.tooLarge = true;
+            return CURL_WRITEFUNC_ERROR;
+        }
+        self->response.body.append(data, bytes);
+        return bytes;
+    }
+
     bool fail(CURLcode code, const char* message) {
         response.transferred = false;
         response.transportCode = code;
@@ -104,8 +115,13 @@ struct TransferWorker::Active {
     }
 
     void collect(CURLcode result) {
+        if (result == CURLE_FILESIZE_EXCEEDED) response.tooLarge = true;
         if (result != CURLE_OK) {
             fail(result, errorText[0] ? errorText : curl_easy_strerror(result));
+            if (response.tooLarge) {
+                // What was read of an answer that is refused is of no use: give the memory back at once.
+                std::string().swap(response.body);
+            }
             return;
         }
         response.transferred = true;

@@ -5,6 +5,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/ImageLoader.h"
+#include "platform/media/WebViewImageFetcher.h"
 #include "platform/net/TransferWorker.h"
 #include "platform/testing/MainLoopSettle.h"
 #include "platform/testing/ScreenRecorder.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WebViewHttpFetcher.h"
 #include "platform/ui/Window.h"
 
 #include <nlohmann/json.hpp>
@@ -73,10 +75,15 @@ void Driver::tearDown() {
 bool Driver::launch(const DelegateFactory& factory, const std::function<void()>& setup,
                     const Value::Dictionary& launchOptions) {
     tearDown();
+    // Music plays through SDL's dummy audio driver: the same timing and notifications, no sound card.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     RunLoop::main().useVirtualClock();
     home_ = makeTemporaryHome();
     FileManager::setAppHome(home_);
     UserDefaults::reloadStandard();
+    // Web views fetch pages and pictures as they do in the program.
+    ui::WebViewHttpFetcher::install();
+    media::WebViewImageFetcher::install();
     if (setup) setup();
     delegate_ = factory ? factory() : nullptr;
     Application& app = Application::shared();

@@ -1,10 +1,16 @@
 #include "platform/ui/WebView.h"
 
 #include "platform/foundation/Application.h"
-#include "platform/ui/text/Font.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/HtmlDocument.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/URLResolver.h"
+#include "platform/ui/WebPageView.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <mutex>
 
 namespace platform::ui {
@@ -14,6 +20,7 @@ namespace {
 struct FetcherSlot {
     std::mutex mutex;
     WebView::PageFetcher fetcher;
+    WebView::ImageFetcher imageFetcher;
 };
 FetcherSlot& fetcherSlot() {
     static FetcherSlot slot;
@@ -113,12 +120,48 @@ std::string collapse(const std::string& s) {
     return out;
 }
 
+// The pixel size a PNG or JPEG declares in its header, read before anything is decoded.
+std::optional<std::pair<long long, long long>> declaredPixelSize(const std::string& bytes) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    auto big = [&](std::size_t i, int count) {
+        long long v = 0;
+        for (int k = 0; k < count; ++k) v = (v << 8) | byte(i + static_cast<std::size_t>(k));
+        return v;
+    };
+    static const std::string pngSignature("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.size() >= 24 && bytes.compare(0, 8, pngSignature) == 0) return std::make_pair(big(16, 4), big(20, 4));
+    if (bytes.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8) return std::nullopt;
+    std::size_t i = 2;
+    while (i + 9 < bytes.size()) {
+        if (byte(i) != 0xFF) return std::nullopt;
+        const unsigned marker = byte(i + 1);
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) return std::make_pair(big(i + 7, 2), big(i + 5, 2));
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            i += 2;
+            continue;
+        }
+        i += 2 + static_cast<std::size_t>(big(i + 2, 2));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void WebView::setPageFetcher(PageFetcher fetcher) {
     auto& slot = fetcherSlot();
     std::lock_guard lock(slot.mutex);
     slot.fetcher = std::move(fetcher);
+}
+
+void WebView::setImageFetcher(ImageFetcher fetcher) {
+    auto& slot = fetcherSlot();
+    std::lock_guard lock(slot.mutex);
+    slot.imageFetcher = std::move(fetcher);
 }
 
 bool WebView::hasPageFetcher() {
@@ -131,20 +174,19 @@ WebView::WebView(const Rect& frame) : View(frame) {
     setBackgroundColor(Color::white());
     scrollView_ = std::make_shared<ScrollView>(Rect(0, 0, frame.width(), frame.height()));
     scrollView_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    label_ = std::make_shared<Label>();
-    label_->setNumberOfLines(0);
-    label_->setFont(Font::systemFont(14));
-    label_->setVerticalAlignment(LabelVerticalAlignment::Top);
+    pageView_ = WebPageView::create();
 }
 
-WebView::~WebView() {
-    if (cancel_) cancel_();
-}
+WebView::~WebView() { stopLoading(); }
 
 void WebView::build() {
     if (scrollView_->superview().get() == this || weak_from_this().expired()) return;
     addSubview(scrollView_);
-    scrollView_->addSubview(label_);
+    scrollView_->addSubview(pageView_);
+    std::weak_ptr<WebView> weakSelf = std::static_pointer_cast<WebView>(shared_from_this());
+    pageView_->setTapHandler([weakSelf](Point point) {
+        if (auto self = weakSelf.lock()) self->tapped(point);
+    });
 }
 
 void WebView::didMoveToSuperview() { build(); }
@@ -152,6 +194,13 @@ void WebView::didMoveToSuperview() { build(); }
 std::shared_ptr<ScrollView> WebView::scrollView() {
     build();
     return scrollView_;
+}
+
+void WebView::setScalesPageToFit(bool scales) {
+    if (scales == scalesPageToFit_) return;
+    scalesPageToFit_ = scales;
+    needsPageLayout_ = true;
+    setNeedsLayout();
 }
 
 bool WebView::loadRequest(const std::string& urlText) {
@@ -163,49 +212,42 @@ bool WebView::loadRequest(const std::string& urlText) {
     baseURL_ = urlText;
     history_.push_back(urlText);
     if (auto d = delegate_.lock()) d->webViewDidStartLoad(*this);
-    PageFetcher fetcher;
-    {
-        auto& slot = fetcherSlot();
-        std::lock_guard lock(slot.mutex);
-        fetcher = slot.fetcher;
-    }
-    if (!fetcher) return true;  // no network here: the request is only recorded
-    const std::uint64_t generation = ++generation_;
+    loading_ = true;
+    const std::uint64_t generation = generation_;
     std::weak_ptr<WebView> weakSelf = std::static_pointer_cast<WebView>(keepAlive);
-    auto answered = std::make_shared<bool>(false);
-    auto cancel = fetcher(urlText, [weakSelf, generation, answered](std::optional<std::string> body,
-                                                                    std::optional<platform::Error> error) {
-        *answered = true;
+    const bool started = fetch(urlText, kMaxPageBytes, [weakSelf, generation, urlText](
+                                                           std::optional<std::string> body,
+                                                           std::optional<platform::Error> error) {
         auto self = weakSelf.lock();
         if (!self || self->generation_ != generation) return;
-        self->cancel_ = nullptr;
         if (body) {
-            self->show(*body);
-            if (auto d = self->delegate_.lock()) d->webViewDidFinishLoad(*self);
-        } else if (auto d = self->delegate_.lock()) {
-            d->didFailLoadWithError(*self, error.value_or(platform::Error("WebView", -1, "load failed")));
+            self->pageArrived(std::move(*body), urlText);
+        } else {
+            self->failLoad(error.value_or(platform::Error("WebView", -1, "load failed")));
         }
     });
-    // A fetcher may answer at once; otherwise the load is under way until it answers.
-    if (!*answered && generation_ == generation) cancel_ = cancel ? cancel : std::function<void()>([] {});
+    // No network here: the request is only recorded.
+    if (!started) loading_ = false;
     return true;
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) {
+    auto keepAlive = weak_from_this().lock();
     stopLoading();
     baseURL_ = baseURL;
-    auto keepAlive = weak_from_this().lock();
     if (auto d = delegate_.lock()) d->webViewDidStartLoad(*this);
-    show(html);
-    if (auto d = delegate_.lock()) d->webViewDidFinishLoad(*this);
+    loading_ = true;
+    pageArrived(html, baseURL.value_or("about:blank"));
 }
 
 void WebView::stopLoading() {
     ++generation_;
-    if (cancel_) {
-        auto cancel = std::move(cancel_);
-        cancel_ = nullptr;
-        cancel();
+    loading_ = false;
+    pendingFetches_ = 0;
+    auto cancels = std::move(cancels_);
+    cancels_.clear();
+    for (auto& cancel : cancels) {
+        if (cancel) cancel();
     }
 }
 
@@ -217,11 +259,206 @@ void WebView::reload() {
     }
 }
 
-void WebView::show(const std::string& html) {
+bool WebView::fetch(const std::string& url, std::size_t maxBytes, BodyCompletion completion) {
+    const std::string scheme = URLResolver::scheme(url);
+    if (scheme == "file") {
+        const auto path = URLResolver::filePath(url);
+        std::optional<std::string> body = path ? FileManager::readFile(*path) : std::nullopt;
+        if (!body) {
+            completion(std::nullopt, platform::Error("WebView", -1100, "The file " + url + " could not be read"));
+        } else if (body->size() > maxBytes) {
+            completion(std::nullopt, platform::Error("WebView", -1103, "The file " + url + " is too large"));
+        } else {
+            completion(std::move(body), std::nullopt);
+        }
+        return true;
+    }
+    if (scheme != "http" && scheme != "https") return false;
+    PageFetcher fetcher;
+    {
+        auto& slot = fetcherSlot();
+        std::lock_guard lock(slot.mutex);
+        fetcher = slot.fetcher;
+    }
+    if (!fetcher) return false;
+    auto cancel = fetcher(url, [url, maxBytes, completion](std::optional<std::string> body,
+                                                          std::optional<platform::Error> error) {
+        if (body && body->size() > maxBytes) {
+            completion(std::nullopt, platform::Error("WebView", -1103, "The answer of " + url + " is too large"));
+            return;
+        }
+        completion(std::move(body), std::move(error));
+    });
+    if (cancel) cancels_.push_back(std::move(cancel));
+    return true;
+}
+
+void WebView::pageArrived(std::string html, const std::string& address) {
+    if (html.size() > kMaxPageBytes) {
+        Log::write("WebView: the page " + address + " has " + std::to_string(html.size()) +
+                   " bytes; only the first " + std::to_string(kMaxPageBytes) + " are shown");
+        html.resize(kMaxPageBytes);
+    }
     title_ = titleOfHTML(html);
     text_ = visibleTextOfHTML(html);
-    label_->setText(text_);
+    html_ = std::move(html);
+    pageAddress_ = address;
+    styleSheets_.clear();
+    styleSheetRounds_ = 0;
+    buildDocument();
+}
+
+void WebView::buildDocument() {
+    document_ = std::make_shared<HtmlDocument>(html_, pageAddress_, styleSheets_);
+    if (!document_->title().empty()) title_ = document_->title();
+    pageView_->setDocument(document_);
+    needsPageLayout_ = true;
     setNeedsLayout();
+
+    // Linked style sheets (and those they import) are fetched, then the page is parsed again with them.
+    std::vector<std::string> missing;
+    for (const auto& url : document_->missingStyleSheets()) {
+        if (!styleSheets_.count(url)) missing.push_back(url);
+    }
+    constexpr int kMaxStyleSheetRounds = 3;
+    if (missing.empty() || styleSheetRounds_ >= kMaxStyleSheetRounds) {
+        loadImages();
+        return;
+    }
+    ++styleSheetRounds_;
+    const std::uint64_t generation = generation_;
+    std::weak_ptr<WebView> weakSelf = std::static_pointer_cast<WebView>(shared_from_this());
+    pendingFetches_ = missing.size();
+    for (const auto& url : missing) {
+        styleSheets_[url];  // asked for once, whatever comes of it
+        auto arrived = [weakSelf, generation, url](std::optional<std::string> body,
+                                                   std::optional<platform::Error> error) {
+            auto self = weakSelf.lock();
+            if (!self || self->generation_ != generation) return;
+            if (body) {
+                self->styleSheets_[url] = std::move(*body);
+            } else {
+                Log::write("WebView: the style sheet " + url + " was not loaded: " +
+                           (error ? error->localizedDescription : std::string("unknown error")));
+            }
+            if (self->pendingFetches_ > 0 && --self->pendingFetches_ == 0) self->buildDocument();
+        };
+        if (!fetch(url, kMaxStyleSheetBytes, arrived)) arrived(std::nullopt, std::nullopt);
+        if (generation_ != generation) return;
+    }
+}
+
+void WebView::loadImages() {
+    const std::vector<std::string> urls = document_->imageURLs();
+    if (urls.empty()) {
+        finishLoad();
+        return;
+    }
+    const std::uint64_t generation = generation_;
+    std::weak_ptr<WebView> weakSelf = std::static_pointer_cast<WebView>(shared_from_this());
+    ImageFetcher imageFetcher;
+    {
+        auto& slot = fetcherSlot();
+        std::lock_guard lock(slot.mutex);
+        imageFetcher = slot.imageFetcher;
+    }
+    pendingFetches_ = urls.size();
+    for (const auto& url : urls) {
+        if (imageFetcher && URLResolver::scheme(url) != "file") {
+            auto cancel = imageFetcher(url, [weakSelf, generation, url](std::shared_ptr<Image> image) {
+                auto self = weakSelf.lock();
+                if (!self || self->generation_ != generation) return;
+                if (!image) Log::write("WebView: the picture " + url + " was not loaded");
+                self->imageArrived(url, std::move(image));
+            });
+            if (generation_ != generation) return;
+            if (cancel) cancels_.push_back(std::move(cancel));
+            continue;
+        }
+        auto arrived = [weakSelf, generation, url](std::optional<std::string> body,
+                                                   std::optional<platform::Error> error) {
+            auto self = weakSelf.lock();
+            if (!self || self->generation_ != generation) return;
+            std::shared_ptr<Image> image;
+            if (body) {
+                image = self->decodeImage(url, *body);
+            } else if (error) {
+                Log::write("WebView: the picture " + url + " was not loaded: " + error->localizedDescription);
+            }
+            self->imageArrived(url, std::move(image));
+        };
+        if (!fetch(url, kMaxImageBytes, arrived)) arrived(std::nullopt, std::nullopt);
+        if (generation_ != generation) return;
+    }
+}
+
+void WebView::imageArrived(const std::string& url, std::shared_ptr<Image> image) {
+    if (image) {
+        document_->setImage(url, std::move(image));
+        needsPageLayout_ = true;
+        setNeedsLayout();
+    }
+    if (pendingFetches_ > 0 && --pendingFetches_ == 0) finishLoad();
+}
+
+std::shared_ptr<Image> WebView::decodeImage(const std::string& url, const std::string& bytes) const {
+    const auto declared = declaredPixelSize(bytes);
+    if (!declared || bytes.size() > kMaxImageBytes) {
+        Log::write("WebView: the picture " + url + " is no PNG or JPEG picture");
+        return nullptr;
+    }
+    const auto [width, height] = *declared;
+    if (width * height > kMaxImagePixels) {
+        Log::write("WebView: the picture " + url + " has " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels, more than " + std::to_string(kMaxImagePixels) + "; it is not shown");
+        return nullptr;
+    }
+    // Pictures of the bundle named "@2x" have two pixels to the point, like the bundle's other images.
+    const std::string path = URLResolver::withoutFragment(url);
+    const bool doubled = URLResolver::scheme(url) == "file" && path.find("@2x.") != std::string::npos;
+    auto image = Image::fromData(std::string_view(bytes), doubled ? 2 : 1);
+    if (!image) Log::write("WebView: the picture " + url + " could not be decoded");
+    return image;
+}
+
+void WebView::finishLoad() {
+    if (!loading_) return;
+    loading_ = false;
+    cancels_.clear();
+    auto keepAlive = weak_from_this().lock();
+    if (auto d = delegate_.lock()) d->webViewDidFinishLoad(*this);
+}
+
+void WebView::failLoad(const platform::Error& error) {
+    loading_ = false;
+    cancels_.clear();
+    auto keepAlive = weak_from_this().lock();
+    if (auto d = delegate_.lock()) d->didFailLoadWithError(*this, error);
+}
+
+void WebView::tapped(Point pagePoint) {
+    if (!document_) return;
+    if (auto link = document_->linkAt(pagePoint)) followLink(*link);
+}
+
+void WebView::followLink(const std::string& url) {
+    const std::string address = URLResolver::resolve(document_ ? document_->baseURL() : baseURL_.value_or(""), url);
+    const std::string scheme = URLResolver::scheme(address);
+    if (scheme == "http" || scheme == "https" || scheme == "file") {
+        // A link into the page itself moves nothing here: there is no scrolling to fragments.
+        if (requestURL_ && URLResolver::withoutFragment(address) == URLResolver::withoutFragment(*requestURL_) &&
+            address.find('#') != std::string::npos)
+            return;
+        loadRequest(address);
+        return;
+    }
+    if (scheme == "tel" || scheme == "mailto" || scheme == "sms") {
+        auto keepAlive = weak_from_this().lock();
+        if (auto d = delegate_.lock(); d && !d->shouldStartLoadWithRequest(*this, address)) return;
+        Application::shared().openURL(address);
+        return;
+    }
+    Log::write("WebView: the link " + address + " is not followed");
 }
 
 std::string WebView::titleOfHTML(const std::string& html) {
@@ -279,10 +516,42 @@ void WebView::layoutSubviews() {
     build();
     const Rect b = bounds();
     scrollView_->setFrame(Rect(0, 0, b.width(), b.height()));
-    const double width = std::max(0.0, b.width() - 16);
-    const Size s = label_->sizeThatFits({width, 100000});
-    label_->setFrame(Rect(8, 8, width, s.height));
-    scrollView_->setContentSize({b.width(), s.height + 16});
+    if (b.width() > 0 && (needsPageLayout_ || b.width() != laidOutWidth_)) layoutPage();
+}
+
+void WebView::layoutPage() {
+    const Rect b = bounds();
+    needsPageLayout_ = false;
+    laidOutWidth_ = b.width();
+    if (!document_) {
+        pageView_->setFrame(Rect(0, 0, b.width(), 0));
+        scrollView_->setContentSize({b.width(), 0});
+        return;
+    }
+    const Size page = document_->layout(b.width(), b.height());
+    pageScale_ = scalesPageToFit_ && page.width > b.width() ? b.width() / page.width : 1;
+    pageView_->setScale(pageScale_);
+    const double width = std::max(b.width(), page.width * pageScale_);
+    double height = page.height * pageScale_;
+    if (height > kMaxContentHeight) {
+        Log::write("WebView: the page is " + std::to_string(static_cast<long long>(height)) +
+                   " points tall; it is cut off at " + std::to_string(static_cast<long long>(kMaxContentHeight)));
+        height = kMaxContentHeight;
+    }
+    pageView_->setFrame(Rect(0, 0, width, height));
+    scrollView_->setContentSize({width, height});
+}
+
+std::vector<Rect> WebView::framesOfElements(const std::string& selector) {
+    layoutIfNeeded();
+    std::vector<Rect> frames;
+    if (!document_) return frames;
+    const Point offset = scrollView_->contentOffset();
+    for (const Rect& box : document_->boxesOf(selector)) {
+        frames.emplace_back(box.x() * pageScale_ - offset.x, box.y() * pageScale_ - offset.y,
+                            box.width() * pageScale_, box.height() * pageScale_);
+    }
+    return frames;
 }
 
 std::optional<std::string> WebView::displayedText() const {

@@ -94,7 +94,8 @@ protected:
     static void storeLoginData() {
         ZPWLoginModel model;
         model.code = 100000;
-        model.accessToken = "token-of-13800000000";
+        // A token the server knows, so signed-in requests of the stored account are answered.
+        model.accessToken = server_->signIn("13800000000").value_or("token-of-13800000000");
         model.userId = "10001";
         model.mobile = "13800000000";
         model.loginName = "13800000000";

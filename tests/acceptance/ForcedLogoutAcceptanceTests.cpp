@@ -80,3 +80,14 @@ TEST_F(ForcedLogoutTest, TwoSuchAnswersBringTwoAlertsOneAfterTheOther) {
     settle();
     EXPECT_EQ(driver.topAlert(), nullptr);
 }
+
+TEST_F(ForcedLogoutTest, NoAlertWhenNobodyIsSignedIn) {
+    // The version check of a first launch answered with the forced-logout code: there is no session to end.
+    server().setFailure("base/appversion", server::Failure::forcedLogout());
+    launchPastGuide();
+    settle();
+    driver.advance(1);
+    EXPECT_EQ(driver.topAlert(), nullptr);
+    EXPECT_EQ(stackClasses(), (std::vector<std::string>{"ZPWRootViewController", "ZPWStartLoginViewController"}));
+    EXPECT_EQ(versionChecks(), 1u);
+}

@@ -259,6 +259,44 @@ TEST_F(LoginAcceptanceTest, RefusalWithoutAUsableMessageShowsTheBusyTipNotAnEmpt
     }
 }
 
+TEST_F(LoginAcceptanceTest, SuccessWithoutAUsableTokenSignsNobodyInAndKeepsTheRememberedAccount) {
+    for (const char* body : {R"({"code":100000,"message":"成功","resultCode":{"id":"1","mobile":"13911112222"}})",
+                             R"({"code":100000,"message":"成功","resultCode":{"token":"","mobile":"13911112222"}})",
+                             R"({"code":100000,"message":"成功","resultCode":{"token":" ","mobile":"1"}})",
+                             R"({"code":100000,"message":"成功","resultCode":{"token":null}})",
+                             R"({"code":100000,"message":"成功","resultCode":{"token":["t"]}})",
+                             R"({"code":"100000","message":"成功"})", R"({"code":100000,"resultCode":"token"})"}) {
+        SCOPED_TRACE(body);
+        launch(std::string("13700000000"));
+        server.setFailure("user/login", Failure::withBody(body));
+        const auto rootBefore = driver.keyWindow()->rootViewController();
+        typeAndSubmit(kSeedAccount, kSeedPassword);
+        settle();
+        driver.advance(0.5);
+        EXPECT_FALSE(overlayShown());
+        EXPECT_TRUE(driver.isShowing("系统繁忙,稍后再试"));
+        EXPECT_FALSE(driver.isShowing("登录成功!"));
+        EXPECT_FALSE(store.checkUserIsLogin());
+        EXPECT_EQ(store.readMobilePhone(), "");
+        EXPECT_EQ(store.readAmount(), "13700000000");
+        driver.advance(3);
+        EXPECT_EQ(driver.keyWindow()->rootViewController(), rootBefore);
+        EXPECT_TRUE(loginScreen());
+        server.clearFailures();
+    }
+}
+
+TEST_F(LoginAcceptanceTest, OversizeAnswerIsATransportFailure) {
+    launch();
+    server.setFailure("user/login", Failure::oversize());
+    typeAndSubmit(kSeedAccount, kSeedPassword);
+    settle();
+    driver.advance(0.5);
+    EXPECT_FALSE(overlayShown());
+    EXPECT_TRUE(driver.isShowing("系统繁忙,稍后再试"));
+    EXPECT_FALSE(store.checkUserIsLogin());
+}
+
 TEST_F(LoginAcceptanceTest, TransportFailureShowsTheBusyTipAndKeepsTheTexts) {
     launch();
     server.setFailure("user/login", Failure::serverError());
@@ -291,7 +329,8 @@ TEST_F(LoginAcceptanceTest, TouchOutsideTheFieldsClosesTheKeyboard) {
     EXPECT_EQ(loginScreen()->psdField()->text(), kSeedPassword);
 }
 
-TEST_F(LoginAcceptanceTest, ForcedLogoutAnswerShowsTheServersMessageThenTheForcedLogoutAlert) {
+TEST_F(LoginAcceptanceTest, ForcedLogoutAnswerToALoginShowsOnlyTheServersMessage) {
+    // Nobody is signed in while the login screen shows, so there is no session to end and no forced-logout alert.
     launch();
     server.setFailure("user/login", Failure::forcedLogout("帐号已在其他设备登录"));
     typeAndSubmit(kSeedAccount, kSeedPassword);
@@ -299,13 +338,8 @@ TEST_F(LoginAcceptanceTest, ForcedLogoutAnswerShowsTheServersMessageThenTheForce
     driver.advance(0.5);
     EXPECT_FALSE(overlayShown());
     EXPECT_TRUE(driver.isShowing("帐号已在其他设备登录"));
-    EXPECT_EQ(driver.alertTexts(),
-              (std::vector<std::string>{"提示", "您的帐号已被其他设备登陆,您被迫下线", "重新登录"}));
+    EXPECT_EQ(driver.topAlert(), nullptr);
     EXPECT_FALSE(store.checkUserIsLogin());
-
-    server.clearFailures();
-    ASSERT_TRUE(driver.tapAlertButton("重新登录"));
-    driver.advance(0.6);
-    settle();
+    driver.advance(3);
     EXPECT_TRUE(loginScreen()) << driver.topScreenClass();
 }

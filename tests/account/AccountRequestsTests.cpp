@@ -5,6 +5,7 @@
 
 #include "account/ZPWCheckLoginStateModel.h"
 #include "account/ZPWFeedBackModel.h"
+#include "account/ZPWFeedBackService.h"
 #include "account/ZPWLoginModel.h"
 #include "account/ZPWLoginService.h"
 #include "account/ZPWLogoutModel.h"
@@ -160,6 +161,7 @@ TEST_F(AccountRequestsTest, EveryRequestSendsItsVerbPathAndParametersAndMapsItsM
     server.clearRequests();
     ZPWLoginService login;
     ZPWMyAccountService account;
+    ZPWFeedBackService feedback;
     struct Case {
         const char* name;
         std::function<Signal<Value>()> request;
@@ -177,6 +179,10 @@ TEST_F(AccountRequestsTest, EveryRequestSendsItsVerbPathAndParametersAndMapsItsM
                                      {"mobile", Value(store.readMobilePhone())},
                                      {"oldpasswd", Value("123456")},
                                      {"password", Value("654321")}});
+    const Value feedbackParams = dict({{"token", Value(token)},
+                                       {"content", Value("很好用")},
+                                       {"tel", Value("010-88886666")},
+                                       {"type", Value(3)}});
     const Case cases[] = {
         {"register", [&] { return login.serviceRequestRegistered(registerParams); }, "POST", "user/register",
          *registerParams.dictionary(), is([](const Value& v) { return bool(v.objectAs<ZPWRegisteredModel>()); })},
@@ -208,6 +214,8 @@ TEST_F(AccountRequestsTest, EveryRequestSendsItsVerbPathAndParametersAndMapsItsM
          is([](const Value& v) { return bool(v.objectAs<ZPWModifyPsdModel>()); })},
         {"logout", [&] { return account.serviceRequestLogout(); }, "POST", "user/logout", {{"token", Value(token)}},
          is([](const Value& v) { return bool(v.objectAs<ZPWLogoutModel>()); })},
+        {"feedback", [&] { return feedback.serviceRequestFeedBackData(feedbackParams); }, "POST", "legal/feedback/add",
+         *feedbackParams.dictionary(), is([](const Value& v) { return bool(v.objectAs<ZPWFeedBackModel>()); })},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,6 +241,7 @@ TEST_F(AccountRequestsTest, LogoutWithoutStoredTokenSendsAnEmptyToken) {
 TEST_F(AccountRequestsTest, AnswersThatAreNotObjectsArriveAsEmptyDictionaries) {
     ZPWLoginService login;
     ZPWMyAccountService account;
+    ZPWFeedBackService feedback;
     const std::pair<const char*, std::function<Signal<Value>()>> routes[] = {
         {"user/login", [&] { return login.serviceRequestLogin(loginParams(), true); }},
         {"user/register", [&] { return login.serviceRequestRegistered(Value()); }},
@@ -242,6 +251,7 @@ TEST_F(AccountRequestsTest, AnswersThatAreNotObjectsArriveAsEmptyDictionaries) {
         {"user/alterpassword", [&] { return account.serviceRequestMofifyPassword(Value()); }},
         {"user/logout", [&] { return account.serviceRequestLogout(); }},
         {"user/resetpassword", [&] { return account.serviceRequestResetPassword(Value()); }},
+        {"legal/feedback/add", [&] { return feedback.serviceRequestFeedBackData(Value()); }},
     };
     const Failure failures[] = {Failure::nullBody(), Failure::arrayBody(), Failure::textBody(), Failure::emptyBody()};
     for (const auto& [route, request] : routes) {

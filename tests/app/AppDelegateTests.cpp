@@ -1,10 +1,12 @@
 // The application delegate: the launch sequence, the life-cycle and remote-notification callbacks, and the
 // methods the launch does not use.
 
+#include "account/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "platform/ui/GuidePagerViewController.h"
 #include "app/ZPWRootViewController.h"
 #include "common/Httphelper.h"
+#include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
@@ -229,8 +231,16 @@ TEST_F(AppDelegateTest, InAppMessagesShowAnAlertOnTheMainThread) {
     EXPECT_EQ(driver.alertTexts(), (std::vector<std::string>{"有消息抵达", text, "Cancel", "OK"}));
 }
 
-TEST_F(AppDelegateTest, ForcedLogoutNoticeShowsItsAlertOnlyOnALaterTurn) {
+TEST_F(AppDelegateTest, ForcedLogoutNoticeShowsItsAlertOnlyOnALaterTurnAndOnlyWithASession) {
     launch(true);
+    platform::NotificationCenter::defaultCenter().post(Httphelper::kForcedLogoutNotification);
+    driver.runPending();
+    EXPECT_EQ(driver.topAlert(), nullptr);  // nobody signed in
+
+    ZPWLoginModel model;
+    model.code = 100000;
+    model.accessToken = "token";
+    ZPWUserInfoManagerShared::sharedInstance().loginSuccessfulSaveData(model);
     platform::NotificationCenter::defaultCenter().post(Httphelper::kForcedLogoutNotification);
     EXPECT_EQ(driver.topAlert(), nullptr);
     driver.runPending();

@@ -286,11 +286,32 @@ TEST_F(RootScreenTest, UpdateNowOpensThePathAndLaterOnlyClosesTheAlert) {
     EXPECT_EQ(driver.topAlert(), nullptr);
 }
 
-TEST_F(RootScreenTest, UpdateNowWithoutAPathOpensNothing) {
-    launch(answering(versionAnswer(Value(100000), "yes", "")), true);
-    driver.advance(0.1);
-    ASSERT_TRUE(driver.tapAlertButton(1));
-    EXPECT_TRUE(driver.openedURLs().empty());
+TEST_F(RootScreenTest, UpdateIsOfferedOnlyForAnHttpOrHttpsAddress) {
+    struct Case {
+        const char* path;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1/u.html", true},  {"HTTPS://example.test/app?v=2", true},
+        {"", false},                        {"javascript:alert(1)", false},
+        {"JavaScript://%0aalert(1)", false}, {"file:///etc/passwd", false},
+        {"tel://10086", false},             {"ftp://example.test/app", false},
+        {"http://", false},                 {"http:///u.html", false},
+        {"http:u.html", false},             {" http://example.test/", false},
+        {"http://example.test/a b", false}, {"http://example.test/\r\nX: y", false},
+        {"data:text/html,<b>x</b>", false}, {"u.html", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        launch(answering(versionAnswer(Value(100000), "yes", c.path)), true);
+        driver.advance(0.1);
+        if (!c.offered) {
+            EXPECT_EQ(driver.topAlert(), nullptr);
+            continue;
+        }
+        ASSERT_TRUE(driver.tapAlertButton(1));
+        EXPECT_EQ(driver.openedURLs(), std::vector<std::string>{c.path});
+    }
 }
 
 TEST_F(RootScreenTest, UpdateNowStillOpensThePathAfterTheRootScreenWasReplaced) {

@@ -92,7 +92,7 @@ TEST_F(BoxInfoTest, ViewModelMapsTheSeedBoxAndAnnouncesIt) {
     EXPECT_EQ(box->title, "老街味道小馆");
     EXPECT_TRUE(box->content && box->content->size() > 100);
     EXPECT_EQ(box->link, "http://127.0.0.1:" + std::to_string(server.port()) + "/details/box.html");
-    EXPECT_EQ(box->bgmusic, server.baseUrl() + "music/box.wav");
+    EXPECT_EQ(box->bgmusic, server.baseUrl() + "music/melody.mp3");
     EXPECT_EQ(box->bgmusicName, "轻快午后");
     EXPECT_EQ(box->tel, "028-85551234");
     EXPECT_EQ(box->latitude, "30.657");
@@ -103,9 +103,9 @@ TEST_F(BoxInfoTest, ViewModelMapsTheSeedBoxAndAnnouncesIt) {
     ASSERT_EQ(box->couponPics->size(), 1u);
     EXPECT_EQ((*box->couponPics)[0]->pic, "coupon.png");
     ASSERT_TRUE(box->advertisingPics);
-    ASSERT_EQ(box->advertisingPics->size(), 3u);
-    const char* pics[] = {"ad/wide.jpg", "ad/tall.png", "ad/square.jpg"};
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ((*box->advertisingPics)[i]->pic, pics[i]);
+    ASSERT_EQ(box->advertisingPics->size(), 4u);
+    const char* pics[] = {"ad/wide.jpg", "ad/tall.png", "ad/square.jpg", "ad/large.jpg"};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ((*box->advertisingPics)[i]->pic, pics[i]);
     EXPECT_EQ((*box->advertisingPics)[0]->content, "店内大堂,宽敞明亮");
 
     const auto requests = server.requests();
@@ -116,7 +116,7 @@ TEST_F(BoxInfoTest, ViewModelMapsTheSeedBoxAndAnnouncesIt) {
     EXPECT_EQ(requests[0].param("source"), "IOS");
 }
 
-TEST_F(BoxInfoTest, AnswersThatAreNotObjectsReachNeitherSignal) {
+TEST_F(BoxInfoTest, AnswersThatAreNotObjectsAreFailuresWithoutAnError) {
     const Failure failures[] = {Failure::nullBody(), Failure::arrayBody(), Failure::textBody(), Failure::emptyBody()};
     for (const auto& failure : failures) {
         SCOPED_TRACE(static_cast<int>(failure.kind));
@@ -126,7 +126,8 @@ TEST_F(BoxInfoTest, AnswersThatAreNotObjectsReachNeitherSignal) {
         ASSERT_EQ(service->answers.size(), 1u);
         EXPECT_EQ(service->answers[0], BaseModel::emptyDictionary());  // the single-model client's value
         EXPECT_TRUE(announced->contents.empty());
-        EXPECT_TRUE(announced->errors.empty());
+        ASSERT_EQ(announced->errors.size(), 1u);
+        EXPECT_FALSE(announced->errors[0]);
         EXPECT_FALSE(viewModel->dataModel());
     }
 }

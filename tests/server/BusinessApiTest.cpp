@@ -257,16 +257,56 @@ TEST_F(BusinessApiTest, TheSecondAccountPublishesNothingAndHasNoSignups)
     EXPECT_TRUE(signups["resultCode"].empty());
 }
 
+TEST_F(BusinessApiTest, SmsCodesGateRegistrationAndResetAndTheStationCodeIsChecked)
+{
+    const auto code = [&](const nlohmann::json& answer) { return answer.value("code", 0); };
+    const std::string mobile = "13712345678";
+    // A sendcode needs the sign just handed out for that phone number.
+    EXPECT_NE(code(client.get("sms/sendcode", {{"mobile", mobile}, {"sign", "forged"}})), kSuccess);
+    const std::string sign = client.get("sms/getsigncode", {{"mobile", mobile}})["resultCode"]["sign"];
+    EXPECT_EQ(code(client.get("sms/sendcode", {{"mobile", mobile}, {"sign", sign}})), kSuccess);
+    const auto sent = server.smsCode(mobile);
+    ASSERT_TRUE(sent);
+    const httplib::Params wrong = {{"uname", mobile}, {"mobile", mobile}, {"passwd", "abc123"}, {"code", "000000"}};
+    EXPECT_NE(code(client.post("user/register", wrong)), kSuccess);
+    const httplib::Params right = {{"uname", mobile}, {"mobile", mobile}, {"passwd", "abc123"}, {"code", *sent}};
+    EXPECT_EQ(code(client.post("user/register", right)), kSuccess);
+    EXPECT_EQ(code(client.post("user/login", {{"mobile", mobile}, {"passwd", "abc123"}, {"role", "2"}})), kSuccess);
+    // The code is used up, and the number is taken now.
+    EXPECT_NE(code(client.post("user/register", right)), kSuccess);
+
+    const std::string resetSign = client.get("sms/getsigncode", {{"mobile", mobile}})["resultCode"]["sign"];
+    client.get("sms/sendcode", {{"mobile", mobile}, {"sign", resetSign}});
+    const auto resetCode = server.smsCode(mobile);
+    ASSERT_TRUE(resetCode);
+    EXPECT_EQ(code(client.post("user/resetpassword", {{"mobile", mobile}, {"code", *resetCode}, {"password", "new_pw1"}})),
+              kSuccess);
+    EXPECT_NE(code(client.post("user/login", {{"mobile", mobile}, {"passwd", "abc123"}, {"role", "2"}})), kSuccess);
+    EXPECT_EQ(code(client.post("user/login", {{"mobile", mobile}, {"passwd", "new_pw1"}, {"role", "2"}})), kSuccess);
+
+    const std::string token = client.login();
+    EXPECT_NE(code(client.post("user/merchantjoin", {{"token", token}, {"authCode", "1111"}})), kSuccess);
+    EXPECT_EQ(code(client.post("user/merchantjoin", {{"token", token}, {"authCode", "8866"}})), kSuccess);
+}
+
+TEST_F(BusinessApiTest, TheAdListSharesTheBoxPathAndIsToldApartByItsPageParameter)
+{
+    const std::string token = client.login();
+    const auto box = client.get("marketing/ad/detail/business", {{"token", token}});
+    EXPECT_TRUE(box["resultCode"].is_object());
+    const auto ads = client.get("marketing/ad/detail/business", {{"token", token}, {"pageNO", "1"}});
+    ASSERT_TRUE(ads["resultCode"].is_array());
+    ASSERT_FALSE(ads["resultCode"].empty());
+    EXPECT_EQ(ads["resultCode"][0]["idStr"], "501");
+    EXPECT_TRUE(client.get("marketing/ad/detail/business", {{"token", token}, {"pageNO", "9"}})["resultCode"].empty());
+}
+
 TEST_F(BusinessApiTest, EveryPathAnswersSuccessOverGetAndOverFormPost)
 {
     const std::string token = client.login();
     const std::vector<std::pair<std::string, httplib::Params>> cases = {
         {"base/appversion", {{"versionName", "1.0.0"}, {"version", "2"}}},
-        {"user/register", {{"uname", "13712345678"}, {"mobile", "13712345678"}, {"passwd", "abc123"}, {"code", "1234"}}},
         {"sms/getsigncode", {{"mobile", "13712345678"}}},
-        {"sms/sendcode", {{"mobile", "13712345678"}, {"sign", "abc"}}},
-        {"user/resetpassword", {{"mobile", "13800000000"}, {"code", "1234"}, {"password", "123456"}}},
-        {"user/merchantjoin", {{"token", token}, {"authCode", "8888"}}},
         {"legal/feedback/add", {{"token", token}, {"content", "很好用"}, {"tel", "13800000000"}, {"type", "3"}}},
         {"marketing/ad/detail/business", {{"token", token}}},
         {"marketing/ad/revoke", {{"token", token}}},
@@ -350,7 +390,8 @@ TEST_F(BusinessApiTest, TheBoxPointsAtPicturesMusicAndADetailsPageThatTheServerH
     ASSERT_EQ(music.rfind(server.baseUrl(), 0), 0u);
     const auto sound = client.rawGet(music.substr(server.baseUrl().size()));
     ASSERT_TRUE(sound);
-    EXPECT_EQ(sound->get_header_value("Content-Type"), "audio/wav");
+    EXPECT_EQ(sound->get_header_value("Content-Type"), "audio/mpeg");
+    EXPECT_EQ(sound->body.compare(0, 2, "\xff\xf3"), 0);  // an MPEG audio frame
 
     const std::string link = box["link"];
     ASSERT_EQ(link.rfind(server.baseUrl(), 0), 0u);

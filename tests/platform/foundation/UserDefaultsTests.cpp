@@ -148,5 +148,22 @@ TEST_F(UserDefaultsTest, WriterKilledMidWriteLeavesAReadableFile) {
         const auto payload = reloaded.stringForKey("payload");
         ASSERT_TRUE(counter && payload);
         EXPECT_EQ(*payload, std::to_string(*counter->integer()) + big);
+        // Loading removed whatever temporary file the killed writer left: only the store itself is there.
+        EXPECT_EQ(FileManager::contentsOfDirectory(dir.file("Library/Preferences")),
+                  std::vector<std::string>{"defaults.json"})
+            << "round " << round;
     }
+}
+
+TEST_F(UserDefaultsTest, LoadRemovesLeftOverTemporaryFilesOfTheStoreOnly) {
+    FileManager::createDirectory(dir.file("Library/Preferences"), true);
+    ASSERT_TRUE(FileManager::writeFile(path(), R"({"kept":"yes"})"));
+    for (const char* name : {".defaults.json.tmp.123.0", ".defaults.json.tmp.99999.7", ".other.json.tmp.1.0",
+                             "defaults.json.tmp.1.0", "notes.txt"})
+        ASSERT_TRUE(FileManager::writeFile(dir.file(std::string("Library/Preferences/") + name), "{\"token\":\"x\"}",
+                                           false));
+    UserDefaults defaults(path());
+    EXPECT_EQ(defaults.stringForKey("kept"), "yes");
+    EXPECT_EQ(FileManager::contentsOfDirectory(dir.file("Library/Preferences")),
+              (std::vector<std::string>{".other.json.tmp.1.0", "defaults.json", "defaults.json.tmp.1.0", "notes.txt"}));
 }

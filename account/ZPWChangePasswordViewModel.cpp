@@ -1,0 +1,24 @@
+#include "account/ZPWChangePasswordViewModel.h"
+
+using platform::Value;
+
+ZPWChangePasswordViewModel::ZPWChangePasswordViewModel()
+    : myAccountService_(std::make_shared<ZPWMyAccountService>()) {}
+
+void ZPWChangePasswordViewModel::requestMofifyPassword(const Value& params) {
+    if (!myAccountService_) return;
+    subscribeRequest<ZPWChangePasswordViewModel>(
+        myAccountService_->serviceRequestMofifyPassword(params),
+        [](ZPWChangePasswordViewModel& self, const Value& value) {
+            auto model = value.objectAs<ZPWModifyPsdModel>();
+            if (!model) {
+                // Not a password-change answer: the request is over all the same, so the screen must not keep
+                // waiting.
+                self.errorSignal().sendNext(std::nullopt);
+                return;
+            }
+            self.modifyModel_ = std::move(model);
+            self.updatedContentSignal().sendNext(Value());
+        },
+        [](ZPWChangePasswordViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+}

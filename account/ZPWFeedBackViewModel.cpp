@@ -1,0 +1,22 @@
+#include "account/ZPWFeedBackViewModel.h"
+
+using platform::Value;
+
+ZPWFeedBackViewModel::ZPWFeedBackViewModel() : service_(std::make_shared<ZPWFeedBackService>()) {}
+
+void ZPWFeedBackViewModel::requestFeedBackData(const Value& params) {
+    if (!service_) return;
+    subscribeRequest<ZPWFeedBackViewModel>(
+        service_->serviceRequestFeedBackData(params),
+        [](ZPWFeedBackViewModel& self, const Value& value) {
+            auto model = value.objectAs<ZPWFeedBackModel>();
+            if (!model) {
+                // Not a feedback answer: the request is over all the same, so the screen must not keep waiting.
+                self.errorSignal().sendNext(std::nullopt);
+                return;
+            }
+            self.model_ = std::move(model);
+            self.updatedContentSignal().sendNext(Value());
+        },
+        [](ZPWFeedBackViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+}

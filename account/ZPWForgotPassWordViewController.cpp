@@ -1,0 +1,294 @@
+#include "account/ZPWForgotPassWordViewController.h"
+
+#include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "OtherLibrarys/CommonUtls/Validation.h"
+#include "account/ZPWSmsCodeExchange.h"
+#include "common/BaseModel.h"
+#include "common/ServerMessage.h"
+#include "common/ZPWLoading.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
+#include "platform/mapping/Conversion.h"
+#include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/text/Font.h"
+
+using namespace platform::ui;
+using platform::Value;
+
+namespace {
+
+double scaled(double length) { return Screen::main().bounds().height() * length / 568.0; }
+
+constexpr double kSide = 20;
+constexpr std::size_t kPhoneLimit = 11;
+constexpr std::size_t kCodeLimit = 6;
+const char* const kRed = "#ee5f50";
+
+bool isPhoneNumber(const std::string& text) {
+    return platform::Text::utf16Length(text) == kPhoneLimit && Validation::isPureNumandCharacters(text);
+}
+
+}  // namespace
+
+ZPWForgotPassWordViewController::~ZPWForgotPassWordViewController() = default;
+
+std::shared_ptr<ZPWForgotPassWordViewController> ZPWForgotPassWordViewController::sharedSelf() {
+    return std::static_pointer_cast<ZPWForgotPassWordViewController>(shared_from_this());
+}
+
+void ZPWForgotPassWordViewController::viewDidLoad() {
+    ZPWBaseViewController::viewDidLoad();
+    createUI();
+    if (!viewModel_) return;
+    std::weak_ptr<ZPWForgotPassWordViewController> weak = sharedSelf();
+    viewModel_->updatedContentSignal().subscribe([weak](const Value& tag) {
+        if (auto self = weak.lock()) self->contentArrived(tag);
+    });
+    viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>&) {
+        if (auto self = weak.lock()) self->requestFailed();
+    });
+}
+
+void ZPWForgotPassWordViewController::createUI() {
+    auto root = view();
+    root->setBackgroundColor(CommUtls::colorWithHexString("#f0f0f0"));
+    configNavgationBar(kTitle);
+    const double W = Screen::main().bounds().width();
+    const auto bar = navigationBarView();
+
+    auto logo = std::make_shared<ImageView>();
+    logo->setImage(Image::named("Loading_photo"));
+    logo->setContentMode(ContentMode::Center);
+    root->addSubview(logo);
+    logo->makeConstraints([&](ConstraintMaker& make) {
+        make.width().equalTo(W);
+        make.right().equalTo(ViewAttribute::right(root));
+        make.height().equalTo(scaled(75));
+        if (bar)
+            make.top().equalTo(ViewAttribute::bottom(bar)).offset(50);
+        else
+            make.top().equalTo(ViewAttribute::top(root)).offset(50);
+    });
+
+    auto panel = std::make_shared<View>();
+    panel->setBackgroundColor(Color::white());
+    root->addSubview(panel);
+    panel->makeConstraints([&](ConstraintMaker& make) {
+        make.left().equalTo(ViewAttribute::left(root));
+        make.right().equalTo(ViewAttribute::right(root));
+        make.height().equalTo(scaled(132));
+        make.top().equalTo(ViewAttribute::bottom(logo)).offset(scaled(45));
+    });
+
+    auto confirm = Button::buttonWithType(ButtonType::Custom);
+    confirm->setTitle(std::string("确定"), ControlStateNormal);
+    confirm->setBackgroundColor(CommUtls::colorWithHexString(kRed));
+    confirm->setCornerRadius(4);
+    confirm->titleLabel()->setFont(Font::systemFont(12));
+    confirm->setAccessibilityIdentifier("reset.submit");
+    std::weak_ptr<ZPWForgotPassWordViewController> weak = sharedSelf();
+    confirm->addTarget(
+        sharedSelf(), "clickSubButton:",
+        [weak](Control& sender) {
+            if (auto self = weak.lock()) self->clickSubButton(sender);
+        },
+        ControlEventTouchUpInside);
+    root->addSubview(confirm);
+    confirm->makeConstraints([&](ConstraintMaker& make) {
+        make.left().equalTo(ViewAttribute::left(root)).offset(35);
+        make.right().equalTo(ViewAttribute::right(root)).offset(-35);
+        make.height().equalTo(scaled(30));
+        make.top().equalTo(ViewAttribute::bottom(panel)).offset(scaled(20));
+    });
+
+    // An icon 44 wide at the panel's left, its top at `above`'s bottom (or the panel's top).
+    auto makeIcon = [&](const char* name, const std::shared_ptr<View>& above) {
+        auto icon = std::make_shared<ImageView>();
+        icon->setImage(Image::named(name));
+        icon->setContentMode(ContentMode::Center);
+        panel->addSubview(icon);
+        icon->makeConstraints([&](ConstraintMaker& make) {
+            make.width().equalTo(44);
+            make.height().equalTo(scaled(44));
+            make.left().equalTo(ViewAttribute::left(root)).offset(kSide);
+            make.top().equalTo(above ? ViewAttribute::bottom(above) : ViewAttribute::top(panel));
+        });
+        return icon;
+    };
+    auto makeRule = [&](const std::shared_ptr<View>& above) {
+        auto rule = std::make_shared<View>();
+        rule->setBackgroundColor(CommUtls::colorWithHexString("cecece"));
+        panel->addSubview(rule);
+        rule->makeConstraints([&](ConstraintMaker& make) {
+            make.height().equalTo(0.5);
+            make.left().equalTo(ViewAttribute::left(root)).offset(kSide);
+            make.right().equalTo(ViewAttribute::right(root)).offset(-kSide);
+            make.top().equalTo(ViewAttribute::bottom(above));
+        });
+        return rule;
+    };
+    // A field right of the phone icon, 2/568 of the height below its own icon's middle; 150 wide unless it
+    // reaches to the right edge.
+    std::shared_ptr<View> phoneIcon;
+    auto placeField = [&](const std::shared_ptr<TextField>& field, const std::shared_ptr<View>& icon, bool toEdge) {
+        panel->addSubview(field);
+        field->makeConstraints([&](ConstraintMaker& make) {
+            if (toEdge)
+                make.right().equalTo(ViewAttribute::right(root)).offset(-kSide);
+            else
+                make.width().equalTo(150);
+            make.height().equalTo(scaled(41.5));
+            make.left().equalTo(ViewAttribute::right(phoneIcon));
+            make.centerY().equalTo(ViewAttribute::centerY(icon)).offset(scaled(2));
+        });
+    };
+
+    phoneIcon = makeIcon("login_icon_01", nullptr);
+    userMobileTF_ = createBaceTextField("请输入您的手机号");
+    userMobileTF_->setAccessibilityIdentifier("reset.phone");
+    placeField(userMobileTF_, phoneIcon, false);
+    auto firstRule = makeRule(userMobileTF_);
+
+    countDownButton_ = ZPWCountDownButton::buttonWithType(ButtonType::Custom);
+    countDownButton_->setTitle(std::string("获取验证码"), ControlStateNormal);
+    countDownButton_->setBackgroundColor(CommUtls::colorWithHexString(kRed));
+    countDownButton_->setCornerRadius(2);
+    countDownButton_->setMasksToBounds(true);
+    countDownButton_->titleLabel()->setFont(Font::systemFont(scaled(8)));
+    countDownButton_->setAccessibilityIdentifier("reset.smsCode");
+    countDownButton_->addToucheHandler([weak](ZPWCountDownButton&, std::int64_t) {
+        if (auto self = weak.lock()) self->askForSmsCode();
+    });
+    panel->addSubview(countDownButton_);
+    countDownButton_->makeConstraints([&](ConstraintMaker& make) {
+        make.width().equalTo(60);
+        make.height().equalTo(30);
+        make.right().equalTo(ViewAttribute::right(root)).offset(-kSide);
+        make.centerY().equalTo(ViewAttribute::centerY(phoneIcon)).offset(scaled(2));
+    });
+
+    auto keyIcon = makeIcon("icon_key", firstRule);
+    messageCodeTF_ = createBaceTextField("请输入短信验证码");
+    messageCodeTF_->setAccessibilityIdentifier("reset.code");
+    placeField(messageCodeTF_, keyIcon, false);
+    auto secondRule = makeRule(messageCodeTF_);
+
+    auto lockIcon = makeIcon("login_icon_02", secondRule);
+    passWordTF_ = createBaceTextField("请输入您的新密码");
+    passWordTF_->setSecureTextEntry(true);
+    passWordTF_->setAccessibilityIdentifier("reset.password");
+    placeField(passWordTF_, lockIcon, true);
+}
+
+std::shared_ptr<TextField> ZPWForgotPassWordViewController::createBaceTextField(const std::string& placeholder) {
+    auto field = std::make_shared<TextField>();
+    field->setBorderStyle(TextBorderStyle::None);
+    field->setPlaceholder(placeholder);
+    field->setFont(Font::systemFont(12));
+    field->setDelegate(std::static_pointer_cast<TextFieldDelegate>(sharedSelf()));
+    field->setClearButtonMode(TextFieldViewMode::WhileEditing);
+    field->setKeyboardType(KeyboardType::Default);
+    return field;
+}
+
+void ZPWForgotPassWordViewController::askForSmsCode() {
+    if (!userMobileTF_ || !countDownButton_) return;
+    const std::string phone = userMobileTF_->text();
+    if (!isPhoneNumber(phone)) {
+        ZPWSmsCodeExchange::showInputAlert(kSmsPhoneMessage);
+        return;
+    }
+    countDownButton_->setEnabled(false);
+    if (viewModel_) {
+        Value::Dictionary params;
+        params["mobile"] = Value(phone);
+        viewModel_->requestMobileCode(Value(std::move(params)));
+    }
+    countDownButton_->didChange(
+        [](ZPWCountDownButton&, int second) { return "剩余" + std::to_string(second) + "秒"; });
+    countDownButton_->didFinished([](ZPWCountDownButton& button, int) {
+        button.setEnabled(true);
+        return std::string("重新获取");
+    });
+    countDownButton_->startWithSecond(kCountSeconds);
+}
+
+void ZPWForgotPassWordViewController::clickSubButton(Control& /*sender*/) {
+    if (!userMobileTF_ || !messageCodeTF_ || !passWordTF_) return;
+    const std::string phone = userMobileTF_->text();
+    const std::string code = messageCodeTF_->text();
+    const std::string password = passWordTF_->text();
+    if (!isPhoneNumber(phone)) {
+        ZPWSmsCodeExchange::showInputAlert(kPhoneMessage);
+        return;
+    }
+    if (code.empty() || !Validation::isPureNumandCharacters(code)) {
+        ZPWSmsCodeExchange::showInputAlert(kCodeMessage);
+        return;
+    }
+    if (password.empty() || !Validation::isPassWord(password)) {
+        ZPWSmsCodeExchange::showInputAlert(kPasswordMessage);
+        return;
+    }
+    if (!viewModel_) return;
+    ZPWLoading::showActivityViewFromHUDTitle(std::nullopt, view());
+    Value::Dictionary params;
+    params["mobile"] = Value(phone);
+    params["code"] = Value(code);
+    params["password"] = Value(password);
+    viewModel_->requestResetPassWord(Value(std::move(params)));
+}
+
+void ZPWForgotPassWordViewController::contentArrived(const Value& tag) {
+    const std::string* text = tag.text();
+    if (text && *text == ZPWForgotPasswordViewModel::kResetTag) {
+        ZPWLoading::hideHUDAnimated(true, view());
+        const auto& model = viewModel_->resetModel();
+        if (!model) return;
+        if (platform::mapping::Conversion::integerValue(model->code) == BaseModel::kSuccessCode) {
+            ZPWLoading::ZPWToolTipInWindow(std::string(kSucceeded), view());
+            auto self = sharedSelf();
+            platform::RunLoop::main().after(kPopDelay, [self] { self->popViewController(); });
+            return;
+        }
+        ServerMessage::showTip(model->message, view());
+        return;
+    }
+    // SMS outcomes show their tip; the overlay of a reset under way stays until the reset's own answer.
+    if (text && *text == ZPWForgotPasswordViewModel::kSmsFailedTag) {
+        if (countDownButton_) countDownButton_->stop();
+        ServerMessage::showTip(viewModel_->smsFailureMessage(), view());
+        return;
+    }
+    const auto& answer = viewModel_->phoneCode();
+    if (!answer) return;
+    if (platform::mapping::Conversion::integerValue(answer->code) != BaseModel::kSuccessCode && countDownButton_)
+        countDownButton_->stop();
+    ServerMessage::showTip(answer->message, view());
+}
+
+void ZPWForgotPassWordViewController::requestFailed() {
+    ZPWLoading::hideHUDAnimated(true, view());
+    ServerMessage::showBusyTip(view());
+}
+
+void ZPWForgotPassWordViewController::popViewController() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+bool ZPWForgotPassWordViewController::textField(TextField& field, TextRange range, const std::string& replacement) {
+    if (&field == userMobileTF_.get())
+        return ZPWSmsCodeExchange::editFits(field.text(), range.length, replacement, kPhoneLimit);
+    if (&field == messageCodeTF_.get())
+        return ZPWSmsCodeExchange::editFits(field.text(), range.length, replacement, kCodeLimit);
+    return true;
+}
+
+void ZPWForgotPassWordViewController::touchesBegan(const TouchSet& /*touches*/, const Event& /*event*/) {
+    for (const auto& field : {userMobileTF_, messageCodeTF_, passWordTF_})
+        if (field) field->resignFirstResponder();
+}

@@ -1,0 +1,59 @@
+#include "account/ZPWForgotPasswordViewModel.h"
+
+#include "account/ZPWSmsCodeExchange.h"
+
+using platform::Value;
+
+ZPWForgotPasswordViewModel::ZPWForgotPasswordViewModel()
+    : service_(std::make_shared<ZPWMyAccountService>()), loginService_(std::make_shared<ZPWLoginService>()) {}
+
+void ZPWForgotPasswordViewModel::requestMobileCode(const Value& params) {
+    if (!loginService_) return;
+    subscribeRequest<ZPWForgotPasswordViewModel>(
+        loginService_->serviceRequestMobileCode(params),
+        [params](ZPWForgotPasswordViewModel& self, const Value& value) {
+            if (auto next = ZPWSmsCodeExchange::signCodeParams(value, params)) {
+                self.requestMobileCodeSign(*next);
+                return;
+            }
+            self.smsFailed(ZPWSmsCodeExchange::answerMessage(value));
+        },
+        [](ZPWForgotPasswordViewModel& self, const platform::Error&) { self.smsFailed(std::nullopt); });
+}
+
+void ZPWForgotPasswordViewModel::requestMobileCodeSign(const Value& params) {
+    if (!loginService_) return;
+    subscribeRequest<ZPWForgotPasswordViewModel>(
+        loginService_->serviceRequestMobileCodeSign(params),
+        [](ZPWForgotPasswordViewModel& self, const Value& value) {
+            auto model = value.objectAs<ZPWOPhoneCodeModel>();
+            if (!model) {
+                self.smsFailed(std::nullopt);
+                return;
+            }
+            self.phoneCode_ = std::move(model);
+            self.updatedContentSignal().sendNext(Value());
+        },
+        [](ZPWForgotPasswordViewModel& self, const platform::Error&) { self.smsFailed(std::nullopt); });
+}
+
+void ZPWForgotPasswordViewModel::requestResetPassWord(const Value& params) {
+    if (!service_) return;
+    subscribeRequest<ZPWForgotPasswordViewModel>(
+        service_->serviceRequestResetPassword(params),
+        [](ZPWForgotPasswordViewModel& self, const Value& value) {
+            auto model = value.objectAs<ZPWResetModel>();
+            if (!model) {
+                self.errorSignal().sendNext(std::nullopt);
+                return;
+            }
+            self.resetModel_ = std::move(model);
+            self.updatedContentSignal().sendNext(Value(kResetTag));
+        },
+        [](ZPWForgotPasswordViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+}
+
+void ZPWForgotPasswordViewModel::smsFailed(std::optional<std::string> message) {
+    smsFailureMessage_ = std::move(message);
+    updatedContentSignal().sendNext(Value(kSmsFailedTag));
+}

@@ -1,0 +1,422 @@
+#include "account/ZPWRegisterViewController.h"
+
+#include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "OtherLibrarys/CommonUtls/Validation.h"
+#include "account/ZPWSmsCodeExchange.h"
+#include "account/ZPWStartLoginViewController.h"
+#include "account/ZPWStartLoginViewModel.h"
+#include "account/ZPWUserAgreementViewController.h"
+#include "common/BaseModel.h"
+#include "common/ZPWCheckBoxButton.h"
+#include "common/ServerMessage.h"
+#include "common/ZPWLoading.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
+#include "platform/mapping/Conversion.h"
+#include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/text/Font.h"
+
+using namespace platform::ui;
+using platform::Value;
+
+namespace {
+
+double scaled(double length) { return Screen::main().bounds().height() * length / 568.0; }
+
+constexpr double kInset = 35;
+constexpr double kRule = 0.5;
+constexpr std::size_t kPhoneLimit = 11;
+constexpr std::size_t kCodeLimit = 6;
+const char* const kRed = "#ee5f50";
+const char* const kRuleColor = "#cecece";
+const char* const kGreyText = "#666666";
+
+bool isPhoneNumber(const std::string& text) {
+    return platform::Text::utf16Length(text) == kPhoneLimit && Validation::isPureNumandCharacters(text);
+}
+
+}  // namespace
+
+ZPWRegisterViewController::~ZPWRegisterViewController() = default;
+
+std::shared_ptr<ZPWRegisterViewController> ZPWRegisterViewController::sharedSelf() {
+    return std::static_pointer_cast<ZPWRegisterViewController>(shared_from_this());
+}
+
+void ZPWRegisterViewController::viewDidLoad() {
+    ZPWBaseViewController::viewDidLoad();
+    configNavgationBar(kTitle);
+    createLogoAndBackView();
+    createRegisterField();
+    createCountDownButton();
+    createCheckBoxAndButton();
+
+    if (!viewModel_) return;
+    std::weak_ptr<ZPWRegisterViewController> weak = sharedSelf();
+    viewModel_->updatedContentSignal().subscribe([weak](const Value& tag) {
+        if (auto self = weak.lock()) self->contentArrived(tag);
+    });
+    viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>&) {
+        if (auto self = weak.lock()) self->requestFailed();
+    });
+}
+
+void ZPWRegisterViewController::viewWillDisappear(bool animated) { ZPWBaseViewController::viewWillDisappear(animated); }
+
+// --- Building the view ----------------------------------------------------------------------------------------
+
+void ZPWRegisterViewController::createLogoAndBackView() {
+    auto root = view();
+    const double W = Screen::main().bounds().width();
+    const auto bar = navigationBarView();
+
+    auto logo = std::make_shared<ImageView>();
+    auto image = Image::named("Loading_photo");
+    logo->setImage(image);
+    const Size own = image ? image->size() : Size{0, 0};
+    root->addSubview(logo);
+    logo->makeConstraints([&](ConstraintMaker& make) {
+        make.width().equalTo(own.width);
+        make.height().equalTo(own.height);
+        make.left().equalTo(ViewAttribute::left(root)).offset((W - own.width) / 2);
+        if (bar)
+            make.top().equalTo(ViewAttribute::bottom(bar)).offset(scaled(50));
+        else
+            make.top().equalTo(ViewAttribute::top(root)).offset(scaled(50));
+    });
+
+    // An image view without an image that takes touches, so its fields get them.
+    textBackView_ = std::make_shared<ImageView>();
+    textBackView_->setUserInteractionEnabled(true);
+    textBackView_->setBackgroundColor(Color::white());
+    root->addSubview(textBackView_);
+    textBackView_->makeConstraints([&](ConstraintMaker& make) {
+        make.left().equalTo(ViewAttribute::left(root));
+        make.right().equalTo(ViewAttribute::right(root));
+        make.height().equalTo(scaled(120));
+        make.top().equalTo(ViewAttribute::bottom(logo)).offset(scaled(50));
+    });
+}
+
+void ZPWRegisterViewController::createRegisterField() {
+    const auto& panel = textBackView_;
+    if (!panel) return;
+    const Color ruleColor = CommUtls::colorWithHexString(kRuleColor);
+    auto makeRule = [&](const std::function<void(ConstraintMaker&)>& place) {
+        auto rule = std::make_shared<View>();
+        rule->setBackgroundColor(ruleColor);
+        panel->addSubview(rule);
+        rule->makeConstraints(place);
+        return rule;
+    };
+    makeRule([&](ConstraintMaker& make) {
+        make.height().equalTo(kRule);
+        make.top().equalTo(ViewAttribute::top(panel));
+        make.left().equalTo(ViewAttribute::left(panel));
+        make.right().equalTo(ViewAttribute::right(panel));
+    });
+    auto first = makeRule([&](ConstraintMaker& make) {
+        make.height().equalTo(kRule);
+        make.left().equalTo(ViewAttribute::left(panel)).offset(kInset);
+        make.right().equalTo(ViewAttribute::right(panel)).offset(-kInset);
+        make.top().equalTo(ViewAttribute::top(panel)).offset(scaled(40));
+    });
+    makeRule([&](ConstraintMaker& make) {
+        make.height().equalTo(kRule);
+        make.left().equalTo(ViewAttribute::left(panel)).offset(kInset);
+        make.right().equalTo(ViewAttribute::right(panel)).offset(-kInset);
+        make.top().equalTo(ViewAttribute::bottom(first)).offset(scaled(40));
+    });
+    makeRule([&](ConstraintMaker& make) {
+        make.height().equalTo(kRule);
+        make.top().equalTo(ViewAttribute::bottom(panel)).offset(-kRule);
+        make.left().equalTo(ViewAttribute::left(panel));
+        make.right().equalTo(ViewAttribute::right(panel));
+    });
+
+    auto makeIcon = [&](const char* name, double width, double height,
+                        const std::function<void(ConstraintMaker&)>& top) {
+        auto icon = std::make_shared<ImageView>();
+        icon->setImage(Image::named(name));
+        panel->addSubview(icon);
+        icon->makeConstraints([&](ConstraintMaker& make) {
+            make.width().equalTo(width);
+            make.height().equalTo(height);
+            make.left().equalTo(ViewAttribute::left(panel)).offset(kInset);
+            top(make);
+        });
+        return icon;
+    };
+    // A field beside its icon, 2/568 of the height below the icon's middle.
+    auto placeField = [&](const std::shared_ptr<TextField>& field, const std::shared_ptr<View>& icon,
+                          const std::function<void(ConstraintMaker&)>& sides) {
+        panel->addSubview(field);
+        field->makeConstraints([&](ConstraintMaker& make) {
+            make.height().equalTo(scaled(40));
+            make.centerY().equalTo(ViewAttribute::centerY(icon)).offset(scaled(2));
+            sides(make);
+        });
+    };
+
+    auto phoneIcon = makeIcon("icon_phone", 10, scaled(17.5), [&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::top(panel)).offset(scaled(12.25));
+    });
+    phoneField_ = createBaceTextField("请输入您的手机号");
+    phoneField_->setKeyboardType(KeyboardType::NumberPad);
+    phoneField_->setAccessibilityIdentifier("register.phone");
+    placeField(phoneField_, phoneIcon, [&](ConstraintMaker& make) {
+        make.left().equalTo(ViewAttribute::right(phoneIcon)).offset(15);
+        make.right().equalTo(ViewAttribute::right(panel)).offset(-95);
+    });
+    // The code and password fields share the phone field's sides.
+    const auto sameSides = [this](ConstraintMaker& make) {
+        make.left().equalTo(ViewAttribute::left(phoneField_));
+        make.right().equalTo(ViewAttribute::right(phoneField_));
+    };
+
+    auto keyIcon = makeIcon("icon_key", 9, scaled(17.5), [&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(phoneField_)).offset(scaled(11.25));
+    });
+    codeField_ = createBaceTextField("请输入验证码");
+    codeField_->setKeyboardType(KeyboardType::NumberPad);
+    codeField_->setAccessibilityIdentifier("register.code");
+    placeField(codeField_, keyIcon, sameSides);
+
+    auto lockIcon = makeIcon("login_icon_02", 14, scaled(18), [&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(codeField_)).offset(scaled(10));
+    });
+    pswField_ = createBaceTextField("请输入您的密码");
+    pswField_->setSecureTextEntry(true);
+    pswField_->setAccessibilityIdentifier("register.password");
+    placeField(pswField_, lockIcon, sameSides);
+}
+
+void ZPWRegisterViewController::createCountDownButton() {
+    const auto& panel = textBackView_;
+    if (!panel || !phoneField_) return;
+    countDownButton_ = ZPWCountDownButton::buttonWithType(ButtonType::Custom);
+    countDownButton_->setTitle(std::string("获取验证码"), ControlStateNormal);
+    countDownButton_->setBackgroundColor(CommUtls::colorWithHexString(kRed));
+    countDownButton_->setCornerRadius(2);
+    countDownButton_->setMasksToBounds(true);
+    countDownButton_->titleLabel()->setFont(Font::systemFont(scaled(8)));
+    countDownButton_->setAccessibilityIdentifier("register.smsCode");
+    std::weak_ptr<ZPWRegisterViewController> weak = sharedSelf();
+    countDownButton_->addToucheHandler([weak](ZPWCountDownButton&, std::int64_t) {
+        if (auto self = weak.lock()) self->askForSmsCode();
+    });
+    panel->addSubview(countDownButton_);
+    countDownButton_->makeConstraints([&](ConstraintMaker& make) {
+        make.width().equalTo(60);
+        make.height().equalTo(25);
+        make.centerY().equalTo(ViewAttribute::centerY(phoneField_));
+        make.right().equalTo(ViewAttribute::right(panel)).offset(-kInset);
+    });
+}
+
+void ZPWRegisterViewController::createCheckBoxAndButton() {
+    auto root = view();
+    const auto& panel = textBackView_;
+    if (!panel) return;
+    std::weak_ptr<ZPWRegisterViewController> weak = sharedSelf();
+
+    auto checkBox = ZPWCheckBoxButton::initWithDelegate(
+        std::static_pointer_cast<ZPWCheckBoxButtonDelegate>(sharedSelf()), Image::named("icon_450"),
+        Image::named("login_checkbox"));
+    // Checked before the register button exists: the button is then made enabled and red to match.
+    checkBox->setChecked(true);
+    checkBox->setTitle(std::string("我已阅读并同意用户协议"), ControlStateNormal);
+    checkBox->setTitleColor(CommUtls::colorWithHexString(kGreyText), ControlStateNormal);
+    checkBox->titleLabel()->setFont(Font::systemFont(scaled(10)));
+    checkBox->setAccessibilityIdentifier("register.agree");
+    root->addSubview(checkBox);
+    checkBox->makeConstraints([&](ConstraintMaker& make) {
+        make.width().equalTo(160);
+        make.height().equalTo(scaled(10));
+        make.left().equalTo(ViewAttribute::left(panel)).offset(kInset);
+        make.top().equalTo(ViewAttribute::bottom(panel)).offset(scaled(12.25));
+    });
+    checkBox_ = checkBox;
+
+    auto link = createBaceButton("用户协议");
+    link->setBackgroundColor(Color::clear());
+    link->setTitleColor(CommUtls::colorWithHexString(kGreyText), ControlStateNormal);
+    link->titleLabel()->setFont(Font::systemFont(scaled(11)));
+    link->setAccessibilityIdentifier("register.agreement");
+    link->addTarget(
+        sharedSelf(), "userAgreement:",
+        [weak](Control& sender) {
+            if (auto self = weak.lock()) self->userAgreement(sender);
+        },
+        ControlEventTouchUpInside);
+    root->addSubview(link);
+    link->makeConstraints([&](ConstraintMaker& make) {
+        make.width().equalTo(60);
+        make.height().equalTo(scaled(10));
+        make.centerY().equalTo(ViewAttribute::centerY(checkBox));
+        make.right().equalTo(ViewAttribute::right(root)).offset(-15);
+    });
+
+    registerButton_ = createBaceButton("立即注册");
+    registerButton_->setBackgroundColor(CommUtls::colorWithHexString(kRed));
+    registerButton_->setTitleColor(Color::white(), ControlStateNormal);
+    registerButton_->setAccessibilityIdentifier("register.submit");
+    registerButton_->addTarget(
+        sharedSelf(), "startRegister:",
+        [weak](Control& sender) {
+            if (auto self = weak.lock()) self->startRegister(sender);
+        },
+        ControlEventTouchUpInside);
+    root->addSubview(registerButton_);
+    registerButton_->makeConstraints([&](ConstraintMaker& make) {
+        make.height().equalTo(scaled(30));
+        make.left().equalTo(ViewAttribute::left(root)).offset(kInset);
+        make.right().equalTo(ViewAttribute::right(root)).offset(-kInset);
+        make.top().equalTo(ViewAttribute::bottom(checkBox)).offset(scaled(20));
+    });
+}
+
+std::shared_ptr<Button> ZPWRegisterViewController::createBaceButton(const std::string& title) {
+    auto button = Button::buttonWithType(ButtonType::Custom);
+    button->setBackgroundColor(Color::white());
+    button->setTitle(title, ControlStateNormal);
+    button->setTitleColor(CommUtls::colorWithHexString(kRed), ControlStateNormal);
+    button->setCornerRadius(4);
+    button->setMasksToBounds(true);
+    return button;
+}
+
+std::shared_ptr<TextField> ZPWRegisterViewController::createBaceTextField(const std::string& placeholder) {
+    auto field = std::make_shared<TextField>();
+    field->setBorderStyle(TextBorderStyle::None);
+    field->setPlaceholder(placeholder);
+    field->setFont(Font::systemFont(12));
+    field->setDelegate(std::static_pointer_cast<TextFieldDelegate>(sharedSelf()));
+    field->setClearButtonMode(TextFieldViewMode::WhileEditing);
+    return field;
+}
+
+// --- Actions --------------------------------------------------------------------------------------------------
+
+void ZPWRegisterViewController::showInputAlert(const std::string& message) {
+    ZPWSmsCodeExchange::showInputAlert(message);
+}
+
+void ZPWRegisterViewController::askForSmsCode() {
+    if (!phoneField_ || !countDownButton_) return;
+    const std::string phone = phoneField_->text();
+    if (!isPhoneNumber(phone)) {
+        showInputAlert(kSmsPhoneMessage);
+        return;
+    }
+    countDownButton_->setEnabled(false);
+    if (viewModel_) {
+        Value::Dictionary params;
+        params["mobile"] = Value(phone);
+        viewModel_->requestMobileCode(Value(std::move(params)));
+    }
+    countDownButton_->didChange(
+        [](ZPWCountDownButton&, int second) { return "剩余" + std::to_string(second) + "秒"; });
+    countDownButton_->didFinished([](ZPWCountDownButton& button, int) {
+        button.setEnabled(true);
+        return std::string("重新获取");
+    });
+    countDownButton_->startWithSecond(kCountSeconds);
+}
+
+void ZPWRegisterViewController::startRegister(Control& /*sender*/) {
+    if (!phoneField_ || !codeField_ || !pswField_) return;
+    const std::string phone = phoneField_->text();
+    const std::string code = codeField_->text();
+    const std::string password = pswField_->text();
+    if (!isPhoneNumber(phone)) {
+        showInputAlert(kPhoneMessage);
+        return;
+    }
+    if (code.empty() || !Validation::isPureNumandCharacters(code)) {
+        showInputAlert(kCodeMessage);
+        return;
+    }
+    if (password.empty() || !Validation::isPassWord(password)) {
+        showInputAlert(kPasswordMessage);
+        return;
+    }
+    if (!viewModel_) return;
+    ZPWLoading::showActivityViewFromHUDTitle(std::nullopt, view());
+    Value::Dictionary params;
+    params["uname"] = Value(phone);
+    params["mobile"] = Value(phone);
+    params["passwd"] = Value(password);
+    params["code"] = Value(code);
+    viewModel_->requestRegistered(Value(std::move(params)));
+}
+
+void ZPWRegisterViewController::contentArrived(const Value& tag) {
+    const std::string* text = tag.text();
+    if (text && *text == ZPWRegisterViewModel::kRegisterCodeTag) {
+        // The SMS answer: its message whatever its code. The registration's overlay is not this answer's to end.
+        const auto& answer = viewModel_->phoneCode();
+        if (!answer) return;
+        if (platform::mapping::Conversion::integerValue(answer->code) != BaseModel::kSuccessCode && countDownButton_)
+            countDownButton_->stop();
+        ServerMessage::showTip(answer->message, view());
+        return;
+    }
+    if (text && *text == ZPWRegisterViewModel::kSmsFailedTag) {
+        // No code was sent: the merchant may ask again at once.
+        if (countDownButton_) countDownButton_->stop();
+        ServerMessage::showTip(viewModel_->smsFailureMessage(), view());
+        return;
+    }
+    const auto& model = viewModel_->registeredModel();
+    ZPWLoading::hideHUDAnimated(true, view());
+    if (!model) return;
+    if (platform::mapping::Conversion::integerValue(model->code) == BaseModel::kSuccessCode) {
+        ZPWLoading::ZPWToolTipInWindow(std::string(kSucceeded), view());
+        auto self = sharedSelf();
+        platform::RunLoop::main().after(kLoginDelay, [self] { self->registerSuccessLogin(); });
+        return;
+    }
+    ServerMessage::showTip(model->message, view());
+}
+
+void ZPWRegisterViewController::requestFailed() {
+    ZPWLoading::hideHUDAnimated(true, view());
+    ServerMessage::showBusyTip(view());
+}
+
+void ZPWRegisterViewController::registerSuccessLogin() {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    auto screen = std::make_shared<ZPWStartLoginViewController>();
+    screen->setViewModel(ZPWStartLoginViewModel::initWithType(0));
+    navigation->pushViewController(screen, true);
+}
+
+void ZPWRegisterViewController::userAgreement(Control& /*sender*/) {
+    if (auto navigation = navigationController())
+        navigation->pushViewController(std::make_shared<ZPWUserAgreementViewController>(), true);
+}
+
+void ZPWRegisterViewController::didSelectedCheckBox(ZPWCheckBoxButton& /*checkBox*/, bool checked) {
+    isEbleRegister_ = checked;
+    if (!registerButton_) return;
+    registerButton_->setEnabled(checked);
+    registerButton_->setBackgroundColor(checked ? CommUtls::colorWithHexString(kRed) : Color::gray());
+}
+
+bool ZPWRegisterViewController::textField(TextField& field, TextRange range, const std::string& replacement) {
+    if (&field == phoneField_.get())
+        return ZPWSmsCodeExchange::editFits(field.text(), range.length, replacement, kPhoneLimit);
+    if (&field == codeField_.get())
+        return ZPWSmsCodeExchange::editFits(field.text(), range.length, replacement, kCodeLimit);
+    return true;
+}
+
+void ZPWRegisterViewController::touchesBegan(const TouchSet& /*touches*/, const Event& /*event*/) {
+    for (const auto& field : {codeField_, phoneField_, pswField_})
+        if (field) field->resignFirstResponder();
+}

@@ -1,0 +1,59 @@
+#include "account/ZPWRegisterViewModel.h"
+
+#include "account/ZPWSmsCodeExchange.h"
+
+using platform::Value;
+
+ZPWRegisterViewModel::ZPWRegisterViewModel(std::int64_t sType)
+    : sType_(sType), loginService_(std::make_shared<ZPWLoginService>()) {}
+
+void ZPWRegisterViewModel::requestRegistered(const Value& params) {
+    if (!loginService_) return;
+    subscribeRequest<ZPWRegisterViewModel>(
+        loginService_->serviceRequestRegistered(params),
+        [](ZPWRegisterViewModel& self, const Value& value) {
+            auto model = value.objectAs<ZPWRegisteredModel>();
+            if (!model) {
+                self.errorSignal().sendNext(std::nullopt);
+                return;
+            }
+            self.registeredModel_ = std::move(model);
+            self.updatedContentSignal().sendNext(Value());
+        },
+        [](ZPWRegisterViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+}
+
+void ZPWRegisterViewModel::requestMobileCode(const Value& params) {
+    if (!loginService_) return;
+    subscribeRequest<ZPWRegisterViewModel>(
+        loginService_->serviceRequestMobileCode(params),
+        [params](ZPWRegisterViewModel& self, const Value& value) {
+            if (auto next = ZPWSmsCodeExchange::signCodeParams(value, params)) {
+                self.requestMobileCodeSign(*next);
+                return;
+            }
+            self.smsFailed(ZPWSmsCodeExchange::answerMessage(value));
+        },
+        [](ZPWRegisterViewModel& self, const platform::Error&) { self.smsFailed(std::nullopt); });
+}
+
+void ZPWRegisterViewModel::requestMobileCodeSign(const Value& params) {
+    if (!loginService_) return;
+    subscribeRequest<ZPWRegisterViewModel>(
+        loginService_->serviceRequestMobileCodeSign(params),
+        [](ZPWRegisterViewModel& self, const Value& value) {
+            auto model = value.objectAs<ZPWOPhoneCodeModel>();
+            if (!model) {
+                self.smsFailed(std::nullopt);
+                return;
+            }
+            self.phoneCode_ = std::move(model);
+            self.updatedContentSignal().sendNext(Value(kRegisterCodeTag));
+        },
+        [](ZPWRegisterViewModel& self, const platform::Error&) { self.smsFailed(std::nullopt); });
+}
+
+void ZPWRegisterViewModel::smsFailed(std::optional<std::string> message) {
+    smsFailureMessage_ = std::move(message);
+    updatedContentSignal().sendNext(Value(kSmsFailedTag));
+}

@@ -1,0 +1,197 @@
+#include "account/ZPWSettingViewController.h"
+
+#include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "account/ZPWChangePasswordViewController.h"
+#include "account/ZPWChangePasswordViewModel.h"
+#include "account/ZPWRootScreenInstaller.h"
+#include "common/BaseModel.h"
+#include "common/ServerMessage.h"
+#include "common/ZPWLoading.h"
+#include "common/ZPWUserInfoManagerShared.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/mapping/Conversion.h"
+#include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/text/Font.h"
+
+using namespace platform::ui;
+using platform::Value;
+
+namespace {
+
+constexpr const char* kTextHex = "#323232";
+constexpr double kRowHeight = 40;
+
+std::shared_ptr<Label> makeLabel(const std::string& text, TextAlignment alignment) {
+    auto label = std::make_shared<Label>();
+    label->setText(text);
+    label->setTextAlignment(alignment);
+    label->setFont(Font::systemFont(12));
+    label->setTextColor(CommUtls::colorWithHexString(kTextHex));
+    return label;
+}
+
+}  // namespace
+
+ZPWSettingViewController::~ZPWSettingViewController() = default;
+
+std::shared_ptr<ZPWSettingViewController> ZPWSettingViewController::sharedSelf() {
+    return std::static_pointer_cast<ZPWSettingViewController>(shared_from_this());
+}
+
+void ZPWSettingViewController::viewDidLoad() {
+    ZPWBaseViewController::viewDidLoad();
+    configNavgationBar(kTitle);
+    createUserLabel();
+
+    if (!viewModel_) return;
+    std::weak_ptr<ZPWSettingViewController> weak = sharedSelf();
+    viewModel_->updatedContentSignal().subscribe([weak](const Value&) {
+        if (auto self = weak.lock()) self->logoutAnswerArrived();
+    });
+    viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>&) {
+        if (auto self = weak.lock()) self->logoutFailed();
+    });
+}
+
+void ZPWSettingViewController::createUserLabel() {
+    auto root = view();
+    const auto bar = navigationBarView();
+    const double H = Screen::main().bounds().height();
+
+    accountLabel_ = makeLabel(kAccountFormat + ZPWUserInfoManagerShared::sharedInstance().readMobilePhone(),
+                              TextAlignment::Left);
+    root->addSubview(accountLabel_);
+    accountLabel_->makeConstraints([&](ConstraintMaker& make) {
+        if (bar)
+            make.top().equalTo(ViewAttribute::bottom(bar)).offset(10);
+        else
+            make.top().equalTo(ViewAttribute::top(root)).offset(10);
+        make.left().equalTo(ViewAttribute::left(root)).offset(10);
+        make.right().equalTo(ViewAttribute::right(root)).offset(-10);
+        make.height().equalTo(12);
+    });
+
+    auto row = std::make_shared<View>();
+    row->setBackgroundColor(Color::white());
+    root->addSubview(row);
+    row->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(accountLabel_)).offset(10);
+        make.left().equalTo(ViewAttribute::left(root));
+        make.right().equalTo(ViewAttribute::right(root));
+        make.height().equalTo(kRowHeight);
+    });
+
+    auto rowTitle = makeLabel(kRowTitle, TextAlignment::Left);
+    row->addSubview(rowTitle);
+    rowTitle->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::top(row));
+        make.left().equalTo(ViewAttribute::left(row)).offset(10);
+        make.right().equalTo(ViewAttribute::right(row)).offset(-80);
+        make.height().equalTo(kRowHeight);
+    });
+
+    auto arrow = std::make_shared<ImageView>();
+    arrow->setImage(Image::named("icon_43"));
+    row->addSubview(arrow);
+    arrow->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::top(row)).offset(15.5);
+        make.right().equalTo(ViewAttribute::right(row)).offset(-10);
+        make.width().equalTo(4.5);
+        make.height().equalTo(9);
+    });
+
+    auto action = makeLabel(kRowAction, TextAlignment::Right);
+    row->addSubview(action);
+    action->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::top(row));
+        make.right().equalTo(ViewAttribute::left(arrow)).offset(-10);
+        make.width().equalTo(30);
+        make.height().equalTo(kRowHeight);
+    });
+
+    // Added last and over the whole row, so a tap anywhere on it (arrow and "修改" included) opens the screen.
+    std::weak_ptr<ZPWSettingViewController> weak = sharedSelf();
+    auto rowButton = Button::buttonWithType(ButtonType::Custom);
+    rowButton->setAccessibilityIdentifier("setting.modifyPassword");
+    rowButton->addTarget(
+        sharedSelf(), "modifyPswClick:",
+        [weak](Control& sender) {
+            if (auto self = weak.lock()) self->modifyPswClick(sender);
+        },
+        ControlEventTouchUpInside);
+    row->addSubview(rowButton);
+    rowButton->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(row); });
+
+    auto logoutButton = createBaceButton(kLogoutTitle);
+    logoutButton->titleLabel()->setFont(Font::systemFont(14));
+    logoutButton->addTarget(
+        sharedSelf(), "logout:",
+        [weak](Control& sender) {
+            if (auto self = weak.lock()) self->logout(sender);
+        },
+        ControlEventTouchUpInside);
+    root->addSubview(logoutButton);
+    logoutButton->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(row)).offset(H * 25 / 568);
+        make.left().equalTo(ViewAttribute::left(root)).offset(35);
+        make.right().equalTo(ViewAttribute::right(root)).offset(-35);
+        make.height().equalTo(H * 32 / 568);
+    });
+}
+
+std::shared_ptr<Button> ZPWSettingViewController::createBaceButton(const std::string& title) {
+    auto button = Button::buttonWithType(ButtonType::Custom);
+    button->setBackgroundColor(CommUtls::colorWithHexString("#ee5f50"));
+    button->setTitle(title, ControlStateNormal);
+    button->setTitleColor(Color::white(), ControlStateNormal);
+    button->setCornerRadius(4);
+    button->setMasksToBounds(true);
+    return button;
+}
+
+// --- Actions --------------------------------------------------------------------------------------------------
+
+void ZPWSettingViewController::logout(Control& /*sender*/) {
+    if (!viewModel_) return;
+    ZPWLoading::showActivityViewFromHUDTitle(std::nullopt, view());
+    viewModel_->requestLogout();
+}
+
+void ZPWSettingViewController::modifyPswClick(Control& /*sender*/) {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    auto screen = std::make_shared<ZPWChangePasswordViewController>();
+    screen->setViewModel(std::make_shared<ZPWChangePasswordViewModel>());
+    navigation->pushViewController(screen, true);
+}
+
+void ZPWSettingViewController::logoutAnswerArrived() {
+    ZPWLoading::hideHUDAnimated(true, view());
+    // Any answer ends the login, whatever its code: the server has been told.
+    ZPWUserInfoManagerShared::sharedInstance().removeAllLoginData();
+    const auto model = viewModel_ ? viewModel_->logoutModel() : nullptr;
+    if (model && platform::mapping::Conversion::integerValue(model->code) == BaseModel::kSuccessCode)
+        ZPWLoading::ZPWToolTipInWindow(std::string(kLogoutSucceeded), view());
+    else
+        ServerMessage::showTip(model ? model->message : std::nullopt, view());
+    // The delayed work keeps this screen alive until the new root is in place.
+    auto self = sharedSelf();
+    platform::RunLoop::main().after(kBackRootDelay, [self] { self->backRootView(); });
+}
+
+void ZPWSettingViewController::logoutFailed() {
+    ZPWLoading::hideHUDAnimated(true, view());
+    ServerMessage::showBusyTip(view());
+}
+
+void ZPWSettingViewController::backRootView() {
+    // The screen may have left its window meanwhile; the signed-out merchant must still reach the login screen.
+    auto window = view()->window();
+    if (!window) window = Window::keyWindow();
+    ZPWRootScreenInstaller::installNewRootScreen(window);
+}

@@ -1,0 +1,22 @@
+#include "account/ZPWSettingViewModel.h"
+
+using platform::Value;
+
+ZPWSettingViewModel::ZPWSettingViewModel() : myAccountService_(std::make_shared<ZPWMyAccountService>()) {}
+
+void ZPWSettingViewModel::requestLogout() {
+    if (!myAccountService_) return;
+    subscribeRequest<ZPWSettingViewModel>(
+        myAccountService_->serviceRequestLogout(),
+        [](ZPWSettingViewModel& self, const Value& value) {
+            auto model = value.objectAs<ZPWLogoutModel>();
+            if (!model) {
+                // Not a logout answer: the request is over all the same, so the screen must not keep waiting.
+                self.errorSignal().sendNext(std::nullopt);
+                return;
+            }
+            self.logoutModel_ = std::move(model);
+            self.updatedContentSignal().sendNext(Value());
+        },
+        [](ZPWSettingViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+}

@@ -1,0 +1,64 @@
+#include "marketing/ZPWMarketingViewModel.h"
+
+#include "common/ServerMessage.h"
+
+using platform::Value;
+
+namespace {
+
+// The message of a refusal that the client passed on (a SuccessBaseModel); none for an unusable answer.
+platform::mapping::Text refusalMessage(const Value& value) {
+    if (auto refused = value.objectAs<SuccessBaseModel>()) return refused->message;
+    return std::nullopt;
+}
+
+}  // namespace
+
+ZPWMarketingViewModel::ZPWMarketingViewModel() : service_(std::make_shared<ZPWMarketingService>()) {}
+
+void ZPWMarketingViewModel::requestMarketingData(const Value& params) {
+    if (!service_) return;
+    subscribeRequest<ZPWMarketingViewModel>(
+        service_->servceMarketingServiceData(params),
+        [](ZPWMarketingViewModel& self, const Value& value) {
+            auto model = value.objectAs<ZPWMarketingModel>();
+            if (!model) {
+                self.errorSignal().sendNext(ServerMessage::refusal(refusalMessage(value)));
+                return;
+            }
+            self.adId_ = model->adId;
+            self.model_ = std::move(model);
+            self.updatedContentSignal().sendNext(Value(kMarketingTag));
+        },
+        [](ZPWMarketingViewModel& self, const platform::Error&) { self.errorSignal().sendNext(std::nullopt); });
+}
+
+void ZPWMarketingViewModel::requestSendPacketData(const Value& params, const ListPager::Request& request) {
+    if (!service_) return;
+    subscribeRequest<ZPWMarketingViewModel>(
+        service_->servceSendPacketServiceData(params),
+        [request](ZPWMarketingViewModel& self, const Value& value) {
+            if (!value.isArray()) {
+                if (self.pager_.receiveFailure(request))
+                    self.errorSignal().sendNext(ServerMessage::refusal(refusalMessage(value)));
+                return;
+            }
+            Rows rows;
+            for (const auto& element : *value.array())
+                if (auto row = element.objectAs<ZPWMarketingDetailModel>()) rows.push_back(std::move(row));
+            switch (self.pager_.receivePage(request, rows.size())) {
+            case ListPager::Outcome::Dropped:
+                return;
+            case ListPager::Outcome::Replace:
+                self.dataSource_ = std::move(rows);
+                break;
+            case ListPager::Outcome::Append:
+                self.dataSource_.insert(self.dataSource_.end(), rows.begin(), rows.end());
+                break;
+            }
+            self.updatedContentSignal().sendNext(Value(kSendPacketTag));
+        },
+        [request](ZPWMarketingViewModel& self, const platform::Error&) {
+            if (self.pager_.receiveFailure(request)) self.errorSignal().sendNext(std::nullopt);
+        });
+}

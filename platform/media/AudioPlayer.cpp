@@ -1,0 +1,140 @@
+#include "platform/media/AudioPlayer.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/net/HttpClient.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::media {
+
+std::shared_ptr<AudioPlayer> AudioPlayer::playerWithURL(const std::string& url) {
+    auto player = std::make_shared<AudioPlayer>(Passkey{}, url);
+    player->startDownload();
+    return player;
+}
+
+AudioPlayer::AudioPlayer(Passkey, std::string url) : item_(std::make_shared<AudioPlayerItem>(std::move(url))) {}
+
+AudioPlayer::~AudioPlayer() {
+    if (client_) client_->cancel();
+    stopSound();
+}
+
+void AudioPlayer::startDownload() {
+    client_ = net::HttpClient::create();
+    client_->setResponseDecoding(net::ResponseDecoding::Raw);
+    std::weak_ptr<AudioPlayer> weak = std::static_pointer_cast<AudioPlayer>(shared_from_this());
+    client_->GET(
+        item_->url(), Value(),
+        [weak](const Value& value) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->client_.reset();
+            const auto* data = value.data();
+            self->loaded(data ? std::vector<std::uint8_t>(data->begin(), data->end()) : std::vector<std::uint8_t>{});
+        },
+        [weak](const platform::Error& error) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->client_.reset();
+            self->fail("the download failed: " + error.localizedDescription);
+        });
+}
+
+void AudioPlayer::loaded(const std::vector<std::uint8_t>& bytes) {
+    sound_ = AudioOutput::shared().decode(bytes);
+    if (!sound_) {
+        fail("the sound could not be decoded");
+        return;
+    }
+    item_->duration_ = AudioOutput::shared().duration(sound_);
+    item_->status_ = AudioPlayerItem::Status::ReadyToPlay;
+    if (wantsToPlay_) startSound();
+}
+
+void AudioPlayer::fail(const std::string& why) {
+    item_->status_ = AudioPlayerItem::Status::Failed;
+    wantsToPlay_ = false;
+    Log::write("audio: " + item_->url() + ": " + why);
+}
+
+void AudioPlayer::play() {
+    if (item_->status_ == AudioPlayerItem::Status::Failed) return;
+    if (wantsToPlay_) return;
+    if (item_->status_ == AudioPlayerItem::Status::ReadyToPlay && position_ >= item_->duration_) return;  // at end
+    wantsToPlay_ = true;
+    if (sound_) startSound();
+}
+
+void AudioPlayer::pause() {
+    if (!wantsToPlay_) return;
+    position_ = currentTime();
+    wantsToPlay_ = false;
+    stopSound();
+}
+
+void AudioPlayer::setVolume(float volume) {
+    volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    AudioOutput::shared().setVolume(channel_, playing_, volume_);
+}
+
+void AudioPlayer::seekToTime(double seconds) {
+    const double duration = item_->duration_;
+    double target = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
+    if (item_->status_ == AudioPlayerItem::Status::ReadyToPlay) target = std::min(target, duration);
+    const bool sounding = running_;
+    stopSound();
+    position_ = target;
+    if (sounding || (wantsToPlay_ && sound_)) startSound();
+}
+
+double AudioPlayer::currentTime() const {
+    if (!running_) return position_;
+    const double now = RunLoop::main().now();
+    return std::min(item_->duration_, position_ + std::max(0.0, now - anchor_));
+}
+
+void AudioPlayer::startSound() {
+    stopSound();
+    const double remaining = item_->duration_ - position_;
+    std::weak_ptr<AudioPlayer> weak = std::static_pointer_cast<AudioPlayer>(shared_from_this());
+    if (remaining <= 0) {
+        RunLoop::main().async([weak] {
+            if (auto self = weak.lock(); self && self->wantsToPlay_) self->reachedEnd();
+        });
+        return;
+    }
+    playing_ = position_ > 0 ? AudioOutput::shared().tail(sound_, position_) : sound_;
+    channel_ = AudioOutput::shared().play(playing_, volume_);
+    anchor_ = RunLoop::main().now();
+    running_ = true;
+    ++startCount_;
+    // The run loop's clock decides when the item ends, so the timing is the same with or without a sound card
+    // (and without a free channel the sound is silent but its time still runs).
+    endTimer_ = RunLoop::main().after(remaining, [weak] {
+        if (auto self = weak.lock()) self->reachedEnd();
+    });
+}
+
+void AudioPlayer::stopSound() {
+    if (endTimer_) {
+        endTimer_->invalidate();
+        endTimer_.reset();
+    }
+    if (channel_ >= 0) AudioOutput::shared().halt(channel_, playing_);
+    channel_ = -1;
+    running_ = false;
+    playing_.reset();
+}
+
+void AudioPlayer::reachedEnd() {
+    stopSound();
+    position_ = item_->duration_;
+    wantsToPlay_ = false;
+    auto self = shared_from_this();  // observers may release the player's owner while the notification runs
+    NotificationCenter::defaultCenter().post(kItemDidPlayToEndNotification, item_);
+}
+
+}  // namespace platform::media

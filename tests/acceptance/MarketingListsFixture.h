@@ -1,0 +1,143 @@
+#pragma once
+// The whole application signed in against a stand-in server of its own (fresh seed state for every test: verifies
+// remove sign-ups), under the virtual clock, with one of the marketing list screens pushed onto a navigation stack
+// as the home tab pushes it.
+
+#include "account/ZPWLoginModel.h"
+#include "app/AppDelegate.h"
+#include "app/ScriptRunner.h"
+#include "common/AppConfig.h"
+#include "common/ZPWUserInfoManagerShared.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/testing/Driver.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/GuidePagerViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "server/StandInServer.h"
+#include "tests/server/ServerTestClient.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace acceptance {
+
+class MarketingListsTest : public ::testing::Test {
+protected:
+    // How far a load-more drag pulls past the end: just past the footer, so the drag ends soon after it
+    // starts loading.
+    static constexpr double kOvershoot = 12;
+
+    void SetUp() override {
+        ASSERT_TRUE(server.start(0));
+        driver.setTipTextProvider(&ScriptRunner::currentTipText);
+    }
+    void TearDown() override {
+        driver.waitForNetwork(5);
+        platform::ui::AlertView::dismissAll();
+        server.stop();
+        AppConfig::setBusinessBaseUrl("");
+        AppConfig::setImageBaseUrl("");
+        platform::ui::TabBarItem::resetAppearance();
+    }
+
+    // Launches signed in as `mobile` (a token the server knows), past the guide, then makes a navigation stack
+    // with a plain first screen the window's root.
+    void launchSignedIn(const std::string& mobile = "13800000000", const std::string& password = "123456") {
+        const std::string token = client.login(mobile, password);
+        ASSERT_FALSE(token.empty());
+        ASSERT_TRUE(driver.launch([] { return std::make_shared<AppDelegate>(); }, [&] {
+            AppConfig::setBusinessBaseUrl(server.baseUrl());
+            AppConfig::setImageBaseUrl(server.imageBaseUrl());
+            auto& defaults = platform::UserDefaults::standard();
+            defaults.setObject(platform::ui::GuidePagerViewController::kVersionKey,
+                               platform::Value(platform::Bundle::main().shortVersionString()));
+            defaults.synchronize();
+            ZPWLoginModel model;
+            model.code = 100000;
+            model.accessToken = token;
+            model.userId = "10001";
+            model.mobile = mobile;
+            model.loginName = mobile;
+            model.status = 1;
+            ZPWUserInfoManagerShared::sharedInstance().loginSuccessfulSaveData(model);
+        }));
+        settle();
+        navigation = std::make_shared<platform::ui::NavigationController>(std::make_shared<platform::ui::ViewController>());
+        navigation->setNavigationBarHidden(true);
+        driver.keyWindow()->setRootViewController(navigation);
+        settle();
+        server.clearRequests();
+    }
+
+    // Pushes `screen` (with a new view model), as the home tab does, and lets it load.
+    template <class Screen, class ViewModel>
+    std::shared_ptr<Screen> push(std::shared_ptr<ViewModel> viewModel = std::make_shared<ViewModel>()) {
+        auto screen = std::make_shared<Screen>();
+        screen->setViewModel(viewModel);
+        screen->setHidesBottomBarWhenPushed(true);
+        navigation->pushViewController(screen, false);
+        layout();
+        return screen;
+    }
+
+    void settle() {
+        driver.waitForNetwork(10);
+        driver.runPending();
+        layout();
+    }
+    void layout() {
+        if (auto window = driver.keyWindow()) window->layoutIfNeeded();
+    }
+    bool overlayShown(const std::shared_ptr<platform::ui::View>& view) const {
+        return platform::ui::ProgressHUD::HUDForView(view) != nullptr;
+    }
+    std::vector<server::RecordedRequest> requestsTo(const std::string& path) const {
+        std::vector<server::RecordedRequest> out;
+        for (const auto& request : server.requests())
+            if (request.path == path) out.push_back(request);
+        return out;
+    }
+    // The "pageNumber" of every request to `path`, in order.
+    std::vector<std::string> pagesAsked(const std::string& path) const {
+        std::vector<std::string> out;
+        for (const auto& request : requestsTo(path)) out.push_back(request.param("pageNumber").value_or("-"));
+        return out;
+    }
+    // The pages with repeats in a row folded into one: a finger still dragging past the end when an answer
+    // arrives asks again, which is what a person would get too.
+    static std::vector<std::string> folded(std::vector<std::string> pages) {
+        pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+        return pages;
+    }
+    // Every row the server lists at `path` now, by `idKey`, in order.
+    std::vector<std::string> serverIds(const std::string& path, const std::string& idKey,
+                                       const httplib::Params& extra = {}) {
+        const std::string token = ZPWUserInfoManagerShared::sharedInstance().readToken();
+        std::vector<std::string> ids;
+        for (int page = 1;; ++page) {
+            httplib::Params params{{"token", token}, {"pageSize", "10"}, {"pageNumber", std::to_string(page)}};
+            params.insert(extra.begin(), extra.end());
+            const auto rows = client.get(path, params)["resultCode"];
+            if (!rows.is_array() || rows.empty()) break;
+            for (const auto& row : rows) ids.push_back(row[idKey].get<std::string>());
+        }
+        return ids;
+    }
+    void snapshot(const std::string& name) { EXPECT_FALSE(driver.snapshot(name).empty()) << name; }
+
+    server::StandInServer server;
+    ServerTestClient client{server};
+    platform::testing::Driver driver;
+    std::shared_ptr<platform::ui::NavigationController> navigation;
+};
+
+}  // namespace acceptance

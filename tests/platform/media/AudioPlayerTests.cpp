@@ -1,0 +1,149 @@
+#include "platform/media/AudioPlayer.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "server/Assets.h"
+#include "tests/platform/media/MediaServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using platform::NotificationCenter;
+using platform::RunLoop;
+using platform::media::AudioPlayer;
+using platform::media::AudioPlayerItem;
+
+namespace {
+
+class AudioPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        RunLoop::main().reset();
+        RunLoop::main().useVirtualClock();
+        NotificationCenter::defaultCenter().removeAllObservers();
+        const auto& assets = server::Assets::shared();
+        for (const std::string path : {"music/melody.wav", "music/melody.mp3", "music/broken.mp3"})
+            server.put("/" + path, assets.find(path)->contentType, assets.find(path)->bytes);
+        observer = NotificationCenter::defaultCenter().addObserver(
+            AudioPlayer::kItemDidPlayToEndNotification, nullptr, [this](const platform::Notification& n) {
+                ends.push_back(std::dynamic_pointer_cast<AudioPlayerItem>(n.object));
+            });
+    }
+    void TearDown() override {
+        NotificationCenter::defaultCenter().removeObserver(observer);
+        server.release();
+        RunLoop::main().reset();
+    }
+    // Waits (in real time) for the download to arrive and be decoded or refused.
+    bool loaded(const std::shared_ptr<AudioPlayer>& player) {
+        return RunLoop::main().runUntil(
+            [&] { return player->currentItem()->status() != AudioPlayerItem::Status::Unknown; }, 5);
+    }
+
+    mediatest::MediaServer server;
+    platform::ObserverToken observer;
+    std::vector<std::shared_ptr<AudioPlayerItem>> ends;
+};
+
+TEST_F(AudioPlayerTest, APlayRequestMadeBeforeTheSoundArrivesStartsItAndTheEndIsAnnouncedOnce) {
+    auto player = AudioPlayer::playerWithURL(server.url("/music/melody.wav"));
+    player->play();
+    EXPECT_FALSE(player->isSounding());
+    ASSERT_TRUE(loaded(player));
+    ASSERT_EQ(player->currentItem()->status(), AudioPlayerItem::Status::ReadyToPlay);
+    EXPECT_NEAR(player->currentItem()->duration(), 3.0, 0.01);
+    EXPECT_TRUE(player->isSounding());
+
+    RunLoop::main().advance(1.25);
+    EXPECT_NEAR(player->currentTime(), 1.25, 1e-6);
+    EXPECT_TRUE(ends.empty());
+    RunLoop::main().advance(2.0);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0], player->currentItem());
+    EXPECT_FALSE(player->isSounding());
+    EXPECT_EQ(player->rate(), 0.0f);
+    EXPECT_NEAR(player->currentTime(), player->currentItem()->duration(), 1e-9);
+    player->play();  // at the end: nothing more plays until a seek
+    RunLoop::main().advance(5);
+    EXPECT_EQ(ends.size(), 1u);
+}
+
+TEST_F(AudioPlayerTest, SeekingToTheStartAndPlayingAgainLoopsTheSoundAtItsVolume) {
+    auto player = AudioPlayer::playerWithURL(server.url("/music/melody.mp3"));
+    player->setVolume(0);
+    ASSERT_TRUE(loaded(player));
+    ASSERT_EQ(player->currentItem()->status(), AudioPlayerItem::Status::ReadyToPlay);
+    const double duration = player->currentItem()->duration();
+    EXPECT_NEAR(duration, 3.0, 0.15);
+    auto token = NotificationCenter::defaultCenter().addObserver(
+        AudioPlayer::kItemDidPlayToEndNotification, player->currentItem(), [&](const platform::Notification&) {
+            player->seekToTime(0);
+            player->play();
+        });
+    player->play();
+    RunLoop::main().advance(duration * 3 + 0.5);
+    EXPECT_EQ(ends.size(), 3u);
+    EXPECT_EQ(player->startCount(), 4);
+    EXPECT_TRUE(player->isSounding());
+    EXPECT_NEAR(player->currentTime(), 0.5, 1e-6);
+    EXPECT_EQ(player->volume(), 0.0f);
+    NotificationCenter::defaultCenter().removeObserver(token);
+}
+
+TEST_F(AudioPlayerTest, SeekingWhilePlayingMovesTheEnd) {
+    auto player = AudioPlayer::playerWithURL(server.url("/music/melody.wav"));
+    ASSERT_TRUE(loaded(player));
+    player->play();
+    RunLoop::main().advance(1);
+    player->seekToTime(2.5);
+    EXPECT_NEAR(player->currentTime(), 2.5, 1e-9);
+    RunLoop::main().advance(0.49);
+    EXPECT_TRUE(ends.empty());
+    RunLoop::main().advance(0.02);
+    EXPECT_EQ(ends.size(), 1u);
+}
+
+TEST_F(AudioPlayerTest, AFailedOrUndecodableStreamEndsQuietlyWithALogLine) {
+    for (const std::string path : {"/music/missing.mp3", "/music/broken.mp3"}) {
+        auto log = platform::Log::capture();
+        auto player = AudioPlayer::playerWithURL(server.url(path));
+        player->play();
+        player->setVolume(0.5f);
+        ASSERT_TRUE(loaded(player)) << path;
+        EXPECT_EQ(player->currentItem()->status(), AudioPlayerItem::Status::Failed) << path;
+        EXPECT_TRUE(log.contains("audio: " + server.url(path))) << path;
+        player->play();
+        player->seekToTime(0);
+        RunLoop::main().advance(10);
+        EXPECT_FALSE(player->isSounding()) << path;
+        EXPECT_TRUE(ends.empty()) << path;
+    }
+    auto player = AudioPlayer::playerWithURL("not a url");
+    ASSERT_TRUE(loaded(player));
+    EXPECT_EQ(player->currentItem()->status(), AudioPlayerItem::Status::Failed);
+}
+
+TEST_F(AudioPlayerTest, AReleasedPlayerStopsAndAnnouncesNothing) {
+    auto playing = AudioPlayer::playerWithURL(server.url("/music/melody.wav"));
+    playing->play();
+    ASSERT_TRUE(loaded(playing));
+    RunLoop::main().advance(1);
+    std::weak_ptr<AudioPlayer> weak = playing;
+    playing.reset();
+    EXPECT_TRUE(weak.expired());
+
+    server.hold();
+    auto downloading = AudioPlayer::playerWithURL(server.url("/music/melody.wav"));
+    downloading->play();
+    ASSERT_TRUE(server.waitForRequests("/music/melody.wav", 2));
+    downloading.reset();
+    server.release();
+    RunLoop::main().runUntil([] { return false; }, 0.2);
+    RunLoop::main().advance(10);
+    EXPECT_TRUE(ends.empty());
+}
+
+}  // namespace
