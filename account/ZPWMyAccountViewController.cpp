@@ -167,9 +167,9 @@ void ZPWMyAccountViewController::didSelectRowAtIndexPath(TableView& tableView, c
     } else if (indexPath.section == 1 && indexPath.row == 1) {
         auto feedback = std::make_shared<ZPWFeedBackViewController>();
         feedback->setViewModel(std::make_shared<ZPWFeedBackViewModel>());
-        std::weak_ptr<ZPWMyAccountViewController> weak = sharedSelf();
-        feedback->setSuccessfulBlock([weak](const std::string&) {
-            if (auto self = weak.lock()) ZPWLoading::ZPWToolTipInWindow(std::string(kSentTip), self->view());
+        // Holds this screen until the feedback screen lets go of the callback (after its one call).
+        feedback->setSuccessfulBlock([self = sharedSelf()](const std::string&) {
+            ZPWLoading::ZPWToolTipInWindow(std::string(kFeedBackSent), self->view());
         });
         pushWithoutTabBar(feedback);
     }

@@ -15,8 +15,9 @@ class ZPWMyAccountViewController : public NavigationBarController,
 
 public:
     static constexpr const char* kTitle = "我的";
+    // The tip after the feedback screen reports an accepted send.
+    static constexpr const char* kFeedBackSent = "发送成功";
     static constexpr const char* kCellIdentifier = "UsedCell";
-    static constexpr const char* kSentTip = "发送成功";
     static constexpr double kHeaderHeight = 100;
     static constexpr double kRowHeight = 40;
     static constexpr double kSectionGap = 16;

@@ -152,28 +152,23 @@ void ZPWHomeViewController::pushEntryScreen(const std::shared_ptr<ViewController
     if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }
 
-namespace {
-
-// A new screen with a new view model: every visit starts fresh.
-template <class Screen, class ViewModel>
-std::shared_ptr<Screen> freshScreen() {
-    auto screen = std::make_shared<Screen>();
-    screen->setViewModel(std::make_shared<ViewModel>());
-    return screen;
-}
-
-}  // namespace
-
+// Each entry pushes its screen with a new view model.
 void ZPWHomeViewController::publishBtnClick(Control&) {
-    pushEntryScreen(freshScreen<ZPWBoxInfoViewController, ZPWBoxInfoViewModel>());
+    auto screen = std::make_shared<ZPWBoxInfoViewController>();
+    screen->setViewModel(std::make_shared<ZPWBoxInfoViewModel>());
+    pushEntryScreen(screen);
 }
 
 void ZPWHomeViewController::disseminateBtnClick(Control&) {
-    pushEntryScreen(freshScreen<ZPWMarketingViewController, ZPWMarketingViewModel>());
+    auto screen = std::make_shared<ZPWMarketingViewController>();
+    screen->setViewModel(std::make_shared<ZPWMarketingViewModel>());
+    pushEntryScreen(screen);
 }
 
 void ZPWHomeViewController::enrollBtnClick(Control&) {
-    pushEntryScreen(freshScreen<ZPWGiftUsedViewController, ZPWGiftUsedViewModel>());
+    auto screen = std::make_shared<ZPWGiftUsedViewController>();
+    screen->setViewModel(std::make_shared<ZPWGiftUsedViewModel>());
+    pushEntryScreen(screen);
 }
 
 void ZPWHomeViewController::createUI(bool, bool) {
