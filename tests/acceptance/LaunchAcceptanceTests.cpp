@@ -224,7 +224,7 @@ TEST_F(LaunchTest, TheSwipeBackGestureNeverLeavesTheMerchantOnTheEmptyRootScreen
     }
 }
 
-TEST_F(LaunchTest, TheHeadlessTourWalksFromTheGuideThroughSignInToTheTabBar) {
+TEST_F(LaunchTest, TheHeadlessTourWalksFromTheGuideThroughSignInAndTheAccountScreensToTheLogout) {
     launch();
     std::ostringstream out;
     ScriptRunner runner(driver, out);
@@ -232,10 +232,14 @@ TEST_F(LaunchTest, TheHeadlessTourWalksFromTheGuideThroughSignInToTheTabBar) {
     std::istringstream tour(script);
     const auto result = runner.run(tour);
     ASSERT_TRUE(result.passed) << result.describe();
-    EXPECT_EQ(driver.keyWindow()->rootViewController()->className(), "ZPWTableBarController");
-    EXPECT_TRUE(loggedIn());
-    // One snapshot per "shot" line (the tour's first five cover the guide, the login and the tab bar), each
-    // path printed.
+    // Signed out at the end, on the login screen behind a new root screen.
+    EXPECT_EQ(driver.topScreenClass(), "ZPWStartLoginViewController");
+    EXPECT_FALSE(loggedIn());
+    std::size_t feedbacks = 0;
+    for (const auto& request : server().requests())
+        if (request.path == "legal/feedback/add") feedbacks += request.param("type") == "3";
+    EXPECT_EQ(feedbacks, 1u);
+    // One snapshot per "shot" line, each path printed.
     std::istringstream lines(script);
     std::string line;
     int shots = 0;
