@@ -19,7 +19,6 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/text/Font.h"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -37,35 +36,14 @@ constexpr const char* kEmptyPage = R"({"code":100000,"message":"成功","resultC
 
 class SignedInTest : public AppTest {
 protected:
-    // Signs the seed account in on the server (a fresh token) and launches with those login data stored, as a
-    // merchant who signed in earlier would; `stationPhone` is the stored service phone.
+    // Launches with the seed account's login data stored (with a token the server knows), as a merchant who
+    // signed in earlier would; `stationPhone` is the stored service phone.
     void launchSignedIn(const std::string& stationPhone = "4008123456") {
-        const std::string token = freshToken();
-        ASSERT_FALSE(token.empty());
-        launchPastGuide([token, stationPhone] {
+        launchPastGuide([stationPhone] {
             storeLoginData();
-            auto& store = ZPWUserInfoManagerShared::sharedInstance();
-            ZPWLoginModel model;
-            model.code = 100000;
-            model.accessToken = token;
-            model.userId = "10001";
-            model.mobile = "13800000000";
-            model.loginName = "13800000000";
-            model.status = 1;
-            store.loginSuccessfulSaveData(model);
-            store.saveStatusAndStationPhone(stationPhone);
+            ZPWUserInfoManagerShared::sharedInstance().saveStatusAndStationPhone(stationPhone);
         });
         settle();
-    }
-    std::string freshToken() {
-        httplib::Client client("127.0.0.1", server().port());
-        const auto answer =
-            client.Post("/user/login", "mobile=13800000000&passwd=123456&role=2&source=IOS",
-                        "application/x-www-form-urlencoded");
-        if (!answer || answer->status != 200) return {};
-        const auto json = nlohmann::json::parse(answer->body, nullptr, false);
-        if (!json.is_object() || !json.contains("resultCode") || !json["resultCode"].is_object()) return {};
-        return json["resultCode"].value("token", std::string());
     }
 
     std::shared_ptr<ZPWTableBarController> tabBar() const {
