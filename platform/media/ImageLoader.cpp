@@ -171,7 +171,7 @@ void ImageLoader::fetch(const std::string& url) {
 }
 
 std::shared_ptr<ui::Image> ImageLoader::decode(const std::vector<std::uint8_t>& bytes) const {
-    return ImageDecoder::decode(bytes.data(), bytes.size(), maxPixels_);
+    return ImageDecoder::decode(bytes.data(), bytes.size(), maxPixels_, decodeTargetPixels_);
 }
 
 void ImageLoader::downloaded(const std::string& url, const std::vector<std::uint8_t>& bytes) {
