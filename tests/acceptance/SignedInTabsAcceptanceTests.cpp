@@ -42,8 +42,8 @@ protected:
     void launchSignedIn(const std::string& stationPhone = "4008123456") {
         const std::string token = freshToken();
         ASSERT_FALSE(token.empty());
+        // The fresh token is stored as it is: storeLoginData would sign in once more and make it an older one.
         launchPastGuide([token, stationPhone] {
-            storeLoginData();
             auto& store = ZPWUserInfoManagerShared::sharedInstance();
             ZPWLoginModel model;
             model.code = 100000;
