@@ -12,6 +12,7 @@
 #include "platform/ui/WebViewHttpFetcher.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -115,6 +116,84 @@ std::string AppMain::tourScript(const std::string& outDirectory) {
       << "tap text:登录\n"
       << "wait 2.5\n"
       << "shot " << dir << "/tour-5-tab-bar.png\n";
+    s << "# The home tab's \"正在发布\": the published box with its pictures and music, then back home.\n"
+      << "tap id:homePublishEntry\n"
+      << "wait 2\n"
+      << "expect text:全文\n"
+      << "shot " << dir << "/tour-box-1-page.png\n"
+      << "tap text:全文\n"
+      << "wait 0.5\n"
+      << "expect text:收起\n"
+      << "shot " << dir << "/tour-box-2-unfolded.png\n"
+      << "swipe up\n"
+      << "swipe up\n"
+      << "swipe up\n"
+      << "wait 1\n"
+      << "shot " << dir << "/tour-box-3-pictures.png\n"
+      << "tap id:navgationBarLeftButton\n"
+      << "wait 1\n"
+      << "# The home tab's second entry: the spread statistics with the readers, then back.\n"
+      << "tap id:homeDisseminateEntry\n"
+      << "wait 1\n"
+      << "wait 0.5\n"
+      << "expect text:实际被阅读量／次\n"
+      << "shot " << dir << "/tour-6-statistics.png\n"
+      << "tap id:navgationBarLeftButton\n"
+      << "wait 1\n"
+      << "# The third entry: the sign-ups, one swiped open, then back.\n"
+      << "tap id:homeEnrollEntry\n"
+      << "wait 1\n"
+      << "wait 0.5\n"
+      << "expect text:报名统计\n"
+      << "swipe left at:200,200\n"
+      << "wait 0.5\n"
+      << "expect text:验证\n"
+      << "shot " << dir << "/tour-7-signups.png\n"
+      << "tap id:navgationBarLeftButton\n"
+      << "wait 1\n"
+      << "# The account tab: settings, the password change, about and feedback.\n"
+      << "tap text:我的\n"
+      << "wait 0.5\n"
+      << "shot " << dir << "/tour-account-1-tab.png\n"
+      << "tap at:160,110\n"
+      << "wait 0.5\n"
+      << "expect text:我的账号: 13800000000\n"
+      << "shot " << dir << "/tour-account-2-settings.png\n"
+      << "tap id:setting.modifyPassword\n"
+      << "wait 0.5\n"
+      << "expect text:确认修改\n"
+      << "shot " << dir << "/tour-account-3-change-password.png\n"
+      << "tap id:navgationBarLeftButton\n"
+      << "wait 0.5\n"
+      << "tap id:navgationBarLeftButton\n"
+      << "wait 0.5\n"
+      << "tap text:关于我们\n"
+      << "wait 0.5\n"
+      << "shot " << dir << "/tour-account-4-about.png\n"
+      << "tap id:navgationBarLeftButton\n"
+      << "wait 0.5\n"
+      << "tap text:意见反馈\n"
+      << "wait 0.5\n"
+      << "tap at:160,120\n"
+      << "type 希望能按月查看阅读人数\n"
+      << "tap text:手机号码／区号＋固定电话\n"
+      << "type 13800000000\n"
+      << "tap text:财务\n"
+      << "shot " << dir << "/tour-account-5-feedback.png\n"
+      << "tap text:发送\n"
+      << "wait 0.6\n"
+      << "expect tip:发送成功\n"
+      << "shot " << dir << "/tour-account-6-feedback-sent.png\n"
+      << "# Logout: the login screen again, with the remembered account.\n"
+      << "wait 2.5\n"
+      << "tap at:160,110\n"
+      << "wait 0.5\n"
+      << "tap text:退出登录\n"
+      << "wait 0.5\n"
+      << "expect tip:退出成功!\n"
+      << "wait 2\n"
+      << "expect text:13800000000\n"
+      << "shot " << dir << "/tour-account-7-logged-out.png\n";
     return s.str();
 }
 
@@ -129,9 +208,14 @@ int AppMain::run(int argc, const char* const* argv, std::string_view delegateCla
         return 2;
     }
     platform::RunLoop::main().useRealClock();
+
     // Web views fetch their pages over HTTP and their pictures through the image loader.
     platform::ui::WebViewHttpFetcher::install();
     platform::media::WebViewImageFetcher::install();
+
+    // Scripted and headless runs play the music through SDL's dummy audio driver: the same timing and
+    // notifications, no sound. A window plays it aloud.
+    if (options.script || !platform::render::WindowHost::isDisplayAvailable()) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     if (options.script) {
         std::ifstream file;
@@ -164,6 +248,7 @@ int AppMain::run(int argc, const char* const* argv, std::string_view delegateCla
             return 0;
         }
         std::cerr << "merchant-app: the window could not open; playing the headless tour instead\n";
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 
     // The tour starts from a first launch, so it runs in an environment and on an app home of its own.

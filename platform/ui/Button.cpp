@@ -141,7 +141,8 @@ void Button::updateContent() {
     if (titleLabel_) {
         titleLabel_->setText(title.value_or(std::string()));
         titleLabel_->setTextColor(currentTitleColor());
-        titleLabel_->setShadowColor(titleShadowColorForState(state()));
+        // A shadow colour belongs to a title: the label takes it only in a state that has one.
+        if (hasTitle) titleLabel_->setShadowColor(titleShadowColorForState(state()));
         titleLabel_->setHidden(!hasTitle);
     }
     const auto image = currentImage();
@@ -243,8 +244,21 @@ void Button::layoutSubviews() {
 Size Button::sizeThatFits(Size /*size*/) const {
     const Size image = imageContentSize();
     const Size title = titleContentSize();
-    return {image.width + title.width + contentEdgeInsets_.left + contentEdgeInsets_.right,
-            std::max(image.height, title.height) + contentEdgeInsets_.top + contentEdgeInsets_.bottom};
+    const bool hasImage = currentImage() != nullptr;
+    const bool hasTitle = title.width > 0;
+    EdgeInsets insets = contentEdgeInsets_;
+    // Without insets of its own a button takes the platform's: an empty button is 30 x 34 (its background
+    // picture's size when it has one), a title alone gets 6 points above and below; an image (with or without a
+    // title) is wrapped tightly.
+    if (insets == EdgeInsets{}) {
+        if (!hasImage && !hasTitle) {
+            const auto background = currentBackgroundImage();
+            return background ? background->size() : Size{30, 34};
+        }
+        if (!hasImage) insets = {6, 0, 6, 0};
+    }
+    return {image.width + title.width + insets.left + insets.right,
+            std::max(image.height, title.height) + insets.top + insets.bottom};
 }
 
 Size Button::intrinsicContentSize() const { return sizeThatFits({}); }

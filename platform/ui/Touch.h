@@ -37,6 +37,11 @@ public:
         location_ = windowLocation;
         timestamp_ = timestamp;
     }
+    // Another touch of the event changed; this one stays where it was.
+    void markStationary() {
+        phase_ = TouchPhase::Stationary;
+        previous_ = location_;
+    }
 
 private:
     std::weak_ptr<View> view_;

@@ -52,7 +52,7 @@ std::shared_ptr<View> TouchDispatcher::touchBegan(Point windowPoint, int touchId
         }
     }
     auto& entry = active_[touchId] = std::move(active);
-    const Event event{{entry.touch}, now};
+    const Event event = eventFor(entry.touch, now);
     feedRecognizers(entry, TouchPhase::Began, event);
     deliver(entry, TouchPhase::Began, event);
     return hit;
@@ -65,7 +65,7 @@ std::shared_ptr<View> TouchDispatcher::touchMoved(Point windowPoint, int touchId
     const auto hold = entry.view;
     const double now = RunLoop::main().now();
     entry.touch->update(TouchPhase::Moved, windowPoint, now);
-    const Event event{{entry.touch}, now};
+    const Event event = eventFor(entry.touch, now);
     feedRecognizers(entry, TouchPhase::Moved, event);
     deliver(entry, TouchPhase::Moved, event);
     return hold;
@@ -78,7 +78,7 @@ std::shared_ptr<View> TouchDispatcher::touchEnded(Point windowPoint, int touchId
     const auto hold = entry.view;
     const double now = RunLoop::main().now();
     entry.touch->update(TouchPhase::Ended, windowPoint, now);
-    const Event event{{entry.touch}, now};
+    const Event event = eventFor(entry.touch, now);
     feedRecognizers(entry, TouchPhase::Ended, event);
     deliver(entry, TouchPhase::Ended, event);
     lastTapCount_ = entry.touch->tapCount();
@@ -95,7 +95,7 @@ std::shared_ptr<View> TouchDispatcher::touchCancelled(int touchId) {
     const auto hold = entry.view;
     const double now = RunLoop::main().now();
     entry.touch->update(TouchPhase::Cancelled, entry.touch->windowLocation(), now);
-    const Event event{{entry.touch}, now};
+    const Event event = eventFor(entry.touch, now);
     feedRecognizers(entry, TouchPhase::Cancelled, event);
     deliver(entry, TouchPhase::Cancelled, event);
     lastTapTime_ = -1;
@@ -119,6 +119,19 @@ std::shared_ptr<View> TouchDispatcher::drag(Point from, Point to, int steps) {
     }
     touchEnded(to);
     return hit;
+}
+
+Event TouchDispatcher::eventFor(const std::shared_ptr<Touch>& changed, double timestamp) {
+    Event event;
+    event.timestamp = timestamp;
+    for (const auto& [id, active] : active_) {
+        const auto& touch = active.touch;
+        if (touch != changed && (touch->phase() == TouchPhase::Began || touch->phase() == TouchPhase::Moved)) {
+            touch->markStationary();
+        }
+        event.allTouches.push_back(touch);
+    }
+    return event;
 }
 
 void TouchDispatcher::feedRecognizers(Active& active, TouchPhase phase, const Event& event) {

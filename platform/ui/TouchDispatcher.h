@@ -41,6 +41,8 @@ private:
         std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
         bool viewCancelled = false;
     };
+    // The event of a change of `changed`: every touch that is down (the others stationary).
+    Event eventFor(const std::shared_ptr<Touch>& changed, double timestamp);
     void feedRecognizers(Active& active, TouchPhase phase, const Event& event);
     void deliver(Active& active, TouchPhase phase, const Event& event);
     void finish(int touchId);

@@ -1,14 +1,15 @@
 #include "platform/ui/View.h"
 
-#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/ViewAnimation.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform::ui {
 
@@ -19,13 +20,6 @@ double finiteOr(double value, double fallback) { return std::isfinite(value) ? v
 Rect sanitized(const Rect& r) {
     return {finiteOr(r.origin.x, 0), finiteOr(r.origin.y, 0), finiteOr(r.size.width, 0), finiteOr(r.size.height, 0)};
 }
-
-// The state of block animations (the platform's shared animation context).
-struct AnimationContext {
-    int depth = 0;
-    bool enabled = true;
-    static AnimationContext& shared() { return Environment::current().get<AnimationContext>(); }
-};
 
 // Resizes one axis by the autoresizing rule: the flexible parts (leading margin, size, trailing margin) share
 // the change of the superview's length in proportion to their current lengths, or equally when those are all 0.
@@ -98,27 +92,65 @@ Rect View::frame() const {
 void View::setFrame(const Rect& rawFrame) {
     const Rect frame = sanitized(rawFrame);
     const Size oldSize = bounds_.size;
-    center_ = {frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2};
-    bounds_.size = frame.size;
+    const Point oldCenter = center_;
+    // The transform keeps its place: the frame's middle is the centre moved by the transform's translation.
+    center_ = {frame.midX() - transform_.tx, frame.midY() - transform_.ty};
+    bounds_.size = transform_.isIdentity() ? frame.size : boundsSizeForFrameSize(frame.size);
+    if (center_ != oldCenter) noteAnimatedChange(AnimatedProperty::Position);
+    if (bounds_.size != oldSize) noteAnimatedChange(AnimatedProperty::Bounds);
     sizeChanged(oldSize);
+}
+
+Size View::boundsSizeForFrameSize(Size frame) const {
+    // The frame is the bounding box of the transformed bounds: width = |a| w + |c| h, height = |b| w + |d| h.
+    const double a = std::fabs(transform_.a), b = std::fabs(transform_.b);
+    const double c = std::fabs(transform_.c), d = std::fabs(transform_.d);
+    const double det = a * d - b * c;
+    constexpr double epsilon = 1e-9;
+    if (std::fabs(det) > epsilon) {
+        const double w = (d * frame.width - c * frame.height) / det;
+        const double h = (a * frame.height - b * frame.width) / det;
+        if (w >= -epsilon && h >= -epsilon) return {std::max(0.0, w), std::max(0.0, h)};
+    }
+    // No bounds give exactly this box (a 45-degree turn always makes a square one): keep the current proportions
+    // (the frame's when there are none) and take the largest size whose box fits in the frame.
+    const Size base = bounds_.size.width > 0 && bounds_.size.height > 0 ? bounds_.size : frame;
+    const double boxWidth = a * base.width + c * base.height;
+    const double boxHeight = b * base.width + d * base.height;
+    double k = -1;
+    if (boxWidth > epsilon) k = frame.width / boxWidth;
+    if (boxHeight > epsilon) k = k < 0 ? frame.height / boxHeight : std::min(k, frame.height / boxHeight);
+    // A transform that flattens everything to nothing leaves the bounds as they are.
+    if (k < 0) return bounds_.size;
+    return {base.width * k, base.height * k};
 }
 
 void View::setBounds(const Rect& rawBounds) {
     const Rect bounds = sanitized(rawBounds);
     const Size oldSize = bounds_.size;
     const bool originChanged = bounds.origin != bounds_.origin;
+    if (bounds != bounds_) noteAnimatedChange(AnimatedProperty::Bounds);
     bounds_ = bounds;
     sizeChanged(oldSize);
     if (originChanged) setNeedsLayout();
 }
 
-void View::setCenter(Point center) { center_ = {finiteOr(center.x, 0), finiteOr(center.y, 0)}; }
+void View::setCenter(Point center) {
+    const Point value{finiteOr(center.x, 0), finiteOr(center.y, 0)};
+    if (value != center_) noteAnimatedChange(AnimatedProperty::Position);
+    center_ = value;
+}
 
-void View::setTransform(const AffineTransform& transform) { transform_ = transform; }
+void View::setTransform(const AffineTransform& transform) {
+    if (transform != transform_) noteAnimatedChange(AnimatedProperty::Transform);
+    transform_ = transform;
+}
 
 void View::sizeChanged(Size oldSize) {
     if (oldSize == bounds_.size) return;
     setNeedsLayout();
+    // A container arranging its children by their sizes arranges them again; not while it is placing them itself.
+    if (superview_ != nullptr && !superview_->layingOut_) superview_->setNeedsLayout();
     if (autoresizesSubviews_) resizeSubviewsWithOldSize(oldSize);
 }
 
@@ -133,22 +165,33 @@ void View::resizeSubviewsWithOldSize(Size oldSize) {
 }
 
 void View::applyAutoresizing(Size oldSuperSize, Size newSuperSize) {
-    Rect f = frame();
+    // The untransformed frame (centre and bounds size) is what resizes: a transformed view keeps its transform
+    // and its bounds follow the superview as they would without it.
+    const Size size = bounds_.size;
+    Rect f{center_.x - size.width / 2, center_.y - size.height / 2, size.width, size.height};
     const unsigned m = autoresizingMask_;
     resizeAxis(f.origin.x, f.size.width, oldSuperSize.width, newSuperSize.width, m & AutoresizingFlexibleLeftMargin,
                m & AutoresizingFlexibleWidth, m & AutoresizingFlexibleRightMargin);
     resizeAxis(f.origin.y, f.size.height, oldSuperSize.height, newSuperSize.height, m & AutoresizingFlexibleTopMargin,
                m & AutoresizingFlexibleHeight, m & AutoresizingFlexibleBottomMargin);
-    setFrame(f);
+    setCenter(f.center());
+    setBounds({bounds_.origin, f.size});
 }
 
 // ---- Appearance ----
 
-void View::setAlpha(double alpha) { alpha_ = std::clamp(finiteOr(alpha, 1), 0.0, 1.0); }
+void View::setAlpha(double alpha) {
+    const double value = std::clamp(finiteOr(alpha, 1), 0.0, 1.0);
+    if (value != alpha_) noteAnimatedChange(AnimatedProperty::Opacity);
+    alpha_ = value;
+}
 
 void View::setHidden(bool hidden) { hidden_ = hidden; }
 
-void View::setBackgroundColor(std::optional<Color> color) { backgroundColor_ = color; }
+void View::setBackgroundColor(std::optional<Color> color) {
+    if (color != backgroundColor_) noteAnimatedChange(AnimatedProperty::BackgroundColor);
+    backgroundColor_ = color;
+}
 
 void View::setCornerRadius(double radius) { cornerRadius_ = std::max(0.0, finiteOr(radius, 0)); }
 
@@ -414,8 +457,10 @@ void View::layoutPass() {
     subtreeNeedsLayout_ = false;
     if (needsLayout_) {
         needsLayout_ = false;
+        layingOut_ = true;
         applyConstraints(*this);
         layoutSubviews();
+        layingOut_ = false;
     }
     const auto subviews = subviews_;
     for (const auto& subview : subviews) {
@@ -493,35 +538,51 @@ void View::animate(double duration, std::function<void()> animations, std::funct
 
 void View::animate(double duration, double delay, unsigned options, std::function<void()> animations,
                    std::function<void(bool)> completion) {
-    auto& context = AnimationContext::shared();
-    const bool animated = context.enabled;
-    if (animations) {
-        if (animated) ++context.depth;
-        animations();
-        if (animated) --context.depth;
+    if (!ViewAnimation::areEnabled()) {
+        if (animations) animations();
+        if (completion) RunLoop::main().after(0, [completion = std::move(completion)] { completion(true); });
+        return;
     }
-    if (!completion) return;
-    // A repeating animation never finishes.
-    if (animated && (options & AnimationOptionRepeat) != 0) return;
-    double wait = animated ? std::max(0.0, finiteOr(duration, 0)) + std::max(0.0, finiteOr(delay, 0)) : 0;
-    RunLoop::main().after(wait, [completion = std::move(completion)] { completion(true); });
+    const bool repeats = (options & AnimationOptionRepeat) != 0;
+    auto animation = std::make_shared<ViewAnimation>(std::move(completion), repeats);
+    ViewAnimation::runBlock(animation, animations);
+    // A repeating animation never reaches its end; only an interruption ends it.
+    if (repeats) return;
+    const double wait = std::max(0.0, finiteOr(duration, 0)) + std::max(0.0, finiteOr(delay, 0));
+    RunLoop::main().after(wait, [animation] { animation->reachedEnd(); });
 }
 
-void View::performWithoutAnimation(const std::function<void()>& actions) {
-    auto& context = AnimationContext::shared();
-    const bool was = context.enabled;
-    const int depth = context.depth;
-    context.enabled = false;
-    context.depth = 0;
-    if (actions) actions();
-    context.enabled = was;
-    context.depth = depth;
+void View::performWithoutAnimation(const std::function<void()>& actions) { ViewAnimation::runWithoutAnimation(actions); }
+
+bool View::isInAnimationBlock() { return ViewAnimation::isInBlock(); }
+
+void View::setAnimationsEnabled(bool enabled) { ViewAnimation::setEnabled(enabled); }
+
+bool View::areAnimationsEnabled() { return ViewAnimation::areEnabled(); }
+
+void View::noteAnimatedChange(AnimatedProperty property) {
+    auto animation = ViewAnimation::current();
+    if (!animation) return;
+    auto& slot = animations_[static_cast<int>(property)];
+    const auto previous = slot.lock();
+    if (previous == animation) return;
+    slot = animation;
+    animation->propertyStarted();
+    if (previous && !previous->isOver()) previous->propertyInterrupted();
+    std::erase_if(repeatingAnimations_, [](const auto& a) { return a->isOver(); });
+    if (animation->repeats() && std::find(repeatingAnimations_.begin(), repeatingAnimations_.end(), animation) ==
+                                    repeatingAnimations_.end()) {
+        repeatingAnimations_.push_back(animation);
+    }
 }
 
-bool View::isInAnimationBlock() { return AnimationContext::shared().depth > 0; }
-
-void View::setAnimationsEnabled(bool enabled) { AnimationContext::shared().enabled = enabled; }
-
-bool View::areAnimationsEnabled() { return AnimationContext::shared().enabled; }
+void View::removeAllAnimations() {
+    for (auto& slot : animations_) {
+        const auto previous = slot.lock();
+        slot.reset();
+        if (previous && !previous->isOver()) previous->propertyInterrupted();
+    }
+    repeatingAnimations_.clear();
+}
 
 }  // namespace platform::ui

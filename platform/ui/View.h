@@ -20,6 +20,7 @@ class GestureRecognizer;
 class LayoutConstraint;
 class ConstraintMaker;
 class Painter;
+class ViewAnimation;
 class Window;
 
 // How a view resizes when its superview's bounds change (flags, combined with |).
@@ -250,6 +251,10 @@ public:
     // --- Animation ------------------------------------------------------------------------------------------
     // Runs `animations` at once (model values change immediately) and `completion(true)` after delay +
     // duration on the main run loop. A duration <= 0 with no delay still calls completion on the run loop.
+    // Frame, bounds, centre, transform, alpha and background colour changed in the block animate; a later block
+    // changing the same property of the same view takes it over. Once every property of an animation is taken
+    // over or removed, its completion runs at once (on the run loop) with finished = false; one that ran to its
+    // end with a part taken over says false as well. A repeating animation ends only so.
     static void animate(double duration, std::function<void()> animations,
                         std::function<void(bool)> completion = {});
     static void animate(double duration, double delay, unsigned options, std::function<void()> animations,
@@ -260,6 +265,8 @@ public:
     static bool isInAnimationBlock();
     static void setAnimationsEnabled(bool enabled);
     static bool areAnimationsEnabled();
+    // Stops this view's running animations (not its subviews'): their completions say finished = false.
+    void removeAllAnimations();
 
 protected:
     // A window overrides this to return itself; window() asks the root of the tree.
@@ -276,6 +283,13 @@ private:
     void markAncestorsForLayout();
     void applyAutoresizing(Size oldSuperSize, Size newSuperSize);
     void sizeChanged(Size oldSize);
+    // The bounds size whose transformed bounding box is `frame` (or fits in it best).
+    Size boundsSizeForFrameSize(Size frame) const;
+
+    // The properties that block animations animate; each runs under one animation at a time.
+    enum class AnimatedProperty : unsigned char { Position, Bounds, Transform, Opacity, BackgroundColor, Count };
+    // Inside an animation block: `property` now animates under the current block's animation.
+    void noteAnimatedChange(AnimatedProperty property);
     // Point from this view's bounds coordinates to its superview's coordinates, and back.
     Point toSuperview(Point p) const;
     Point fromSuperview(Point p) const;
@@ -313,8 +327,14 @@ private:
     View* superview_ = nullptr;  // weak: cleared when the superview goes away
     std::vector<std::shared_ptr<View>> subviews_;
 
+    // The animation running each property. A finite one lives by its end timer; a repeating one, which has
+    // none, is held by the views it animates until it is interrupted.
+    std::weak_ptr<ViewAnimation> animations_[static_cast<int>(AnimatedProperty::Count)];
+    std::vector<std::shared_ptr<ViewAnimation>> repeatingAnimations_;
+
     bool needsLayout_ = true;
     bool subtreeNeedsLayout_ = true;  // this view or a descendant needs layout
+    bool layingOut_ = false;          // inside its own constraints and layoutSubviews
     unsigned autoresizingMask_ = AutoresizingNone;
     bool autoresizesSubviews_ = true;
     bool translatesAutoresizingMask_ = true;

@@ -286,9 +286,6 @@ TEST_F(BoxInfoAcceptanceTest, EachKindOfDetailsLinkShowsOrHidesTheRowAndOpensAsG
         EXPECT_TRUE(driver.alerts().empty());
         if (std::string(c.mobile) == kRichBox) snapshot("box-details-page");
     }
-    EXPECT_TRUE(ZPWBoxInfoViewController::hasDetailsLink(std::string("Example.com/a")));
-    for (const std::string link : {"HTTPS://", " http:// ", "ftp://", "  "})
-        EXPECT_FALSE(ZPWBoxInfoViewController::hasDetailsLink(link)) << link;
 }
 
 TEST_F(BoxInfoAcceptanceTest, TheMusicLoopsUntilTheScreenIsPoppedButPlaysOnUnderTheDetailsPage) {

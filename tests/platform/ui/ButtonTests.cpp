@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform::ui {
@@ -159,6 +160,82 @@ TEST(ButtonLayoutTest, SizeToFitWrapsTheContentWithItsInsets) {
     const double tw = std::ceil(TextMeasure::width("刷新", Font::systemFont(14.5)) * 2) / 2;
     EXPECT_NEAR(button->bounds().width(), tw + 8, 0.01);
     EXPECT_NEAR(button->bounds().height(), std::ceil(Font::systemFont(14.5).lineHeight() * 2) / 2 + 6, 0.01);
+}
+
+double halfPointsUp(double v) { return std::ceil(v * 2 - 1e-9) / 2; }
+
+TEST(ButtonSizingTest, SizeToFitTakesThePlatformsDefaultInsets) {
+    const Font bold = Font::boldSystemFont(20);
+    struct Case {
+        std::string name;
+        std::optional<std::string> title;
+        std::optional<Font> font;
+        std::shared_ptr<Image> image;
+        std::shared_ptr<Image> background;
+        Size expected;
+    } cases[] = {
+        {"empty", std::nullopt, std::nullopt, nullptr, nullptr, {30, 34}},
+        {"empty title", "", std::nullopt, nullptr, nullptr, {30, 34}},
+        {"title, default font", "确定", std::nullopt, nullptr, nullptr,
+         {halfPointsUp(TextMeasure::width("确定", Font::systemFont(15))),
+          halfPointsUp(Font::systemFont(15).lineHeight()) + 12}},
+        {"title, bold 20", "Sign in", bold, nullptr, nullptr,
+         {halfPointsUp(TextMeasure::width("Sign in", bold)), halfPointsUp(bold.lineHeight()) + 12}},
+        {"image only", std::nullopt, std::nullopt, imageOf(20, 10), nullptr, {20, 10}},
+        {"image and title", "OK", std::nullopt, imageOf(20, 40), nullptr,
+         {20 + halfPointsUp(TextMeasure::width("OK", Font::systemFont(15))), 40}},
+        {"background picture only", std::nullopt, std::nullopt, nullptr, imageOf(64, 24), {64, 24}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto button = std::make_shared<Button>(Rect{5, 6, 200, 100});
+        if (c.font) button->titleLabel()->setFont(*c.font);
+        button->setTitle(c.title);
+        button->setImage(c.image);
+        button->setBackgroundImage(c.background);
+        button->sizeToFit();
+        EXPECT_EQ(button->frame().origin, (Point{5, 6}));
+        EXPECT_NEAR(button->bounds().width(), c.expected.width, 1e-9);
+        EXPECT_NEAR(button->bounds().height(), c.expected.height, 1e-9);
+        EXPECT_EQ(button->intrinsicContentSize(), button->bounds().size);
+    }
+}
+
+TEST(ButtonSizingTest, TitleSitsBetweenTheDefaultInsetsAfterSizeToFit) {
+    auto button = std::make_shared<Button>(Rect{0, 0, 200, 100});
+    button->setTitle("刷新");
+    button->sizeToFit();
+    button->layoutIfNeeded();
+    const Rect title = button->titleLabel()->frame();
+    EXPECT_NEAR(title.x(), 0, 1e-9);
+    EXPECT_NEAR(title.y(), 6, 1e-9);
+    EXPECT_NEAR(title.width(), button->bounds().width(), 1e-9);
+    EXPECT_NEAR(title.maxY(), button->bounds().height() - 6, 1e-9);
+}
+
+TEST(ButtonStateTest, TitleShadowColourAppliesOnlyWhereTheStateHasATitle) {
+    struct Case {
+        std::string name;
+        std::optional<std::string> normalTitle, highlightedTitle;
+        bool highlighted;
+        std::optional<Color> expected;
+    } cases[] = {
+        {"no title at all", std::nullopt, std::nullopt, false, std::nullopt},
+        {"normal title", "A", std::nullopt, false, Color::red()},
+        {"highlighted title only, shown normal", std::nullopt, "B", false, std::nullopt},
+        {"highlighted title only, shown highlighted", std::nullopt, "B", true, Color::blue()},
+        {"normal title, shown highlighted", "A", std::nullopt, true, Color::blue()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto button = std::make_shared<Button>(Rect{0, 0, 100, 40});
+        button->setTitleShadowColor(Color::red());
+        button->setTitleShadowColor(Color::blue(), ControlStateHighlighted);
+        button->setTitle(c.normalTitle);
+        if (c.highlightedTitle) button->setTitle(c.highlightedTitle, ControlStateHighlighted);
+        button->setHighlighted(c.highlighted);
+        EXPECT_EQ(button->titleLabel()->shadowColor(), c.expected);
+    }
 }
 
 }  // namespace

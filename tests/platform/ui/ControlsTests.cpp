@@ -109,6 +109,27 @@ TEST_F(ControlsTest, ToolbarPlacesItemsAndFlexibleSpacesShareTheRest) {
     EXPECT_EQ(cancels, 1);
 }
 
+TEST_F(ControlsTest, ToolbarTooNarrowForItsItemsNarrowsTheCustomViewAndKeepsTheButtonsWhole) {
+    auto root = std::make_shared<View>(Rect(0, 0, 320, 568));
+    auto bar = std::make_shared<Toolbar>(Rect(0, 0, 280, 40));
+    root->addSubview(bar);
+    auto cancel = std::make_shared<BarButtonItem>("取消", BarButtonItemStyle::Bordered);
+    auto title = std::make_shared<View>(Rect(0, 0, 250, 40));
+    auto done = std::make_shared<BarButtonItem>("确定", BarButtonItemStyle::Bordered);
+    bar->setItems({cancel, std::make_shared<BarButtonItem>(title), done});
+    root->layoutIfNeeded();
+    ASSERT_TRUE(cancel->view() && done->view());
+    EXPECT_NEAR(done->view()->frame().maxX(), 280 - Toolbar::kEdgeMargin, 1e-9);
+    EXPECT_LT(title->frame().width(), 250);
+    EXPECT_LE(cancel->view()->frame().maxX(), title->frame().minX());
+    EXPECT_LE(title->frame().maxX(), done->view()->frame().minX());
+    // A second pass keeps the same places.
+    const Rect first = title->frame();
+    bar->setNeedsLayout();
+    root->layoutIfNeeded();
+    EXPECT_EQ(title->frame(), first);
+}
+
 TEST_F(ControlsTest, PageControlClampsAndHidesForOnePage) {
     PageControl dots;
     dots.setNumberOfPages(3);

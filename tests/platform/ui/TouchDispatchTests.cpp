@@ -235,6 +235,82 @@ TEST_F(TouchDispatchTest, UnhandledTouchesTravelUpTheResponderChainToTheOwner) {
     EXPECT_TRUE(log.empty());
 }
 
+// Records, for every touch call, the phase and the event's touches as "phase:began,stationary".
+class EventLog : public View {
+public:
+    explicit EventLog(const Rect& frame) : View(frame) {}
+    void touchesBegan(const TouchSet& t, const Event& e) override { record("began", t, e); }
+    void touchesMoved(const TouchSet& t, const Event& e) override { record("moved", t, e); }
+    void touchesEnded(const TouchSet& t, const Event& e) override { record("ended", t, e); }
+    void touchesCancelled(const TouchSet& t, const Event& e) override { record("cancelled", t, e); }
+    std::vector<std::string> entries;
+
+private:
+    static std::string name(TouchPhase phase) {
+        switch (phase) {
+            case TouchPhase::Began: return "began";
+            case TouchPhase::Moved: return "moved";
+            case TouchPhase::Stationary: return "stationary";
+            case TouchPhase::Ended: return "ended";
+            case TouchPhase::Cancelled: return "cancelled";
+        }
+        return "?";
+    }
+    void record(const std::string& call, const TouchSet& touches, const Event& event) {
+        std::string entry = call + "(" + std::to_string(touches.size()) + "):";
+        for (std::size_t i = 0; i < event.allTouches.size(); ++i) {
+            entry += (i == 0 ? "" : ",") + name(event.allTouches[i]->phase());
+        }
+        entries.push_back(entry);
+    }
+};
+
+class MultiTouchTest : public VirtualClockTest {};
+
+TEST_F(MultiTouchTest, EventHoldsEveryTouchThatIsDown) {
+    struct Step {
+        std::string action;
+        int finger;
+        std::string expected;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"one finger",
+         {{"down", 0, "began(1):began"}, {"move", 0, "moved(1):moved"}, {"up", 0, "ended(1):ended"}}},
+        {"second finger joins the event",
+         {{"down", 0, "began(1):began"},
+          {"down", 1, "began(1):stationary,began"},
+          {"move", 0, "moved(1):moved,stationary"},
+          {"up", 1, "ended(1):stationary,ended"},
+          {"move", 0, "moved(1):moved"},
+          {"up", 0, "ended(1):ended"}}},
+        {"cancelled finger leaves the other down",
+         {{"down", 0, "began(1):began"},
+          {"down", 1, "began(1):stationary,began"},
+          {"cancel", 0, "cancelled(1):cancelled,stationary"},
+          {"up", 1, "ended(1):ended"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+        auto view = std::make_shared<EventLog>(Rect{0, 0, 320, 568});
+        root->addSubview(view);
+        TouchDispatcher touches(root);
+        for (const auto& step : c.steps) {
+            SCOPED_TRACE(step.action + " " + std::to_string(step.finger));
+            const Point at{50.0 + 100 * step.finger, 50};
+            if (step.action == "down") touches.touchBegan(at, step.finger);
+            if (step.action == "move") touches.touchMoved({at.x + 5, at.y + 5}, step.finger);
+            if (step.action == "up") touches.touchEnded(at, step.finger);
+            if (step.action == "cancel") touches.touchCancelled(step.finger);
+            ASSERT_FALSE(view->entries.empty());
+            EXPECT_EQ(view->entries.back(), step.expected);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform::ui
 

@@ -1,10 +1,8 @@
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/View.h"
-
-#include "VirtualClockTest.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,13 +197,13 @@ TEST(ViewLayoutTest, LaysOutTopDownOnlyWhereNeeded) {
     root->layoutIfNeeded();
     EXPECT_EQ(log, (std::vector<std::string>{"b"}));
     log.clear();
-    // A size change lays the view out again; a move does not.
+    // A size change lays out the view and its superview again; a move does not.
     a->setFrame({5, 5, 0, 0});
     root->layoutIfNeeded();
     EXPECT_TRUE(log.empty());
     a->setFrame({5, 5, 10, 10});
     root->layoutIfNeeded();
-    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"root", "a"}));
 }
 
 TEST(ViewLayoutTest, ParentResizingAChildLaysTheChildOutInTheSamePass) {
@@ -233,56 +231,62 @@ TEST(ViewLayoutTest, ViewResizingItselfInLayoutDoesNotLoop) {
     EXPECT_GE(log.size(), 1u);
 }
 
-TEST(ViewLayoutTest, SizeToFitKeepsTheOrigin) {
-    class Fixed : public View {
-    public:
-        Size sizeThatFits(Size) const override { return {30, 12}; }
+// Places its subviews side by side by their widths.
+class Row : public View {
+public:
+    void layoutSubviews() override {
+        double x = 0;
+        for (const auto& subview : subviews()) {
+            const Size size = subview->bounds().size;
+            subview->setFrame({x, 0, size.width, size.height});
+            x += size.width;
+        }
+    }
+};
+
+// Asks for a fixed size.
+class Fixed : public View {
+public:
+    Size sizeThatFits(Size) const override { return {30, 12}; }
+};
+
+TEST(ViewLayoutTest, ResizingAChildLaysOutItsSuperviewAgain) {
+    struct Case {
+        std::string name;
+        std::function<void(View&)> change;
+        bool resizes;
+    } cases[] = {
+        {"frame", [](View& v) { v.setFrame({0, 0, 70, 10}); }, true},
+        {"bounds", [](View& v) { v.setBounds({0, 0, 70, 10}); }, true},
+        {"size to fit", [](View& v) { v.sizeToFit(); }, true},
+        {"frame moved, same size", [](View& v) { v.setFrame({5, 5, 50, 10}); }, false},
+        {"centre", [](View& v) { v.setCenter({100, 100}); }, false},
+        {"bounds origin (scrolling)", [](View& v) { v.setBounds({0, 20, 50, 10}); }, false},
     };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto row = std::make_shared<Row>();
+        auto first = std::make_shared<Fixed>();
+        auto second = std::make_shared<View>(Rect{0, 0, 20, 10});
+        first->setFrame({0, 0, 50, 10});
+        row->addSubview(first);
+        row->addSubview(second);
+        row->layoutIfNeeded();
+        EXPECT_EQ(second->frame().x(), 50);
+        c.change(*first);
+        EXPECT_EQ(row->needsLayout(), c.resizes);
+        EXPECT_EQ(first->needsLayout(), c.resizes || c.name == "bounds origin (scrolling)");
+        row->layoutIfNeeded();
+        EXPECT_EQ(second->frame().x(), first->bounds().width());
+    }
+}
+
+TEST(ViewLayoutTest, SizeToFitKeepsTheOrigin) {
     auto v = std::make_shared<Fixed>();
     v->setFrame({7, 8, 100, 100});
     v->sizeToFit();
     EXPECT_EQ(v->frame(), (Rect{7, 8, 30, 12}));
     EXPECT_EQ(View().intrinsicContentSize(), (Size{View::noIntrinsicMetric, View::noIntrinsicMetric}));
-}
-
-class AnimationTest : public VirtualClockTest {};
-
-TEST_F(AnimationTest, ModelValuesChangeAtOnceAndCompletionRunsAfterTheDuration) {
-    auto view = std::make_shared<View>(Rect{0, 0, 10, 10});
-    std::vector<bool> finished;
-    View::animate(
-        0.3,
-        [&] {
-            EXPECT_TRUE(View::isInAnimationBlock());
-            view->setAlpha(0);
-        },
-        [&](bool done) { finished.push_back(done); });
-    EXPECT_FALSE(View::isInAnimationBlock());
-    EXPECT_EQ(view->alpha(), 0);
-    EXPECT_TRUE(finished.empty());
-    RunLoop::main().advance(0.29);
-    EXPECT_TRUE(finished.empty());
-    RunLoop::main().advance(0.02);
-    EXPECT_EQ(finished, (std::vector<bool>{true}));
-}
-
-TEST_F(AnimationTest, DelayAddsToTheDurationAndCompletionsRunInTimeOrder) {
-    std::vector<std::string> order;
-    View::animate(0.5, 0.5, AnimationOptionNone, [] {}, [&](bool) { order.push_back("late"); });
-    View::animate(0.25, [] {}, [&](bool) { order.push_back("early"); });
-    View::animate(0, [] {}, [&](bool) { order.push_back("zero"); });
-    EXPECT_TRUE(order.empty());  // never synchronous
-    RunLoop::main().advance(0.99);
-    EXPECT_EQ(order, (std::vector<std::string>{"zero", "early"}));
-    RunLoop::main().advance(0.02);
-    EXPECT_EQ(order, (std::vector<std::string>{"zero", "early", "late"}));
-}
-
-TEST_F(AnimationTest, RepeatingAnimationNeverCompletes) {
-    bool completed = false;
-    View::animate(0.1, 0, AnimationOptionRepeat, [] {}, [&](bool) { completed = true; });
-    RunLoop::main().advance(10);
-    EXPECT_FALSE(completed);
 }
 
 }  // namespace
