@@ -6,6 +6,7 @@
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "OtherLibrarys/CommonUtls/TextFontSize.h"
+#include "account/ZPWFeedBackViewController.h"
 #include "account/ZPWMyAccountCell.h"
 #include "account/ZPWMyAccountViewController.h"
 #include "app/ZPWTableBarController.h"
@@ -18,8 +19,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/text/Font.h"
-
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <thread>
@@ -36,8 +35,8 @@ constexpr const char* kEmptyPage = R"({"code":100000,"message":"成功","resultC
 
 class SignedInTest : public AppTest {
 protected:
-    // Launches with the seed account's login data stored (with a token the server knows), as a merchant who
-    // signed in earlier would; `stationPhone` is the stored service phone.
+    // Launches with the login data of the seed account stored (signed in on the server), as a merchant who signed
+    // in earlier would; `stationPhone` is the stored service phone.
     void launchSignedIn(const std::string& stationPhone = "4008123456") {
         launchPastGuide([stationPhone] {
             storeLoginData();
@@ -343,6 +342,73 @@ TEST_F(SignedInTest, AServicePhoneWithoutADigitOffersNoCall) {
         EXPECT_EQ(driver.topAlert(), nullptr);
         EXPECT_TRUE(driver.openedURLs().empty());
     }
+}
+
+TEST_F(SignedInTest, TheHomeEntriesPushANewScreenEachTimeWithTheTabBarHidden) {
+    launchSignedIn();
+    const struct {
+        const char* entry;
+        const char* screen;
+    } entries[] = {{"homePublishEntry", "ZPWBoxInfoViewController"},
+                   {"homeDisseminateEntry", "ZPWMarketingViewController"},
+                   {"homeEnrollEntry", "ZPWGiftUsedViewController"}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.screen);
+        std::shared_ptr<ViewController> previous;
+        for (int visit = 0; visit < 2; ++visit) {
+            driver.tapId(e.entry);
+            driver.advance(1);
+            settle();
+            auto top = driver.topViewController();
+            ASSERT_TRUE(top);
+            EXPECT_EQ(top->className(), e.screen);
+            EXPECT_TRUE(top->hidesBottomBarWhenPushed());
+            EXPECT_TRUE(tabBar()->tabBar()->isHidden());
+            EXPECT_NE(top, previous);  // a new screen each time
+            previous = top;
+            driver.advance(3);
+            driver.tapId("navgationBarLeftButton");
+            driver.advance(1);
+            settle();
+            ASSERT_EQ(driver.topScreenClass(), "ZPWHomeViewController");
+            EXPECT_FALSE(tabBar()->tabBar()->isHidden());
+        }
+    }
+}
+
+TEST_F(SignedInTest, TheAccountTabOpensSettingsAboutAndFeedback) {
+    launchSignedIn();
+    selectTab(2);
+    auto open = [&](const std::function<void()>& tap, const char* screen) {
+        SCOPED_TRACE(screen);
+        tap();
+        driver.advance(1);
+        settle();
+        auto top = driver.topViewController();
+        EXPECT_EQ(top ? top->className() : "", screen);
+        EXPECT_TRUE(tabBar()->tabBar()->isHidden());
+        return top;
+    };
+    auto back = [&] {
+        driver.tapId("navgationBarLeftButton");
+        driver.advance(1);
+        settle();
+        EXPECT_EQ(driver.topScreenClass(), "ZPWMyAccountViewController");
+    };
+    // Anywhere on the red header, the label included.
+    const Rect label = Driver::windowFrame(*driver.findByText("账号: 13800000000"));
+    open([&] { driver.tap(Point{label.midX(), label.midY()}); }, "ZPWSettingViewController");
+    back();
+    open([&] { driver.tapText("关于我们"); }, "ZPWAboutUsViewController");
+    back();
+    auto feedback =
+        std::dynamic_pointer_cast<ZPWFeedBackViewController>(open([&] { driver.tapText("意见反馈"); }, "ZPWFeedBackViewController"));
+    ASSERT_TRUE(feedback);
+    ASSERT_TRUE(feedback->successfulBlock());
+    back();
+    // After a sent feedback the account tab says so, whatever the callback is given.
+    feedback->successfulBlock()("0");
+    EXPECT_EQ(driver.tipText(), std::optional<std::string>("发送成功"));
 }
 
 }  // namespace
