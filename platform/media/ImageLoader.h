@@ -37,9 +37,10 @@ public:
     // The loader the app's views share.
     static ImageLoader& shared();
 
-    // Shows `placeholder` in `view`, then the picture at `url`; `completion` (optional) runs on the main run loop
-    // once the view's picture is settled, with the picture or none. An empty URL only shows the placeholder and
-    // completes with none. A later call for the same view replaces this one: this completion never runs.
+    // Shows `placeholder` in `view`, then the picture at `url`; `completion` (optional) runs once the view's
+    // picture is settled, with the picture or none: before this call returns for a picture in the memory cache,
+    // else later on the main run loop. An empty URL only shows the placeholder and completes with none. A later
+    // call for the same view replaces this one: this completion never runs.
     void setImage(const std::shared_ptr<ui::ImageView>& view, const std::string& url,
                   std::shared_ptr<ui::Image> placeholder, Completion completion = {});
     // Forgets what `view` is waiting for; its completion never runs.
