@@ -1,6 +1,5 @@
 #include "marketing/ZPWGiftUsedViewController.h"
 
-#include <limits>
 
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
