@@ -80,8 +80,11 @@ TEST_F(MarketingPiecesTest, AdListReplacesOnTheFirstPageAppendsLaterOnesAndAnnou
 TEST_F(MarketingPiecesTest, AdActionsAnnounceTheirTagsAndIgnoreAnswersOfAnotherShape) {
     auto viewModel = std::make_shared<ZPWADManageViewModel>();
     auto heard = listen(viewModel);
+    // One at a time: answers of requests running side by side may arrive in any order.
     viewModel->requestDeleteAD(withToken({{"id", Value("501")}}));
+    settle();
     viewModel->requestStopSendAD(withToken({{"id", Value("501")}}));
+    settle();
     viewModel->requestSubmitAD(withToken({{"id", Value("501")}}));
     settle();
     viewModel->requestEditingAD(withToken({{"id", Value("501")}}));
