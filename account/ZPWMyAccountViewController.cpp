@@ -1,7 +1,13 @@
 #include "account/ZPWMyAccountViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "account/ZPWAboutUsViewController.h"
+#include "account/ZPWFeedBackViewController.h"
+#include "account/ZPWFeedBackViewModel.h"
 #include "account/ZPWMyAccountCell.h"
+#include "account/ZPWSettingViewController.h"
+#include "account/ZPWSettingViewModel.h"
+#include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/Application.h"
 #include "platform/ui/AlertView.h"
@@ -108,8 +114,11 @@ void ZPWMyAccountViewController::pushWithoutTabBar(const std::shared_ptr<ViewCon
     if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }
 
-// The settings screen is wired here once it joins the application; until then the header does nothing.
-void ZPWMyAccountViewController::headerViewClick(Control&) {}
+void ZPWMyAccountViewController::headerViewClick(Control&) {
+    auto settings = std::make_shared<ZPWSettingViewController>();
+    settings->setViewModel(std::make_shared<ZPWSettingViewModel>());
+    pushWithoutTabBar(settings);
+}
 
 long ZPWMyAccountViewController::numberOfSectionsInTableView(TableView&) { return 2; }
 
@@ -154,15 +163,22 @@ void ZPWMyAccountViewController::didSelectRowAtIndexPath(TableView& tableView, c
     if (indexPath.section == 0 && indexPath.row == 0) {
         offerServiceCall();
     } else if (indexPath.section == 1 && indexPath.row == 0) {
-        // The about screen is wired here once it joins the application.
+        pushWithoutTabBar(std::make_shared<ZPWAboutUsViewController>());
     } else if (indexPath.section == 1 && indexPath.row == 1) {
-        // The feedback screen is wired here once it joins the application.
+        auto feedback = std::make_shared<ZPWFeedBackViewController>();
+        feedback->setViewModel(std::make_shared<ZPWFeedBackViewModel>());
+        // Holds this screen until the feedback screen lets go of the callback (after its one call).
+        feedback->setSuccessfulBlock([self = sharedSelf()](const std::string&) {
+            ZPWLoading::ZPWToolTipInWindow(std::string(kFeedBackSent), self->view());
+        });
+        pushWithoutTabBar(feedback);
     }
 }
 
 void ZPWMyAccountViewController::offerServiceCall() {
+    // Read again at each tap; a number without a digit counts as none.
     const std::string phone = ZPWUserInfoManagerShared::sharedInstance().stationPhone();
-    const auto url = ZPWMyAccountViewModel::telURLForPhone(phone);
+    const auto url = CommUtls::telURL(phone);
     if (!url) return;
     AlertView::showWithTitle("服务电话", phone, "取消", {"呼叫"}, [url = *url](AlertView&, long buttonIndex) {
         if (buttonIndex == 1) platform::Application::shared().openURL(url);

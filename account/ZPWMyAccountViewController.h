@@ -15,6 +15,8 @@ class ZPWMyAccountViewController : public NavigationBarController,
 
 public:
     static constexpr const char* kTitle = "我的";
+    // The tip after the feedback screen reports an accepted send.
+    static constexpr const char* kFeedBackSent = "发送成功";
     static constexpr const char* kCellIdentifier = "UsedCell";
     static constexpr double kHeaderHeight = 100;
     static constexpr double kRowHeight = 40;

@@ -35,20 +35,3 @@ bool ZPWMyAccountViewModel::checkSettionIsShowLine(const platform::ui::IndexPath
     const Rows& rows = indexPath.section == 0 ? accountArray_ : bottomArray_;
     return static_cast<std::size_t>(indexPath.row) + 1 != rows.size();
 }
-
-std::optional<std::string> ZPWMyAccountViewModel::telURLForPhone(const std::string& phone) {
-    std::string number;
-    bool seenDigit = false;
-    bool leading = true;  // nothing but blanks so far
-    for (const char ch : phone) {
-        if (ch >= '0' && ch <= '9') {
-            number.push_back(ch);
-            seenDigit = true;
-        } else if (ch == '+' && leading) {
-            number.push_back(ch);
-        }
-        if (ch != ' ' && ch != '\t') leading = false;
-    }
-    if (!seenDigit) return std::nullopt;
-    return "tel://" + number;
-}

@@ -25,9 +25,6 @@ public:
     // Whether the row gets a bottom rule: every row but the last of its section.
     bool checkSettionIsShowLine(const platform::ui::IndexPath& indexPath) const;
 
-    // The address that dials `phone`: "tel://" and its digits, with a leading "+" kept; none when it has no digit.
-    static std::optional<std::string> telURLForPhone(const std::string& phone);
-
     Rows& accountArray() { return accountArray_; }
     const Rows& accountArray() const { return accountArray_; }
     Rows& bottomArray() { return bottomArray_; }

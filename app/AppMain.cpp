@@ -1,6 +1,7 @@
 #include "app/AppMain.h"
 
 #include "app/ScriptRunner.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/RunLoop.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/WebViewHttpFetcher.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -114,6 +116,97 @@ std::string AppMain::tourScript(const std::string& outDirectory) {
       << "tap text:登录\n"
       << "wait 2.5\n"
       << "shot " << dir << "/tour-5-tab-bar.png\n";
+    s << "# The announcements tab: page 1 of the list, then one announcement's detail and back to the home tab.\n"
+      << "tap text:公告\n"
+      << "wait 1\n"
+      << "expect text:端午节期间广告投放安排\n"
+      << "shot " << dir << "/tour-announcements-1-list.png\n"
+      << "tap text:端午节期间广告投放安排\n"
+      << "wait 1\n"
+      << "expect text:公告详情\n"
+      << "shot " << dir << "/tour-announcements-2-detail.png\n"
+      << "tap id:navgationBarLeftButton\n"
+      << "wait 1\n"
+      << "tap text:首页\n"
+      << "wait 0.5\n";
+    s << "# The home tab's \"正在发布\": the published box with its pictures and music, then back home.\n"
+      << "tap id:homePublishEntry\n"
+      << "wait 2\n"
+      << "expect text:全文\n"
+      << "shot " << dir << "/tour-box-1-page.png\n"
+      << "tap text:全文\n"
+      << "wait 0.5\n"
+      << "expect text:收起\n"
+      << "shot " << dir << "/tour-box-2-unfolded.png\n"
+      << "swipe up\n"
+      << "swipe up\n"
+      << "swipe up\n"
+      << "wait 1\n"
+      << "shot " << dir << "/tour-box-3-pictures.png\n"
+      << "tap id:navgationBarLeftButton\n"
+      << "wait 1\n"
+      << "# The home tab's second entry: the spread statistics with the readers, then back.\n"
+      << "tap id:homeDisseminateEntry\n"
+      << "wait 1\n"
+      << "wait 0.5\n"
+      << "expect text:实际被阅读量／次\n"
+      << "shot " << dir << "/tour-6-statistics.png\n"
+      << "tap id:navgationBarLeftButton\n"
+      << "wait 1\n"
+      << "# The third entry: the sign-ups, one swiped open, then back.\n"
+      << "tap id:homeEnrollEntry\n"
+      << "wait 1\n"
+      << "wait 0.5\n"
+      << "expect text:报名统计\n"
+      << "swipe left at:200,200\n"
+      << "wait 0.5\n"
+      << "expect text:验证\n"
+      << "shot " << dir << "/tour-7-signups.png\n"
+      << "tap id:navgationBarLeftButton\n"
+      << "wait 1\n"
+      << "# The account tab: settings, the password change, about and feedback.\n"
+      << "tap text:我的\n"
+      << "wait 0.5\n"
+      << "shot " << dir << "/tour-account-1-tab.png\n"
+      << "tap at:160,110\n"
+      << "wait 0.5\n"
+      << "expect text:我的账号: 13800000000\n"
+      << "shot " << dir << "/tour-account-2-settings.png\n"
+      << "tap id:setting.modifyPassword\n"
+      << "wait 0.5\n"
+      << "expect text:确认修改\n"
+      << "shot " << dir << "/tour-account-3-change-password.png\n"
+      << "tap id:navgationBarLeftButton\n"
+      << "wait 0.5\n"
+      << "tap id:navgationBarLeftButton\n"
+      << "wait 0.5\n"
+      << "tap text:关于我们\n"
+      << "wait 0.5\n"
+      << "shot " << dir << "/tour-account-4-about.png\n"
+      << "tap id:navgationBarLeftButton\n"
+      << "wait 0.5\n"
+      << "tap text:意见反馈\n"
+      << "wait 0.5\n"
+      << "tap at:160,120\n"
+      << "type 希望能按月查看阅读人数\n"
+      << "tap text:手机号码／区号＋固定电话\n"
+      << "type 13800000000\n"
+      << "tap text:财务\n"
+      << "shot " << dir << "/tour-account-5-feedback.png\n"
+      << "tap text:发送\n"
+      << "wait 0.6\n"
+      << "expect tip:发送成功\n"
+      << "shot " << dir << "/tour-account-6-feedback-sent.png\n"
+      << "# Logout: the login screen again, with the remembered account.\n"
+      << "wait 2.5\n"
+      << "tap at:160,110\n"
+      << "wait 0.5\n"
+      << "tap text:退出登录\n"
+      << "wait 0.5\n"
+      << "expect tip:退出成功!\n"
+      << "wait 2\n"
+      << "expect text:13800000000\n"
+      << "shot " << dir << "/tour-account-7-logged-out.png\n";
     return s.str();
 }
 
@@ -128,9 +221,14 @@ int AppMain::run(int argc, const char* const* argv, std::string_view delegateCla
         return 2;
     }
     platform::RunLoop::main().useRealClock();
+
     // Web views fetch their pages over HTTP and their pictures through the image loader.
     platform::ui::WebViewHttpFetcher::install();
     platform::media::WebViewImageFetcher::install();
+
+    // Scripted and headless runs play the music through SDL's dummy audio driver: the same timing and
+    // notifications, no sound. A window plays it aloud.
+    if (options.script || !platform::render::WindowHost::isDisplayAvailable()) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     if (options.script) {
         std::ifstream file;
@@ -163,17 +261,17 @@ int AppMain::run(int argc, const char* const* argv, std::string_view delegateCla
             return 0;
         }
         std::cerr << "merchant-app: the window could not open; playing the headless tour instead\n";
-        Application::shared().reset();
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 
-    // The tour starts from a first launch, so it runs on an app home of its own.
+    // The tour starts from a first launch, so it runs in an environment and on an app home of its own.
     const std::string home = makeFreshHome();
     if (home.empty()) {
         std::cerr << "merchant-app: cannot make a home for the tour\n";
         return 1;
     }
+    platform::EnvironmentScope tourEnvironment({.virtualClock = false, .temporaryHome = false});
     platform::FileManager::setAppHome(home);
-    platform::UserDefaults::reloadStandard();
     auto delegate = launch(delegateClassName);
     if (!delegate) {
         std::cerr << "merchant-app: no application delegate class \"" << delegateClassName << "\"\n";

@@ -2,6 +2,7 @@
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "OtherLibrarys/CommonUtls/TextFontSize.h"
+#include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Image.h"
@@ -79,7 +80,10 @@ void ZPWAnnouncementDetailViewController::createUI() {
         make.height().equalTo(kIconSize);
     });
 
-    bgImageView_ = std::make_shared<ImageView>(Image::named("text_bg_02"));
+    // The bubble grows with the text: its corners and its tail keep their size.
+    auto bubble = Image::named("text_bg_02");
+    bgImageView_ = std::make_shared<ImageView>(bubble ? bubble->resizableImageWithCapInsets(EdgeInsets{30, 20, 14, 14})
+                                                      : nullptr);
     root->addSubview(bgImageView_);
     bgImageView_->makeConstraints([&](ConstraintMaker& make) {
         make.top().equalTo(ViewAttribute::bottom(header)).offset(15);
@@ -150,11 +154,10 @@ void ZPWAnnouncementDetailViewController::detailArrived() {
         sizeBubble();
         return;
     }
-    const bool hasMessage = model->message && !model->message->empty();
-    ZPWLoading::ZPWToolTipInWindow(hasMessage ? *model->message : std::string(kBusyTip), view());
+    ServerMessage::showTip(model->message, view());
 }
 
 void ZPWAnnouncementDetailViewController::detailFailed() {
     ZPWLoading::hideHUDAnimated(true, view());
-    ZPWLoading::ZPWToolTipInWindow(std::string(kBusyTip), view());
+    ServerMessage::showBusyTip(view());
 }

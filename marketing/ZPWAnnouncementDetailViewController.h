@@ -17,7 +17,6 @@ class ZPWAnnouncementDetailViewController : public ZPWBaseViewController {
 public:
     static constexpr const char* kTitle = "公告";
     static constexpr const char* kHeader = "公告详情";
-    static constexpr const char* kBusyTip = "系统繁忙,稍后再试";
 
     ~ZPWAnnouncementDetailViewController() override;
 

@@ -1,5 +1,6 @@
 #include "marketing/ZPWAnnouncementViewController.h"
 
+#include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
 #include "marketing/ZPWAnnouncementDetailViewController.h"
 #include "marketing/ZPWAnnouncementTableViewCell.h"
@@ -120,7 +121,7 @@ void ZPWAnnouncementViewController::contentArrived() {
 }
 
 void ZPWAnnouncementViewController::requestFailed() {
-    ZPWLoading::ZPWToolTipInWindow(std::string(kBusyTip), view());
+    ServerMessage::showBusyTip(view());
 }
 
 long ZPWAnnouncementViewController::numberOfRowsInSection(TableView&, long) {

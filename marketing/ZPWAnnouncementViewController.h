@@ -17,7 +17,6 @@ class ZPWAnnouncementViewController : public NavigationBarController,
 public:
     static constexpr const char* kTitle = "公告";
     static constexpr const char* kEmptyTip = "暂时没有公告信息";
-    static constexpr const char* kBusyTip = "系统繁忙,稍后再试";
     static constexpr const char* kCellIdentifier = "ID";
 
     ~ZPWAnnouncementViewController() override;

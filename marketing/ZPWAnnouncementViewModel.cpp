@@ -1,20 +1,9 @@
 #include "marketing/ZPWAnnouncementViewModel.h"
 
+#include "common/ServerMessage.h"
 #include "common/ZPWUserInfoManagerShared.h"
 
 using platform::Value;
-
-namespace {
-
-constexpr const char* kBusyTip = "系统繁忙,稍后再试";
-
-// The server's message when it is a text with something in it; the busy tip otherwise.
-std::string refusalTip(const std::shared_ptr<ZPWAnnouncementModel>& model) {
-    if (model && model->message && !model->message->empty()) return *model->message;
-    return kBusyTip;
-}
-
-}  // namespace
 
 ZPWAnnouncementViewModel::ZPWAnnouncementViewModel()
     : announcementService_(std::make_shared<ZPWAnnouncementService>()) {}
@@ -41,7 +30,9 @@ void ZPWAnnouncementViewModel::answerArrived(const ListPager::Request& request, 
     const Rows* rows = model ? model->pageRows() : nullptr;
     if (!rows) {
         if (!pager_.receiveFailure(request)) return;
-        failureMessage_ = refusalTip(model);
+        // A refusal shows the server's message; a success without a usable row array has nothing to say.
+        const bool refused = model && !model->isSuccess();
+        failureMessage_ = ServerMessage::tipText(refused ? model->message : platform::mapping::Text());
         updatedContentSignal().sendNext(Value());
         return;
     }

@@ -8,6 +8,7 @@
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "common/ZPWWebViewController.h"
+#include "marketing/ZPWBoxLink.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/mapping/Conversion.h"
 #include "platform/media/ImageLoader.h"
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
-#include <regex>
 
 using namespace platform::ui;
 using platform::Value;
@@ -47,6 +47,11 @@ double screenWidth() { return Screen::main().bounds().width(); }
 Color linkBlue() { return CommUtls::colorWithHexString("#3c6cad"); }
 Color pageGrey() { return CommUtls::colorWithHexString("#f0f0f0"); }
 
+// A picture's address on the image host; none (the placeholder stays) for a missing or empty path.
+std::string pictureUrl(const std::optional<std::string>& path) {
+    return path && !path->empty() ? AppConfig::imageBaseUrl() + *path : std::string();
+}
+
 // The page's views hang from the scroll view's left edge and take the screen's width.
 void pinAcross(ConstraintMaker& make, const std::shared_ptr<View>& scroll, double inset = 0) {
     make.left().equalTo(ViewAttribute::left(scroll)).offset(inset);
@@ -63,12 +68,6 @@ std::string trimmed(const std::string& text) {
     if (first == std::string::npos) return {};
     const auto last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
-}
-
-// "scheme://" at the start of a link, in any letter case.
-const std::regex& schemePattern() {
-    static const std::regex pattern("^[A-Za-z][A-Za-z0-9+.-]*://");
-    return pattern;
 }
 
 }  // namespace
@@ -142,7 +141,7 @@ void ZPWBoxInfoViewController::boxInfoArrived() {
     createCompanyInfoView();
     createAdvInfo();
     createAdvImages();
-    if (hasDetailsLink(model->link)) createDetailsRow();
+    if (ZPWBoxLink::hasDetails(model->link)) createDetailsRow();
     createActivityApply();
     playMusic();
 }
@@ -189,8 +188,7 @@ void ZPWBoxInfoViewController::createCompanyInfoView() {
         make.width().equalTo(kCompanyPictureSize);
         make.height().equalTo(kCompanyPictureSize);
     });
-    ImageLoader::shared().setImage(companyImageView_, AppConfig::imageBaseUrl() + model->storePic.value_or(""),
-                                   Image::named("login_logo.png"));
+    ImageLoader::shared().setImage(companyImageView_, pictureUrl(model->storePic), Image::named("login_logo.png"));
 
     auto name = std::make_shared<Label>();
     name->setFont(Font::systemFont(13));
@@ -360,10 +358,9 @@ void ZPWBoxInfoViewController::createAdvImages() {
         captionLabels_.push_back(contentLabel_);
         preView_ = contentLabel_;
 
-        const std::string path = element ? element->pic.value_or("") : std::string();
         std::weak_ptr<ImageView> weakPicture = picture;
         ImageLoader::shared().setImage(
-            picture, AppConfig::imageBaseUrl() + path, placeholder,
+            picture, pictureUrl(element ? element->pic : std::nullopt), placeholder,
             [weak, weakPicture, placeholder](const std::shared_ptr<Image>& image) {
                 auto self = weak.lock();
                 auto target = weakPicture.lock();
@@ -521,33 +518,16 @@ void ZPWBoxInfoViewController::viewDidLayoutSubviews() {
 
 // --- Details -----------------------------------------------------------------------------------------------------
 
-bool ZPWBoxInfoViewController::hasDetailsLink(const std::optional<std::string>& link) {
-    if (!link) return false;
-    const std::string text = trimmed(*link);
-    if (text.empty()) return false;
-    std::smatch scheme;
-    if (std::regex_search(text, scheme, schemePattern()) && scheme.length(0) == static_cast<long>(text.size()))
-        return false;
-    return true;
-}
-
-std::string ZPWBoxInfoViewController::detailsUrl(const std::string& link) {
-    const std::string text = trimmed(link);
-    if (text.empty()) return {};
-    if (std::regex_search(text, schemePattern())) return text;
-    return "http://" + text;
-}
-
 void ZPWBoxInfoViewController::goToUrl_h5() {
     const auto model = viewModel_ ? viewModel_->dataModel() : nullptr;
     if (!model) return;
-    if (!hasDetailsLink(model->link)) {
+    if (!ZPWBoxLink::hasDetails(model->link)) {
         AlertView::showWithTitle(std::string("温馨提示"), std::string("暂无详情"), std::string("确定"), {});
         return;
     }
     auto web = std::make_shared<ZPWWebViewController>();
     web->setTitleStr(std::string(kDetailsTitle));
-    web->setUrl(detailsUrl(*model->link));
+    web->setUrl(ZPWBoxLink::detailsUrl(model->link));
     if (auto navigation = navigationController()) navigation->pushViewController(web, true);
 }
 

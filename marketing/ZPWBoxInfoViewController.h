@@ -59,10 +59,6 @@ public:
     // Ends every notification registration of this screen.
     void removeNotification();
 
-    // Whether the box's details link gives a details row: not missing, not empty, not only a scheme.
-    static bool hasDetailsLink(const std::optional<std::string>& link);
-    // The address the details page opens: the link as given when it has a scheme, else "http://" + link.
-    static std::string detailsUrl(const std::string& link);
     // Whether the music address can make a player: an http or https address with something after the scheme.
     static bool isUsableMusicUrl(const std::optional<std::string>& url);
 

@@ -3,6 +3,10 @@
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "marketing/ZPWBoxInfoViewController.h"
 #include "marketing/ZPWBoxInfoViewModel.h"
+#include "marketing/ZPWGiftUsedViewController.h"
+#include "marketing/ZPWGiftUsedViewModel.h"
+#include "marketing/ZPWMarketingViewController.h"
+#include "marketing/ZPWMarketingViewModel.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -148,16 +152,24 @@ void ZPWHomeViewController::pushEntryScreen(const std::shared_ptr<ViewController
     if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }
 
-// The three entry screens are wired here as they join the application; until then a tap does nothing.
+// Each entry pushes its screen with a new view model.
 void ZPWHomeViewController::publishBtnClick(Control&) {
     auto screen = std::make_shared<ZPWBoxInfoViewController>();
     screen->setViewModel(std::make_shared<ZPWBoxInfoViewModel>());
     pushEntryScreen(screen);
 }
 
-void ZPWHomeViewController::disseminateBtnClick(Control&) {}
+void ZPWHomeViewController::disseminateBtnClick(Control&) {
+    auto screen = std::make_shared<ZPWMarketingViewController>();
+    screen->setViewModel(std::make_shared<ZPWMarketingViewModel>());
+    pushEntryScreen(screen);
+}
 
-void ZPWHomeViewController::enrollBtnClick(Control&) {}
+void ZPWHomeViewController::enrollBtnClick(Control&) {
+    auto screen = std::make_shared<ZPWGiftUsedViewController>();
+    screen->setViewModel(std::make_shared<ZPWGiftUsedViewModel>());
+    pushEntryScreen(screen);
+}
 
 void ZPWHomeViewController::createUI(bool, bool) {
     padding_ = 0;

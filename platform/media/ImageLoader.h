@@ -62,6 +62,10 @@ public:
     // Largest picture decoded, in pixels.
     void setMaxPixels(std::size_t pixels) { maxPixels_ = pixels; }
     std::size_t maxPixels() const { return maxPixels_; }
+    // JPEGs of more pixels than this decode at a half, quarter or eighth of their size (a full phone screen at
+    // scale 2 has about 0.75 million); 0 decodes every picture at full size.
+    static constexpr std::size_t kDefaultDecodeTargetPixels = std::size_t{1} << 20;
+    void setDecodeTargetPixels(std::size_t pixels) { decodeTargetPixels_ = pixels; }
     void setTimeout(double seconds) { timeout_ = seconds; }
     // Largest picture file downloaded, in bytes; a longer one is not read to its end and shows no picture.
     static constexpr std::size_t kMaximumPictureBytes = std::size_t{16} << 20;
@@ -103,6 +107,7 @@ private:
     // address reused by a new view finds an expired entry).
     std::map<const ui::ImageView*, ViewLoad> viewLoads_;
     std::size_t maxPixels_;
+    std::size_t decodeTargetPixels_ = kDefaultDecodeTargetPixels;
     double timeout_ = 30;
     std::shared_ptr<bool> lifetime_ = std::make_shared<bool>(true);
 };

@@ -92,6 +92,35 @@ HtmlDocument::HtmlDocument(const std::string& html, const std::string& baseURL,
                              " elements; later ones are shown as plain text");
     limited_ = bounded.depthLimited || bounded.elementsLimited;
     document_ = litehtml::document::createFromUTF8(bounded.html.c_str(), container_.get(), &engineContext());
+    if (boundTables()) {
+        platform::Log::write("WebView: tables nested deeper than " + std::to_string(kMaxTableDepth) +
+                             " are shown empty");
+        limited_ = true;
+    }
+}
+
+bool HtmlDocument::boundTables() {
+    if (!document_ || !document_->root()) return false;
+    bool emptied = false;
+    // Depth first without recursion; `tables` counts the table boxes around an element (tags or style alike).
+    std::vector<std::pair<litehtml::element::ptr, int>> pending{{document_->root(), 0}};
+    while (!pending.empty()) {
+        auto [element, tables] = pending.back();
+        pending.pop_back();
+        const litehtml::style_display display = element->get_display();
+        if (display == litehtml::display_table || display == litehtml::display_inline_table) ++tables;
+        if (display == litehtml::display_table_cell && tables > kMaxTableDepth) {
+            if (element->get_children_count() > 0) {
+                element->clearRecursive();
+                emptied = true;
+            }
+            continue;
+        }
+        for (std::size_t i = 0; i < element->get_children_count(); ++i) {
+            pending.emplace_back(element->get_child(static_cast<int>(i)), tables);
+        }
+    }
+    return emptied;
 }
 
 HtmlDocument::~HtmlDocument() {

@@ -2,7 +2,7 @@
 // One web page in the HTML engine: parsed (its nesting bounded first), laid out at a width and drawn through a
 // Painter. Coordinates are page points: one CSS pixel is one point, as on the phone.
 
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/HtmlContainer.h"
 
 #include <map>
@@ -18,6 +18,10 @@ class Painter;
 
 class HtmlDocument {
 public:
+    // Tables nested deeper than this show their innermost cells empty: the engine lays every level of nested
+    // tables out several times over, so the cost grows exponentially with the depth.
+    static constexpr int kMaxTableDepth = 6;
+
     // Parses `html`; relative addresses resolve against `baseURL`. `styleSheets` answers the style sheets the
     // page links, by resolved address (those not answered are listed by missingStyleSheets()).
     HtmlDocument(const std::string& html, const std::string& baseURL,
@@ -50,6 +54,9 @@ public:
     std::vector<Rect> boxesOf(const std::string& selector) const;
 
 private:
+    // Empties the cells of tables nested deeper than kMaxTableDepth; returns whether any was.
+    bool boundTables();
+
     std::unique_ptr<HtmlContainer> container_;
     std::shared_ptr<litehtml::document> document_;
     Size size_{0, 0};

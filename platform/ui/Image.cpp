@@ -138,4 +138,11 @@ Color Image::pixel(int x, int y) const {
     return Color::fromRGB255(rgba_[i], rgba_[i + 1], rgba_[i + 2], rgba_[i + 3] / 255.0);
 }
 
+std::shared_ptr<Image> Image::resizableImageWithCapInsets(const EdgeInsets& capInsets) const {
+    auto image = std::make_shared<Image>(pixelWidth_, pixelHeight_, rgba_, scale_);
+    image->name_ = name_;
+    image->capInsets_ = capInsets;
+    return image;
+}
+
 }  // namespace platform::ui

@@ -4,7 +4,7 @@
 
 #include "platform/foundation/Object.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,12 +46,21 @@ public:
     // The resource name the image was loaded by (empty for other images): tests tell images apart by it.
     const std::string& name() const { return name_; }
 
+    // The same picture with caps (in points) that keep their size when an image view stretches it to fill: the
+    // corners are drawn as they are, the edges stretch along one axis and the middle along both.
+    std::shared_ptr<Image> resizableImageWithCapInsets(const EdgeInsets& capInsets) const;
+    const EdgeInsets& capInsets() const { return capInsets_; }
+    bool isResizable() const {
+        return capInsets_.top > 0 || capInsets_.left > 0 || capInsets_.bottom > 0 || capInsets_.right > 0;
+    }
+
 private:
     int pixelWidth_;
     int pixelHeight_;
     std::vector<std::uint8_t> rgba_;
     double scale_;
     std::string name_;
+    EdgeInsets capInsets_;
 };
 
 }  // namespace platform::ui

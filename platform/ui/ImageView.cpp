@@ -70,9 +70,57 @@ Size ImageView::intrinsicContentSize() const {
     return image ? image->size() : Size{noIntrinsicMetric, noIntrinsicMetric};
 }
 
+namespace {
+
+// One axis of a nine-part stretch: the source and destination edges of the three parts. Caps larger than the
+// destination shrink in proportion.
+struct Slices {
+    double src[4];
+    double dst[4];
+};
+
+Slices slicesFor(double srcLength, double capStart, double capEnd, double dstStart, double dstLength) {
+    double start = std::clamp(capStart, 0.0, srcLength);
+    double end = std::clamp(capEnd, 0.0, srcLength - start);
+    const double shrink = start + end > dstLength && start + end > 0 ? dstLength / (start + end) : 1;
+    return {{0, start, srcLength - end, srcLength},
+            {dstStart, dstStart + start * shrink, dstStart + dstLength - end * shrink, dstStart + dstLength}};
+}
+
+// Draws a resizable image into `rect`: each of the nine parts of the source is scaled onto its part of the
+// destination (the whole image drawn scaled and clipped to that part).
+void drawResizable(Painter& painter, const Image& image, const Rect& rect) {
+    const Size size = image.size();
+    const EdgeInsets& caps = image.capInsets();
+    const Slices xs = slicesFor(size.width, caps.left, caps.right, rect.minX(), rect.width());
+    const Slices ys = slicesFor(size.height, caps.top, caps.bottom, rect.minY(), rect.height());
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const double srcW = xs.src[column + 1] - xs.src[column];
+            const double srcH = ys.src[row + 1] - ys.src[row];
+            const double dstW = xs.dst[column + 1] - xs.dst[column];
+            const double dstH = ys.dst[row + 1] - ys.dst[row];
+            if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) continue;
+            const double sx = dstW / srcW;
+            const double sy = dstH / srcH;
+            painter.save();
+            painter.clipToRect(Rect(xs.dst[column], ys.dst[row], dstW, dstH));
+            painter.drawImage(image, Rect(xs.dst[column] - xs.src[column] * sx, ys.dst[row] - ys.src[row] * sy,
+                                          size.width * sx, size.height * sy));
+            painter.restore();
+        }
+    }
+}
+
+}  // namespace
+
 void ImageView::draw(Painter& painter, const Rect& bounds) const {
     const auto image = displayedImage();
     if (!image || bounds.isEmpty()) return;
+    if (image->isResizable() && contentMode() == ContentMode::ScaleToFill) {
+        drawResizable(painter, *image, bounds);
+        return;
+    }
     painter.drawImage(*image, imageRect(contentMode(), image->size(), bounds));
 }
 

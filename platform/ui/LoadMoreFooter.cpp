@@ -44,6 +44,9 @@ void LoadMoreFooter::scrollViewDidScroll(ScrollView& scrollView) {
     // Only a user drag that carries the content up past its resting end (the footer fully in view) loads.
     if (state() != State::Idle || isHidden() || !scrollView.isDragging() || !movedUp) return;
     if (offsetY < scrollView.maxContentOffset().y) return;
+    // A load that ended while the same drag still pulls past the end does not start another.
+    if (scrollView.dragCount_ == loadedInDrag_) return;
+    loadedInDrag_ = scrollView.dragCount_;
     beginRefreshing();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Load-more footer of a scroll view: sits right after the content (the scroll view makes room for it while it
-// is not hidden). It starts loading only when the user drags the content up past its end (onto the footer):
-// never because the content was reloaded, resized or is shorter than the view. Loading lasts until
-// endRefreshing(); endRefreshingWithNoMoreData() stops it for good until resetNoMoreData().
+// is not hidden). It starts loading only when the user drags the content up past its end (onto the footer), at
+// most once per drag: never because the content was reloaded, resized or is shorter than the view. Loading lasts
+// until endRefreshing(); endRefreshingWithNoMoreData() stops it for good until resetNoMoreData().
 
 #include "platform/ui/RefreshControl.h"
+
+#include <cstdint>
 
 #include <functional>
 #include <memory>
@@ -43,6 +45,7 @@ private:
     void scrollViewDidScroll(ScrollView& scrollView);
 
     double lastOffsetY_ = 0;
+    std::uint64_t loadedInDrag_ = 0;  // the drag that last started a load: one load per drag
     bool haveLastOffset_ = false;
 };
 

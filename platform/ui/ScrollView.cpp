@@ -186,6 +186,7 @@ void ScrollView::handlePan(GestureRecognizer& recognizer) {
         decelerating_ = false;
         dragging_ = true;
         dragStartOffset_ = contentOffset();
+        ++dragCount_;
         if (auto d = delegate_.lock()) d->scrollViewWillBeginDragging(*this);
         [[fallthrough]];
     }

@@ -8,6 +8,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace platform::ui {
@@ -124,6 +125,7 @@ private:
     bool dragging_ = false;
     bool decelerating_ = false;
     Point dragStartOffset_;
+    std::uint64_t dragCount_ = 0;  // user drags begun so far (the footer loads once per drag)
     std::shared_ptr<GestureRecognizer> pan_;
     bool panAttached_ = false;
     std::weak_ptr<ScrollViewDelegate> delegate_;

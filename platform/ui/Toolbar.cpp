@@ -71,6 +71,17 @@ void Toolbar::layoutSubviews() {
     }
     const std::size_t gaps = items_.empty() ? 0 : items_.size() - 1;
     used += kSpacing * static_cast<double>(gaps);
+    // Items that do not fit take the room from custom views (a title view is the one that can give it), so the
+    // buttons at the ends stay whole.
+    if (used > b.width()) {
+        double customWidth = 0;
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (items_[i]->kind() == BarButtonItem::Kind::CustomView) customWidth += widths[i];
+        const double overflow = std::min(used - b.width(), customWidth);
+        for (std::size_t i = 0; i < items_.size() && customWidth > 0; ++i)
+            if (items_[i]->kind() == BarButtonItem::Kind::CustomView) widths[i] -= overflow * widths[i] / customWidth;
+        used -= overflow;
+    }
     const double flexWidth = flexible > 0 ? std::max(0.0, (b.width() - used) / flexible) : 0;
     double x = kEdgeMargin;
     for (std::size_t i = 0; i < items_.size(); ++i) {

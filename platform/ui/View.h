@@ -4,7 +4,7 @@
 // is weak. Layer properties (corner radius, border, shadow, z position) live on the view itself.
 
 #include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/layout/Autoresizing.h"
 

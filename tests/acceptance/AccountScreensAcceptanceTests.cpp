@@ -1,7 +1,7 @@
 // The account screens driven through the whole application against the stand-in server on 127.0.0.1 with the
 // virtual clock: settings and logout, the password change, feedback and about. The merchant signs in through the
-// login screen (seed account 13800000000 / 123456, "记住账号" ticked); the screens are then pushed, as the account
-// tab pushes them, on a navigation controller with a hidden bar whose first screen stands in for the tab.
+// login screen (seed account 13800000000 / 123456, "记住账号" ticked), chooses the account tab "我的" and opens each
+// screen from it: the header opens settings, the rows "关于我们" and "意见反馈" the about and feedback screens.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "account/ZPWAboutUsViewController.h"
 #include "account/ZPWChangePasswordViewController.h"
 #include "account/ZPWFeedBackViewController.h"
+#include "account/ZPWMyAccountViewController.h"
 #include "account/ZPWSettingViewController.h"
 #include "account/ZPWStartLoginViewController.h"
 #include "app/AppDelegate.h"
@@ -45,11 +46,6 @@ namespace {
 constexpr const char* kSeedAccount = "13800000000";
 constexpr const char* kSeedPassword = "123456";
 constexpr const char* kBusy = "系统繁忙,稍后再试";
-
-// Stands in for the account tab: the first screen of a navigation controller with a hidden bar.
-class AccountTabStandIn : public ViewController {
-    PLATFORM_CLASS(AccountTabStandIn, ViewController)
-};
 
 ::testing::AssertionResult near(const Rect& actual, const Rect& expected) {
     const double a[] = {actual.x(), actual.y(), actual.width(), actual.height()};
@@ -91,11 +87,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(signIn(kSeedPassword));
         ASSERT_TRUE(std::dynamic_pointer_cast<ZPWTableBarController>(driver.keyWindow()->rootViewController()));
 
-        tab = std::make_shared<AccountTabStandIn>();
-        tabNavigation = std::make_shared<NavigationController>(tab);
-        tabNavigation->setNavigationBarHidden(true);
-        driver.keyWindow()->setRootViewController(tabNavigation);
+        ASSERT_TRUE(driver.tapText("我的"));
         settle();
+        tab = std::dynamic_pointer_cast<ZPWMyAccountViewController>(driver.topViewController());
+        ASSERT_TRUE(tab) << driver.topScreenClass();
+        tabNavigation = tab->navigationController();
+        ASSERT_TRUE(tabNavigation);
     }
     // On the login screen: types the seed account and `password`, taps "登录" and waits for the tab bar.
     void signIn(const std::string& password) {
@@ -129,17 +126,22 @@ protected:
         ASSERT_EQ(TouchDispatcher(window).tap({frame.midX(), frame.midY()}), view);
     }
 
+    // Taps `view` on the account tab and returns the screen it pushed.
     template <class Screen>
-    std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen) {
-        tabNavigation->pushViewController(screen, true);
+    std::shared_ptr<Screen> openFromTab(const std::shared_ptr<View>& view) {
+        EXPECT_TRUE(driver.tap(view));
         driver.advance(0.5);
         settle();
+        auto screen = std::dynamic_pointer_cast<Screen>(driver.topViewController());
+        EXPECT_TRUE(screen) << driver.topScreenClass();
+        EXPECT_TRUE(screen && screen->hidesBottomBarWhenPushed());
         return screen;
     }
     std::shared_ptr<ZPWSettingViewController> openSettings() {
-        auto screen = std::make_shared<ZPWSettingViewController>();
-        screen->setViewModel(std::make_shared<ZPWSettingViewModel>());
-        return push(screen);
+        return openFromTab<ZPWSettingViewController>(driver.findByText("账号: 13800000000"));
+    }
+    std::shared_ptr<ZPWAboutUsViewController> openAbout() {
+        return openFromTab<ZPWAboutUsViewController>(driver.findByText("关于我们"));
     }
     std::shared_ptr<ZPWChangePasswordViewController> openChangePassword() {
         auto settings = openSettings();
@@ -148,16 +150,17 @@ protected:
         settle();
         return std::dynamic_pointer_cast<ZPWChangePasswordViewController>(driver.topViewController());
     }
-    // The feedback screen with the tab's callback: the tip "发送成功" over the tab, whatever it is given.
+    // The feedback screen with the tab's callback, which is recorded on its way.
     std::shared_ptr<ZPWFeedBackViewController> openFeedBack() {
-        auto screen = std::make_shared<ZPWFeedBackViewController>();
-        screen->setViewModel(std::make_shared<ZPWFeedBackViewModel>());
-        std::weak_ptr<AccountTabStandIn> weakTab = tab;
-        screen->setSuccessfulBlock([this, weakTab](const std::string& result) {
+        auto screen = openFromTab<ZPWFeedBackViewController>(driver.findByText("意见反馈"));
+        if (!screen) return nullptr;
+        auto tabCallback = screen->successfulBlock();
+        EXPECT_TRUE(tabCallback);
+        screen->setSuccessfulBlock([this, tabCallback](const std::string& result) {
             callbackResults.push_back(result);
-            if (auto owner = weakTab.lock()) ZPWLoading::ZPWToolTipInWindow(std::string("发送成功"), owner->view());
+            if (tabCallback) tabCallback(result);
         });
-        return push(screen);
+        return screen;
     }
 
     std::shared_ptr<ZPWStartLoginViewController> loginScreen() const {
@@ -197,7 +200,7 @@ protected:
 
     server::StandInServer server;
     Driver driver;
-    std::shared_ptr<AccountTabStandIn> tab;
+    std::shared_ptr<ZPWMyAccountViewController> tab;
     std::shared_ptr<NavigationController> tabNavigation;
     std::vector<std::string> callbackResults;
 };
@@ -606,7 +609,8 @@ TEST_F(AccountScreensTest, AboutShowsTheLogoTheVersionAndTheNoticeTwentyFiveAbov
     for (const Size size : {Size{320, 568}, Size{375, 667}}) {
         SCOPED_TRACE(size.height);
         ASSERT_NO_FATAL_FAILURE(launchSignedIn(size));
-        auto about = push(std::make_shared<ZPWAboutUsViewController>());
+        auto about = openAbout();
+        ASSERT_TRUE(about);
         EXPECT_EQ(about->navigationBarView()->titleLabel()->text(), "关于我们");
         const double W = size.width, H = size.height;
         const auto version = driver.findByText("V" + platform::Bundle::main().shortVersionString());

@@ -286,9 +286,6 @@ TEST_F(BoxInfoAcceptanceTest, EachKindOfDetailsLinkShowsOrHidesTheRowAndOpensAsG
         EXPECT_TRUE(driver.alerts().empty());
         if (std::string(c.mobile) == kRichBox) snapshot("box-details-page");
     }
-    EXPECT_TRUE(ZPWBoxInfoViewController::hasDetailsLink(std::string("Example.com/a")));
-    for (const std::string link : {"HTTPS://", " http:// ", "ftp://", "  "})
-        EXPECT_FALSE(ZPWBoxInfoViewController::hasDetailsLink(link)) << link;
 }
 
 TEST_F(BoxInfoAcceptanceTest, TheMusicLoopsUntilTheScreenIsPoppedButPlaysOnUnderTheDetailsPage) {
@@ -377,6 +374,29 @@ TEST_F(BoxInfoAcceptanceTest, AMissingOrUnusableMusicAddressGivesThePageWithoutA
         EXPECT_FALSE(screen->player());
     }
     EXPECT_EQ(requestsFor("music/melody.mp3"), 0u);
+}
+
+TEST_F(BoxInfoAcceptanceTest, MusicThatFailsToLoadEndsQuietlyAndThePageStays) {
+    for (const auto& failure : {Failure::serverError(), Failure::notJson()}) {
+        SCOPED_TRACE(static_cast<int>(failure.kind));
+        launchAs(kRichBox);
+        server().setFailure("music/melody.mp3", failure);
+        auto screen = push();
+        arrive();
+        ASSERT_TRUE(screen && screen->player());
+        ASSERT_TRUE(driver.waitForNetwork([&] {
+            return screen->player()->currentItem()->status() != platform::media::AudioPlayerItem::Status::Unknown;
+        }));
+        driver.runPending();
+        EXPECT_EQ(screen->player()->currentItem()->status(), platform::media::AudioPlayerItem::Status::Failed);
+        EXPECT_FALSE(screen->player()->isSounding());
+        driver.advance(10);
+        EXPECT_EQ(driver.topViewController(), screen);
+        EXPECT_EQ(screen->adImageViews().size(), 4u);
+        driver.tap(screen->navigationBarView()->rightButton());
+        EXPECT_TRUE(screen->navigationBarView()->rightButton()->isSelected());
+        server().clearFailures();
+    }
 }
 
 TEST_F(BoxInfoAcceptanceTest, ASecondVisitShowsThePicturesFromTheCacheWithoutAskingAgain) {

@@ -224,19 +224,29 @@ TEST_F(LaunchTest, TheSwipeBackGestureNeverLeavesTheMerchantOnTheEmptyRootScreen
     }
 }
 
-TEST_F(LaunchTest, TheHeadlessTourWalksFromTheGuideThroughSignInToTheTabBar) {
+TEST_F(LaunchTest, TheHeadlessTourWalksFromTheGuideThroughSignInAndTheAccountScreensToTheLogout) {
     launch();
     std::ostringstream out;
     ScriptRunner runner(driver, out);
-    std::istringstream tour(AppMain::tourScript(Driver::snapshotDirectory()));
+    const std::string script = AppMain::tourScript(Driver::snapshotDirectory());
+    std::istringstream tour(script);
     const auto result = runner.run(tour);
     ASSERT_TRUE(result.passed) << result.describe();
-    EXPECT_EQ(driver.keyWindow()->rootViewController()->className(), "ZPWTableBarController");
-    EXPECT_TRUE(loggedIn());
-    // Five snapshots, each path printed.
-    std::istringstream printed(out.str());
+    // Signed out at the end, on the login screen behind a new root screen.
+    EXPECT_EQ(driver.topScreenClass(), "ZPWStartLoginViewController");
+    EXPECT_FALSE(loggedIn());
+    std::size_t feedbacks = 0;
+    for (const auto& request : server().requests())
+        if (request.path == "legal/feedback/add") feedbacks += request.param("type") == "3";
+    EXPECT_EQ(feedbacks, 1u);
+    // One snapshot per "shot" line, each path printed.
+    std::istringstream lines(script);
     std::string line;
+    int shots = 0;
+    while (std::getline(lines, line)) shots += line.rfind("shot ", 0) == 0;
+    EXPECT_GE(shots, 5);
+    std::istringstream printed(out.str());
     int count = 0;
     while (std::getline(printed, line)) count += platform::FileManager::fileExists(line);
-    EXPECT_EQ(count, 5);
+    EXPECT_EQ(count, shots);
 }

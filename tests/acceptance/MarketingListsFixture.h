@@ -3,7 +3,7 @@
 // remove sign-ups), under the virtual clock, with one of the marketing list screens pushed onto a navigation stack
 // as the home tab pushes it.
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "app/ScriptRunner.h"
 #include "common/AppConfig.h"
@@ -42,15 +42,10 @@ protected:
     }
     void TearDown() override {
         driver.waitForNetwork(5);
-        platform::ui::AlertView::dismissAll();
         server.stop();
-        AppConfig::setBusinessBaseUrl("");
-        AppConfig::setImageBaseUrl("");
-        platform::ui::TabBarItem::resetAppearance();
     }
 
-    // Launches signed in as `mobile` (a token the server knows), past the guide, then makes a navigation stack
-    // with a plain first screen the window's root.
+    // Launches signed in as `mobile` (a token the server knows), past the guide, onto the home tab.
     void launchSignedIn(const std::string& mobile = "13800000000", const std::string& password = "123456") {
         const std::string token = client.login(mobile, password);
         ASSERT_FALSE(token.empty());
@@ -71,21 +66,28 @@ protected:
             ZPWUserInfoManagerShared::sharedInstance().loginSuccessfulSaveData(model);
         }));
         settle();
-        navigation = std::make_shared<platform::ui::NavigationController>(std::make_shared<platform::ui::ViewController>());
-        navigation->setNavigationBarHidden(true);
-        driver.keyWindow()->setRootViewController(navigation);
+        driver.advance(1);
         settle();
+        ASSERT_EQ(driver.topScreenClass(), "ZPWHomeViewController");
+        navigation = driver.topViewController()->navigationController();
+        ASSERT_TRUE(navigation);
         server.clearRequests();
     }
 
-    // Pushes `screen` (with a new view model), as the home tab does, and lets it load.
-    template <class Screen, class ViewModel>
-    std::shared_ptr<Screen> push(std::shared_ptr<ViewModel> viewModel = std::make_shared<ViewModel>()) {
-        auto screen = std::make_shared<Screen>();
-        screen->setViewModel(viewModel);
-        screen->setHidesBottomBarWhenPushed(true);
-        navigation->pushViewController(screen, false);
+    // Taps the home tab's entry showing `title` (its text carries leading blanks) and lets the push end; the
+    // screen pushed is returned as `Screen`.
+    template <class Screen>
+    std::shared_ptr<Screen> openFromHome(const std::string& title) {
+        std::shared_ptr<platform::ui::View> entry;
+        for (const auto& view : driver.findAllContainingText(title))
+            if (view->isKindOfClass("Button")) entry = view;
+        EXPECT_TRUE(entry) << title;
+        if (!entry) return nullptr;
+        EXPECT_TRUE(driver.tap(entry));
+        driver.advance(0.5);
         layout();
+        auto screen = std::dynamic_pointer_cast<Screen>(driver.topViewController());
+        EXPECT_TRUE(screen) << driver.topScreenClass();
         return screen;
     }
 

@@ -30,7 +30,7 @@ protected:
     void open(const std::string& mobile = "13800000000", const std::string& password = "123456") {
         launchSignedIn(mobile, password);
         if (HasFatalFailure()) return;
-        screen = push<ZPWGiftUsedViewController, ZPWGiftUsedViewModel>();
+        screen = openFromHome<ZPWGiftUsedViewController>("报名统计");
     }
     std::vector<std::string> shownIds() const {
         std::vector<std::string> ids;
@@ -84,7 +84,10 @@ protected:
 };
 
 TEST_F(SignupListTest, RowsShowNameTwoLineTimeAndPhoneAndLoadPageByPage) {
+    // A slow first answer, so the overlay is seen.
+    server.setFailure(kList, Failure::delayed(std::chrono::milliseconds(400)));
     open();
+    server.clearFailures();
     ASSERT_TRUE(screen);
     EXPECT_TRUE(overlayShown(screen->view()));
     EXPECT_TRUE(driver.isShowing("正在加载"));
@@ -224,7 +227,9 @@ TEST_F(SignupListTest, AnIdThatIsNotANumberIsNeverSentAndNothingIsDeleted) {
 }
 
 TEST_F(SignupListTest, AnEmptyListSaysSoAndGoesBackTwoSecondsLater) {
+    server.setFailure(kList, Failure::delayed(std::chrono::milliseconds(400)));
     open("13900000000", "654321");
+    server.clearFailures();
     EXPECT_TRUE(driver.isShowing("正在加载"));
     settle();
     EXPECT_EQ(driver.tipText(), "暂时没有报名者");

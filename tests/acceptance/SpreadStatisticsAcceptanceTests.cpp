@@ -27,7 +27,7 @@ protected:
     void open() {
         launchSignedIn();
         if (HasFatalFailure()) return;
-        screen = push<ZPWMarketingViewController, ZPWMarketingViewModel>();
+        screen = openFromHome<ZPWMarketingViewController>("传播统计");
     }
     void ready() {
         settle();
@@ -71,7 +71,10 @@ protected:
 };
 
 TEST_F(SpreadStatisticsTest, HeaderShowsBrandAndCountsAndTheReadersReplaceTheEmptyChart) {
+    // A slow statistics answer, so the screen is seen before it.
+    server.setFailure(kStatistics, Failure::delayed(std::chrono::milliseconds(400)));
     open();
+    server.clearFailures();
     ASSERT_TRUE(screen);
     // Before any answer: the empty chart, asked for no points.
     ASSERT_TRUE(chartShown());

@@ -1,5 +1,5 @@
 // The web-view screen: the page below the custom bar, the title in the custom bar, the system bar shown (in
-// the brand red) only while the screen is on top, and a details page of the stand-in server shown as text.
+// the brand red) only while the screen is on top, and the details pages of the stand-in server laid out as pages.
 
 #include "common/ZPWWebViewController.h"
 #include "platform/foundation/Application.h"
@@ -8,7 +8,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
-#include "platform/ui/WebViewHttpFetcher.h"
 #include "platform/ui/Window.h"
 #include "server/StandInServer.h"
 
@@ -152,18 +151,39 @@ TEST_F(WebViewControllerTest, BeforeVersionSevenTheSystemBarIsTintedInstead) {
     EXPECT_FALSE(navigation().navigationBar()->barTintColor().has_value());
 }
 
-TEST_F(WebViewControllerTest, ShowsADetailsPageOfTheStandInServer) {
+TEST_F(WebViewControllerTest, ShowsTheDetailsAndUpdatePagesOfTheStandInServerAsPages) {
     server::StandInServer server;
     ASSERT_TRUE(server.start());
-    WebViewHttpFetcher::install(5);
-    auto web = open(server.baseUrl() + "details/box.html", "商家详情");
-    ASSERT_TRUE(driver.waitForNetwork([&] { return !web->myWebView()->isLoading(); }));
-    driver.runPending();
-    driver.keyWindow()->layoutIfNeeded();
-    EXPECT_EQ(web->myWebView()->pageTitle(), "老街味道小馆");
-    EXPECT_FALSE(driver.findAllContainingText("春熙路88号").empty());
-    EXPECT_FALSE(driver.snapshot("web_view_screen").empty());
-    WebView::setPageFetcher(nullptr);
+    struct Case {
+        std::string path;
+        std::string pageTitle;
+        std::string text;
+        std::string snapshot;
+    };
+    const Case cases[] = {{"details/box.html", "老街味道小馆", "春熙路88号", "web_view_box_details"},
+                          {"details/update.html", "商家端新版本", "传播统计", "web_view_update_page"}};
+    for (const auto& c : cases) {
+        auto web = open(server.baseUrl() + c.path, "更多详情");
+        ASSERT_TRUE(driver.waitForNetwork([&] { return !web->myWebView()->isLoading(); }));
+        driver.runPending();
+        driver.keyWindow()->layoutIfNeeded();
+        const auto& page = web->myWebView();
+        EXPECT_EQ(page->pageTitle(), c.pageTitle);
+        EXPECT_FALSE(driver.findAllContainingText(c.text).empty());
+        // The page's picture arrived and fits the screen's width inside the page's margins.
+        const auto pictures = page->framesOfElements("img");
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_DOUBLE_EQ(pictures[0].width(), 290);
+        EXPECT_GT(pictures[0].height(), 0);
+        EXPECT_GE(page->framesOfElements("h2").size(), 2u);
+        EXPECT_EQ(page->framesOfElements("table").size(), 1u);
+        EXPECT_FALSE(driver.snapshot(c.snapshot).empty());
+        // Scrolled to the end: no bounce past it, the page's last lines in view.
+        page->scrollView()->setContentOffset(page->scrollView()->maxContentOffset());
+        EXPECT_FALSE(driver.snapshot(c.snapshot + "_end").empty());
+        navigation().popViewController(false);
+        driver.advance(1);
+    }
     server.stop();
 }
 

@@ -133,7 +133,7 @@ TEST_F(BusinessApiTest, PagingIsOneBasedWithAPartialLastPageAndEmptyPagesPastThe
     const std::string token = client.login();
     for (const PagedList& list : {PagedList{"marketing/effect/list", "id", 35},
                                   PagedList{"marketing/coupon/list/business", "couponId", 23},
-                                  PagedList{"legal/notice/list", "id", 12}}) {
+                                  PagedList{"legal/notice/list", "id", 25}}) {
         SCOPED_TRACE(list.path);
         const httplib::Params base{{"token", token}, {"adId", "5001"}, {"pageSize", "10"}};
         auto pageOf = [&](int number) {

@@ -1,7 +1,7 @@
 #pragma once
 // The autoresizing rule: how a view's frame follows a change of its superview's size, by the view's mask.
 
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 
 namespace platform::ui {
 

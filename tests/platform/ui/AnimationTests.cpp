@@ -110,7 +110,8 @@ TEST_F(AnimationTest, InterruptedAnimationsReportNotFinished) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RunLoop::main().reset();
+        // Each case on a run loop of its own, starting at 0.
+        EnvironmentScope scope({.virtualClock = true, .temporaryHome = false});
         auto a = std::make_shared<View>(Rect{0, 0, 10, 10});
         auto b = std::make_shared<View>(Rect{0, 0, 10, 10});
         std::vector<bool> finished;

@@ -25,13 +25,6 @@ namespace {
 
 class ControlsTest : public VirtualClockTest {
 protected:
-    void SetUp() override {
-        VirtualClockTest::SetUp();
-    }
-    void TearDown() override {
-        WebView::setPageFetcher({});
-        VirtualClockTest::TearDown();
-    }
     static Value::Date date(const char* text) {
         return *DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(text);
     }
@@ -114,6 +107,27 @@ TEST_F(ControlsTest, ToolbarPlacesItemsAndFlexibleSpacesShareTheRest) {
     cancel->setEnabled(false);
     cancel->perform();
     EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(ControlsTest, ToolbarTooNarrowForItsItemsNarrowsTheCustomViewAndKeepsTheButtonsWhole) {
+    auto root = std::make_shared<View>(Rect(0, 0, 320, 568));
+    auto bar = std::make_shared<Toolbar>(Rect(0, 0, 280, 40));
+    root->addSubview(bar);
+    auto cancel = std::make_shared<BarButtonItem>("取消", BarButtonItemStyle::Bordered);
+    auto title = std::make_shared<View>(Rect(0, 0, 250, 40));
+    auto done = std::make_shared<BarButtonItem>("确定", BarButtonItemStyle::Bordered);
+    bar->setItems({cancel, std::make_shared<BarButtonItem>(title), done});
+    root->layoutIfNeeded();
+    ASSERT_TRUE(cancel->view() && done->view());
+    EXPECT_NEAR(done->view()->frame().maxX(), 280 - Toolbar::kEdgeMargin, 1e-9);
+    EXPECT_LT(title->frame().width(), 250);
+    EXPECT_LE(cancel->view()->frame().maxX(), title->frame().minX());
+    EXPECT_LE(title->frame().maxX(), done->view()->frame().minX());
+    // A second pass keeps the same places.
+    const Rect first = title->frame();
+    bar->setNeedsLayout();
+    root->layoutIfNeeded();
+    EXPECT_EQ(title->frame(), first);
 }
 
 TEST_F(ControlsTest, PageControlClampsAndHidesForOnePage) {
@@ -253,26 +267,8 @@ TEST_F(ControlsTest, WebViewWithoutFetcherOnlyRecordsAndCancelsOnRelease) {
 
 // --- First-launch guide --------------------------------------------------------------------------------------
 
-class GuideTest : public ControlsTest {
-protected:
-    void SetUp() override {
-        ControlsTest::SetUp();
-        home = std::filesystem::temp_directory_path() /
-               ("guide-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(home);
-        FileManager::setAppHome(home.string());
-        UserDefaults::reloadStandard();
-        Bundle::main().reset();
-    }
-    void TearDown() override {
-        Bundle::main().reset();
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
-        ControlsTest::TearDown();
-    }
-    std::filesystem::path home;
-};
+// Each test has its own app home and bundle (VirtualClockTest's environment).
+using GuideTest = ControlsTest;
 
 TEST_F(GuideTest, GuideIsDueOncePerShortVersion) {
     Bundle::main().setShortVersionString("1.0.0");

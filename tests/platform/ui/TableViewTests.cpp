@@ -396,5 +396,23 @@ TEST_F(TableViewTest, TableHeaderViewPushesTheRowsDown) {
     EXPECT_EQ(table->tableFooterView()->frame().y(), 188);
 }
 
+TEST_F(TableViewTest, ALoadThatEndsDuringTheDragStartsNoOtherUntilTheNextDrag) {
+    int loads = 0;
+    auto footer = LoadMoreFooter::withAction({});
+    std::weak_ptr<LoadMoreFooter> weak = footer;
+    // Answers that arrive while the finger still pulls past the end.
+    footer->setRefreshingAction([&loads, weak] {
+        ++loads;
+        if (auto f = weak.lock()) f->endRefreshing();
+    });
+    table->setLoadMoreFooter(footer);
+    source->rows = {3};
+    connect();
+    touches.drag({160, 300}, {160, 100});
+    EXPECT_EQ(loads, 1);
+    touches.drag({160, 300}, {160, 100});
+    EXPECT_EQ(loads, 2);
+}
+
 }  // namespace
 }  // namespace platform::ui

@@ -1,0 +1,7 @@
+#include "marketing/ZPWADApplyCashService.h"
+
+ZPWADApplyCashService::ZPWADApplyCashService() : client_(std::make_shared<ZPWADApplyCashClient>()) {}
+
+ZPWADApplyCashService::AnswerSignal ZPWADApplyCashService::serviceApplyCash(const platform::Value& params) {
+    return client_ ? client_->clientRequestApplyCash(params) : noClientAnswer();
+}

@@ -1,0 +1,18 @@
+#include "marketing/ZPWADApplyCashViewModel.h"
+
+using platform::Value;
+
+ZPWADApplyCashViewModel::ZPWADApplyCashViewModel() : service_(std::make_shared<ZPWADApplyCashService>()) {}
+
+void ZPWADApplyCashViewModel::applyCash(const Value& params) {
+    if (!service_) return;
+    subscribeRequest<ZPWADApplyCashViewModel>(
+        service_->serviceApplyCash(params),
+        [](ZPWADApplyCashViewModel& self, const Value& value) {
+            auto model = value.objectAs<ZPWADModel>();
+            if (!model) return;
+            self.adModel_ = std::move(model);
+            self.updatedContentSignal().sendNext(Value());
+        },
+        [](ZPWADApplyCashViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+}

@@ -1,0 +1,415 @@
+// The signed-in application driven whole against the stand-in server with the virtual clock: the three tabs and
+// their appearance, the announcements list with its paging, refresh, failures and detail, and the account tab with
+// its service-phone call. The merchant signs in with the seed account (13800000000, station phone 4008123456).
+
+#include "AppFixture.h"
+
+#include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "OtherLibrarys/CommonUtls/TextFontSize.h"
+#include "account/ZPWFeedBackViewController.h"
+#include "account/ZPWMyAccountCell.h"
+#include "account/ZPWMyAccountViewController.h"
+#include "app/ZPWTableBarController.h"
+#include "marketing/ZPWAnnouncementDetailViewController.h"
+#include "marketing/ZPWAnnouncementViewController.h"
+#include "marketing/ZPWHomeViewController.h"
+#include "platform/ui/LoadMoreFooter.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/text/Font.h"
+
+#include <chrono>
+#include <thread>
+
+using namespace platform::ui;
+using platform::testing::Driver;
+using server::Failure;
+
+namespace acceptance {
+namespace {
+
+constexpr const char* kList = "legal/notice/list";
+constexpr const char* kEmptyPage = R"({"code":100000,"message":"成功","resultCode":[]})";
+
+class SignedInTest : public AppTest {
+protected:
+    // Launches with the login data of the seed account stored (signed in on the server), as a merchant who signed
+    // in earlier would; `stationPhone` is the stored service phone.
+    void launchSignedIn(const std::string& stationPhone = "4008123456") {
+        launchPastGuide([stationPhone] {
+            storeLoginData();
+            ZPWUserInfoManagerShared::sharedInstance().saveStatusAndStationPhone(stationPhone);
+        });
+        settle();
+    }
+
+    std::shared_ptr<ZPWTableBarController> tabBar() const {
+        auto navigation = rootNavigation();
+        return navigation ? std::dynamic_pointer_cast<ZPWTableBarController>(navigation->topViewController())
+                          : nullptr;
+    }
+    template <class Screen>
+    std::shared_ptr<Screen> tabScreen(std::size_t index) const {
+        auto bar = tabBar();
+        if (!bar || index >= bar->viewControllers().size()) return nullptr;
+        auto navigation = std::dynamic_pointer_cast<NavigationController>(bar->viewControllers()[index]);
+        return navigation ? std::dynamic_pointer_cast<Screen>(navigation->viewControllers().front()) : nullptr;
+    }
+    std::shared_ptr<ZPWAnnouncementViewController> announcements() const {
+        return tabScreen<ZPWAnnouncementViewController>(1);
+    }
+    void selectTab(std::size_t index) {
+        auto buttons = tabBar()->tabBar()->itemButtons();
+        ASSERT_LT(index, buttons.size());
+        driver.tap(buttons[index]);
+        settle();
+    }
+    // The pages of the announcement list asked for since the last clearRequests, in order.
+    std::vector<std::string> listPages() const {
+        std::vector<std::string> pages;
+        for (const auto& r : server().requests())
+            if (r.path == kList) pages.push_back(r.param("pageNumber").value_or("?"));
+        return pages;
+    }
+    std::size_t rows() const { return announcements()->viewModel()->dataArray().size(); }
+    bool controlsSpinning() const {
+        const auto& table = announcements()->tableView();
+        return table->refreshHeader()->isRefreshing() || table->loadMoreFooter()->isRefreshing();
+    }
+    // A user drag past the end, then the answer and the overlay's fade-out.
+    void loadMore() {
+        driver.dragPastEnd(announcements()->tableView());
+        settle();
+        driver.advance(1);
+    }
+    void pullToRefresh() {
+        driver.dragPastStart(announcements()->tableView());
+        settle();
+        driver.advance(1);
+    }
+    // Shows the announcements tab with page 1 loaded and the request record cleared.
+    void openAnnouncements() {
+        launchSignedIn();
+        selectTab(1);
+        ASSERT_EQ(rows(), 10u);
+        driver.advance(3);  // tips and overlays gone
+        server().clearRequests();
+    }
+    const server::StandInServer& server() const { return const_cast<SignedInTest*>(this)->AppTest::server(); }
+    using AppTest::server;
+};
+
+TEST_F(SignedInTest, TheThreeTabsShowWithTheirItemsAndColoursAndHomeIsSelected) {
+    launchSignedIn();
+    auto bar = tabBar();
+    ASSERT_TRUE(bar);
+    const std::vector<std::string> titles = {"首页", "公告", "我的"};
+    const std::vector<std::string> images = {"tab_1_normal", "tab_3_normal", "tab_4_normal"};
+    const std::vector<std::string> selected = {"tab_1_selected", "tab_3_selected", "tab_4_selected"};
+    ASSERT_EQ(bar->viewControllers().size(), 3u);
+    const Color red = CommUtls::colorWithHexString("#ee5f50");
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto item = bar->viewControllers()[i]->tabBarItem();
+        EXPECT_EQ(item->title(), titles[i]);
+        EXPECT_EQ(item->image()->name(), images[i]);
+        EXPECT_EQ(item->selectedImage()->name(), selected[i]);
+        const unsigned state = i == 0 ? ControlStateSelected : ControlStateNormal;
+        EXPECT_EQ(item->titleColor(state, red), i == 0 ? Color::fromRGB255(236, 97, 77) : Color::fromRGB255(96, 96, 96));
+        EXPECT_EQ(item->titleFont(state), Font::systemFont(12));
+    }
+    EXPECT_EQ(bar->selectedIndex(), 0u);
+    EXPECT_EQ(driver.topScreenClass(), "ZPWHomeViewController");
+    EXPECT_TRUE(driver.isShowing("首页"));
+    EXPECT_TRUE(driver.isShowing("正在发布"));
+    EXPECT_TRUE(listPages().empty());  // the announcements tab has not appeared yet
+    snapshot("signed-in-home");
+
+    // The banner is 148 points high on a 568-point screen; the panel half the width high, the publish entry a square.
+    auto home = tabScreen<ZPWHomeViewController>(0);
+    const Rect banner = Driver::windowFrame(*driver.findById("homeBanner"));
+    EXPECT_DOUBLE_EQ(banner.height(), 148 * Screen::main().bounds().height() / 568);
+    EXPECT_DOUBLE_EQ(banner.minY(), 65);
+    const double W = Screen::main().bounds().width();
+    const Rect panel = Driver::windowFrame(*driver.findById("homeEntryPanel"));
+    EXPECT_DOUBLE_EQ(panel.height(), W / 2);
+    EXPECT_DOUBLE_EQ(panel.minY(), banner.maxY());
+    const Rect publish = Driver::windowFrame(*driver.findById("homePublishEntry"));
+    EXPECT_EQ(publish, Rect(0, panel.minY(), W / 2, W / 2 - 1));
+    const Rect statistics = Driver::windowFrame(*driver.findById("homeDisseminateEntry"));
+    const Rect signups = Driver::windowFrame(*driver.findById("homeEnrollEntry"));
+    EXPECT_EQ(statistics, Rect(W / 2 + 1, panel.minY(), W / 2 - 1, W / 4 - 1));
+    EXPECT_EQ(signups, Rect(W / 2 + 1, statistics.maxY() + 1, W / 2 - 1, W / 4 - 1));
+}
+
+TEST_F(SignedInTest, EachTabSwitchGivesTheScreenItsAppearanceAndAnnouncementsAsksForPageOneEachTime) {
+    launchSignedIn();
+    auto home = tabScreen<ZPWHomeViewController>(0);
+    auto notices = announcements();
+    auto account = tabScreen<ZPWMyAccountViewController>(2);
+    EXPECT_TRUE(home->isVisible());
+
+    const struct {
+        std::size_t tab;
+        std::vector<std::string> pages;
+    } steps[] = {{1, {"1"}}, {2, {"1"}}, {1, {"1", "1"}}, {0, {"1", "1"}}, {1, {"1", "1", "1"}}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.tab);
+        selectTab(step.tab);
+        EXPECT_EQ(home->isVisible(), step.tab == 0);
+        EXPECT_EQ(notices->isVisible(), step.tab == 1);
+        EXPECT_EQ(account->isVisible(), step.tab == 2);
+        EXPECT_EQ(listPages(), step.pages);
+    }
+    EXPECT_EQ(rows(), 10u);  // replaced each time, never appended
+    driver.advance(3);
+    snapshot("signed-in-announcements");
+}
+
+TEST_F(SignedInTest, LoadMoreAppendsTheNextPagesUntilTheShortLastOne) {
+    ASSERT_NO_FATAL_FAILURE(openAnnouncements());
+    auto table = announcements()->tableView();
+    EXPECT_FALSE(table->loadMoreFooter()->isHidden());
+    loadMore();
+    EXPECT_EQ(rows(), 20u);
+    loadMore();
+    EXPECT_EQ(rows(), 25u);  // the last page has five
+    // Past the end: nothing added, and the next load-more asks for the same page again.
+    loadMore();
+    loadMore();
+    EXPECT_EQ(rows(), 25u);
+    EXPECT_EQ(listPages(), (std::vector<std::string>{"2", "3", "4", "4"}));
+    EXPECT_FALSE(controlsSpinning());
+    EXPECT_EQ(announcements()->viewModel()->dataArray()[24]->title, std::optional<std::string>("平台服务协议更新"));
+}
+
+TEST_F(SignedInTest, FailedLoadMoreKeepsTheRowsAndAsksForTheSamePageAgain) {
+    ASSERT_NO_FATAL_FAILURE(openAnnouncements());
+    server().setFailure(kList, Failure::serverError());
+    loadMore();
+    EXPECT_EQ(driver.tipText(), std::optional<std::string>("系统繁忙,稍后再试"));
+    EXPECT_EQ(rows(), 10u);
+    EXPECT_FALSE(controlsSpinning());
+    driver.advance(3);
+    server().clearFailures();
+    loadMore();
+    EXPECT_EQ(rows(), 20u);
+    EXPECT_EQ(listPages(), (std::vector<std::string>{"2", "2"}));
+}
+
+TEST_F(SignedInTest, AnEmptyFirstPageShowsTheTipAndHidesLoadMore) {
+    server().setFailure(kList, Failure::withBody(kEmptyPage));
+    launchSignedIn();
+    selectTab(1);
+    EXPECT_EQ(driver.tipText(), std::optional<std::string>("暂时没有公告信息"));
+    EXPECT_EQ(rows(), 0u);
+    EXPECT_TRUE(announcements()->tableView()->loadMoreFooter()->isHidden());
+    snapshot("signed-in-announcements-empty");
+}
+
+TEST_F(SignedInTest, RefusalsAndUnusableAnswersShowAMessageAndKeepTheRows) {
+    ASSERT_NO_FATAL_FAILURE(openAnnouncements());
+    const struct {
+        Failure failure;
+        std::string tip;
+    } cases[] = {
+        {Failure::withCode(100001, "公告查询失败"), "公告查询失败"},
+        {Failure::withBody(R"({"code":100001,"message":""})"), "系统繁忙,稍后再试"},
+        {Failure::withBody(R"({"code":100000,"message":"成功","resultCode":"none"})"), "系统繁忙,稍后再试"},
+        {Failure::arrayBody(), "系统繁忙,稍后再试"},
+        {Failure::nullBody(), "系统繁忙,稍后再试"},
+        {Failure::notJson(), "系统繁忙,稍后再试"},
+        {Failure::serverError(), "系统繁忙,稍后再试"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tip);
+        server().setFailure(kList, c.failure);
+        pullToRefresh();
+        EXPECT_EQ(driver.tipText(), std::optional<std::string>(c.tip));
+        EXPECT_EQ(rows(), 10u);
+        EXPECT_FALSE(controlsSpinning());
+        driver.advance(3);
+        EXPECT_TRUE(driver.findAll<ProgressHUD>().empty());
+    }
+}
+
+TEST_F(SignedInTest, ARowOpensItsDetailAndBackDoesNotDuplicateTheRows) {
+    ASSERT_NO_FATAL_FAILURE(openAnnouncements());
+    loadMore();
+    ASSERT_EQ(rows(), 20u);
+    const auto row = announcements()->viewModel()->dataArray()[0];
+    announcements()->tableView()->scrollToRowAtIndexPath(IndexPath::forRow(0, 0), TableViewScrollPosition::Top, false);
+    layout();
+    driver.tapText(*row->title);
+    driver.advance(1);
+    layout();
+    auto detail = std::dynamic_pointer_cast<ZPWAnnouncementDetailViewController>(driver.topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->mainTitleLabel()->text(), *row->title);
+    EXPECT_EQ(detail->secondTitleLabel()->text(), *row->content);
+    EXPECT_TRUE(driver.isShowing("公告详情"));
+    EXPECT_TRUE(tabBar()->tabBar()->isHidden() || !Driver::isVisible(*tabBar()->tabBar()));
+    snapshot("signed-in-announcement-detail");
+
+    server().clearRequests();
+    driver.tapId("navgationBarLeftButton");
+    driver.advance(1);
+    settle();
+    EXPECT_EQ(driver.topScreenClass(), "ZPWAnnouncementViewController");
+    EXPECT_EQ(listPages(), std::vector<std::string>{"1"});
+    EXPECT_EQ(rows(), 10u);  // page 1 again, replacing; page 2 is not appended a second time
+}
+
+TEST_F(SignedInTest, TheLastLineOfALongAnnouncementFitsTheBubble) {
+    ASSERT_NO_FATAL_FAILURE(openAnnouncements());
+    loadMore();
+    const auto& data = announcements()->viewModel()->dataArray();
+    ASSERT_EQ(data.size(), 20u);
+    ASSERT_EQ(data[12]->announcementID, std::optional<std::string>("913"));
+    announcements()->tableView()->selectRowAsUser(IndexPath::forRow(12, 0));
+    driver.advance(1);
+    layout();
+    auto detail = std::dynamic_pointer_cast<ZPWAnnouncementDetailViewController>(driver.topViewController());
+    ASSERT_TRUE(detail);
+    const auto& label = detail->secondTitleLabel();
+    const double needed = TextFontSize::heightWithFont(Font::systemFont(12), label->bounds().width(), label->text());
+    EXPECT_GT(needed, 200);  // many lines
+    EXPECT_GE(label->bounds().height() + 0.5, needed);
+    snapshot("signed-in-announcement-detail-long");
+}
+
+TEST_F(SignedInTest, AReturnToTheTabDropsTheLoadMoreStillUnderWay) {
+    ASSERT_NO_FATAL_FAILURE(openAnnouncements());
+    // Page 2 answers late; meanwhile the merchant leaves the tab and comes back, which asks for page 1.
+    server().setFailure(kList, Failure::delayed(std::chrono::milliseconds(1500)));
+    driver.dragPastEnd(announcements()->tableView());
+    ASSERT_TRUE(server().waitForRequests(1, std::chrono::seconds(5)));
+    server().clearFailures();
+    driver.tap(tabBar()->tabBar()->itemButtons()[2]);
+    driver.tap(tabBar()->tabBar()->itemButtons()[1]);
+    ASSERT_TRUE(server().waitForRequests(2, std::chrono::seconds(5)));
+    settle();  // both answers, page 1 first
+    driver.advance(1);
+    EXPECT_EQ(listPages(), (std::vector<std::string>{"2", "1"}));
+    EXPECT_EQ(rows(), 10u);
+    EXPECT_EQ(*announcements()->viewModel()->dataArray()[0]->announcementID, "901");
+    EXPECT_FALSE(controlsSpinning());
+    EXPECT_TRUE(driver.findAll<ProgressHUD>().empty());
+    // The counter stayed with page 1: the next load-more asks for page 2 and appends it once.
+    loadMore();
+    EXPECT_EQ(rows(), 20u);
+    EXPECT_EQ(*announcements()->viewModel()->dataArray()[10]->announcementID, "911");
+}
+
+TEST_F(SignedInTest, TheAccountTabShowsTheStoredPhoneAndVersionAndCallsTheServicePhone) {
+    launchSignedIn("400-812-3456");
+    selectTab(2);
+    EXPECT_TRUE(driver.isShowing("账号: 13800000000"));
+    EXPECT_TRUE(driver.isShowing("服务电话: 400-812-3456"));
+    EXPECT_TRUE(driver.isShowing("V" + platform::Bundle::main().shortVersionString()));
+    EXPECT_TRUE(driver.isShowing("关于我们"));
+    EXPECT_TRUE(driver.isShowing("意见反馈"));
+    auto account = tabScreen<ZPWMyAccountViewController>(2);
+    EXPECT_FALSE(account->tableView()->isScrollEnabled());
+    // The service-phone row has no rule; both rows below the band have one.
+    auto cell = [&](long section, long row) {
+        return std::dynamic_pointer_cast<ZPWMyAccountCell>(
+            account->tableView()->cellForRowAtIndexPath(IndexPath::forRow(row, section)));
+    };
+    EXPECT_TRUE(cell(0, 0)->lineView()->isHidden());
+    EXPECT_FALSE(cell(1, 0)->lineView()->isHidden());
+    EXPECT_FALSE(cell(1, 1)->lineView()->isHidden());
+    snapshot("signed-in-account");
+
+    driver.tapText("服务电话: 400-812-3456");
+    EXPECT_EQ(driver.alertTexts(), (std::vector<std::string>{"服务电话", "400-812-3456", "取消", "呼叫"}));
+    snapshot("signed-in-account-call");
+    ASSERT_TRUE(driver.tapAlertButton("呼叫"));
+    EXPECT_EQ(driver.openedURLs(), std::vector<std::string>{"tel://4008123456"});
+    driver.tapText("服务电话: 400-812-3456");
+    ASSERT_TRUE(driver.tapAlertButton("取消"));
+    EXPECT_EQ(driver.openedURLs().size(), 1u);
+}
+
+TEST_F(SignedInTest, AServicePhoneWithoutADigitOffersNoCall) {
+    for (const std::string phone : {"", "暂无"}) {
+        SCOPED_TRACE(phone);
+        launchSignedIn(phone);
+        selectTab(2);
+        EXPECT_TRUE(driver.isShowing("服务电话: " + phone));
+        driver.tapText("服务电话: " + phone);
+        EXPECT_EQ(driver.topAlert(), nullptr);
+        EXPECT_TRUE(driver.openedURLs().empty());
+    }
+}
+
+TEST_F(SignedInTest, TheHomeEntriesPushANewScreenEachTimeWithTheTabBarHidden) {
+    launchSignedIn();
+    const struct {
+        const char* entry;
+        const char* screen;
+    } entries[] = {{"homePublishEntry", "ZPWBoxInfoViewController"},
+                   {"homeDisseminateEntry", "ZPWMarketingViewController"},
+                   {"homeEnrollEntry", "ZPWGiftUsedViewController"}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.screen);
+        std::shared_ptr<ViewController> previous;
+        for (int visit = 0; visit < 2; ++visit) {
+            driver.tapId(e.entry);
+            driver.advance(1);
+            settle();
+            auto top = driver.topViewController();
+            ASSERT_TRUE(top);
+            EXPECT_EQ(top->className(), e.screen);
+            EXPECT_TRUE(top->hidesBottomBarWhenPushed());
+            EXPECT_TRUE(tabBar()->tabBar()->isHidden());
+            EXPECT_NE(top, previous);  // a new screen each time
+            previous = top;
+            driver.advance(3);
+            driver.tapId("navgationBarLeftButton");
+            driver.advance(1);
+            settle();
+            ASSERT_EQ(driver.topScreenClass(), "ZPWHomeViewController");
+            EXPECT_FALSE(tabBar()->tabBar()->isHidden());
+        }
+    }
+}
+
+TEST_F(SignedInTest, TheAccountTabOpensSettingsAboutAndFeedback) {
+    launchSignedIn();
+    selectTab(2);
+    auto open = [&](const std::function<void()>& tap, const char* screen) {
+        SCOPED_TRACE(screen);
+        tap();
+        driver.advance(1);
+        settle();
+        auto top = driver.topViewController();
+        EXPECT_EQ(top ? top->className() : "", screen);
+        EXPECT_TRUE(tabBar()->tabBar()->isHidden());
+        return top;
+    };
+    auto back = [&] {
+        driver.tapId("navgationBarLeftButton");
+        driver.advance(1);
+        settle();
+        EXPECT_EQ(driver.topScreenClass(), "ZPWMyAccountViewController");
+    };
+    // Anywhere on the red header, the label included.
+    const Rect label = Driver::windowFrame(*driver.findByText("账号: 13800000000"));
+    open([&] { driver.tap(Point{label.midX(), label.midY()}); }, "ZPWSettingViewController");
+    back();
+    open([&] { driver.tapText("关于我们"); }, "ZPWAboutUsViewController");
+    back();
+    auto feedback =
+        std::dynamic_pointer_cast<ZPWFeedBackViewController>(open([&] { driver.tapText("意见反馈"); }, "ZPWFeedBackViewController"));
+    ASSERT_TRUE(feedback);
+    ASSERT_TRUE(feedback->successfulBlock());
+    back();
+    // After a sent feedback the account tab says so, whatever the callback is given.
+    feedback->successfulBlock()("0");
+    EXPECT_EQ(driver.tipText(), std::optional<std::string>("发送成功"));
+}
+
+}  // namespace
+}  // namespace acceptance

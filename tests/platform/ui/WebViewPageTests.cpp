@@ -1,0 +1,253 @@
+// The web view's pages through the HTML engine, driven as a person would: elements laid out in order and at
+// their sizes, wide pages scaled to fit, links tapped, relative addresses resolved, failures reported, bundled
+// pages loaded with their base address, and hostile pages bounded.
+
+#include "platform/foundation/Application.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/HtmlDocument.h"
+#include "platform/ui/HtmlSanitizer.h"
+#include "platform/ui/URLResolver.h"
+#include "platform/ui/WebView.h"
+#include "server/StandInServer.h"
+#include "tests/support/ControlTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace platform::ui;
+
+class WebRecorder : public WebViewDelegate {
+public:
+    std::vector<std::string> events;
+    bool allow = true;
+    bool shouldStartLoadWithRequest(WebView&, const std::string& url) override {
+        events.push_back("should:" + url);
+        return allow;
+    }
+    void webViewDidStartLoad(WebView&) override { events.push_back("start"); }
+    void webViewDidFinishLoad(WebView&) override { events.push_back("finish"); }
+    void didFailLoadWithError(WebView&, const platform::Error&) override { events.push_back("fail"); }
+};
+
+class WebViewPageTest : public testsupport::ControlTestFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ControlTestFixture::SetUp());
+        ASSERT_TRUE(server.start());
+        web = std::make_shared<WebView>(Rect(0, 20, 320, 548));
+        web->setScalesPageToFit(true);
+        web->setDelegate(recorder);
+        rootView()->addSubview(web);
+    }
+    void TearDown() override { server.stop(); }
+
+    std::string base() const { return server.baseUrl() + "details/"; }
+    // Waits for the load (and the pictures and style sheets of its page) to settle.
+    void settle() {
+        ASSERT_TRUE(driver.waitForNetwork([&] { return !web->isLoading(); }));
+        driver.runPending();
+        driver.keyWindow()->layoutIfNeeded();
+    }
+    Rect only(const std::string& selector) {
+        const auto frames = web->framesOfElements(selector);
+        EXPECT_EQ(frames.size(), 1u) << selector;
+        return frames.empty() ? Rect() : frames.front();
+    }
+    // Scrolls the element into view and taps its middle.
+    void tapElement(const std::string& selector) {
+        Rect frame = only(selector);
+        web->scrollView()->setContentOffset({0, std::max(0.0, frame.y() - 100)});
+        frame = only(selector);
+        driver.tap(Point{frame.midX() + 0, frame.midY() + 20});
+        driver.runPending();
+    }
+
+    server::StandInServer server;
+    std::shared_ptr<WebView> web;
+    std::shared_ptr<WebRecorder> recorder = std::make_shared<WebRecorder>();
+};
+
+TEST_F(WebViewPageTest, EachElementLaysOutInOrderAtItsSize) {
+    web->loadHTMLString("<html><head><title>元素</title></head><body style=\"margin:0\">"
+                        "<h1>标题</h1><p>第一段文字。</p>"
+                        "<ul><li>甲</li><li>乙</li></ul>"
+                        "<table><tr><td>左格</td><td>右格</td></tr></table>"
+                        "<img src=\"../images/store.png\"><p><a href=\"activity.html\">下一页</a></p></body></html>",
+                        base());
+    settle();
+    EXPECT_EQ(web->pageTitle(), "元素");
+    const Rect heading = only("h1"), paragraph = web->framesOfElements("p").front();
+    EXPECT_LE(heading.maxY(), paragraph.y());
+    EXPECT_GT(heading.height(), paragraph.height());  // 2em against 1em
+    EXPECT_EQ(heading.width(), 320);
+
+    const auto items = web->framesOfElements("li");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_LE(items[0].maxY(), items[1].y());
+    EXPECT_GT(items[0].x(), 0);  // indented under its bullet
+
+    const auto cells = web->framesOfElements("td");
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0].y(), cells[1].y());
+    EXPECT_LE(cells[0].maxX(), cells[1].x());
+    EXPECT_GE(cells[0].y(), items[1].maxY());
+
+    // The picture's relative address resolves against the page's; it shows at its own size (120 x 120).
+    EXPECT_EQ(web->document()->imageURLs(), std::vector<std::string>{server.baseUrl() + "images/store.png"});
+    const Rect picture = only("img");
+    EXPECT_EQ(picture.size, (Size{120, 120}));
+    EXPECT_GE(picture.y(), cells[0].maxY());
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
+}
+
+TEST_F(WebViewPageTest, APageWiderThanTheViewIsScaledToFitWhenAsked) {
+    struct Case {
+        bool scales;
+        double scale;
+        double pictureWidth;
+        double contentWidth;
+    };
+    for (const Case c : {Case{true, 0.5, 320, 320}, Case{false, 1, 640, 640}}) {
+        web->setScalesPageToFit(c.scales);
+        web->loadHTMLString("<body style=\"margin:0\"><p>宽图</p><img src=\"../images/ad/wide.jpg\"></body>", base());
+        settle();
+        EXPECT_DOUBLE_EQ(web->pageScale(), c.scale);
+        const Rect picture = only("img");
+        EXPECT_DOUBLE_EQ(picture.width(), c.pictureWidth);
+        EXPECT_DOUBLE_EQ(picture.height(), c.pictureWidth / 2);
+        EXPECT_DOUBLE_EQ(web->scrollView()->contentSize().width, c.contentWidth);
+    }
+}
+
+TEST_F(WebViewPageTest, TheDetailsPageTakesItsStyleSheetAndItsPictureFitsTheWidth) {
+    EXPECT_TRUE(web->loadRequest(base() + "box.html"));
+    settle();
+    EXPECT_EQ(web->pageTitle(), "老街味道小馆");
+    EXPECT_TRUE(web->document()->missingStyleSheets().empty());
+    // The linked style sheet caps pictures at the text width (15-point padding on each side).
+    EXPECT_DOUBLE_EQ(web->pageScale(), 1);
+    const Rect picture = only("img");
+    EXPECT_DOUBLE_EQ(picture.x(), 15);
+    EXPECT_DOUBLE_EQ(picture.width(), 290);
+    EXPECT_NEAR(picture.height(), 145, 1);
+    EXPECT_EQ(web->framesOfElements("li").size(), 3u);
+    EXPECT_EQ(web->framesOfElements("th").size(), 3u);
+    EXPECT_FALSE(driver.snapshot("web_view_details_page").empty());
+}
+
+TEST_F(WebViewPageTest, TappingALinkLoadsTheLinkedPageWhenTheDelegateAgrees) {
+    web->loadRequest(base() + "box.html");
+    settle();
+    recorder->events.clear();
+    tapElement("a[href=\"activity.html\"]");
+    settle();
+    EXPECT_EQ(web->requestURL(), base() + "activity.html");
+    EXPECT_EQ(web->pageTitle(), "活动细则");
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::string>{"should:" + base() + "activity.html", "start", "finish"}));
+    EXPECT_EQ(web->framesOfElements("ol > li").size(), 3u);
+
+    // A delegate that refuses keeps the page.
+    recorder->allow = false;
+    recorder->events.clear();
+    tapElement("a[href=\"box.html\"]");
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"should:" + base() + "box.html"}));
+    EXPECT_EQ(web->requestURL(), base() + "activity.html");
+}
+
+TEST_F(WebViewPageTest, TelephoneLinksGoToTheApplicationsURLOpener) {
+    web->loadRequest(base() + "box.html");
+    settle();
+    recorder->events.clear();
+    tapElement("a[href^=\"tel:\"]");
+    EXPECT_EQ(platform::Application::shared().openedURLs(), std::vector<std::string>{"tel:028-85551234"});
+    EXPECT_EQ(recorder->events, std::vector<std::string>{"should:tel:028-85551234"});
+    EXPECT_EQ(web->requestURL(), base() + "box.html");
+}
+
+TEST_F(WebViewPageTest, APageThatFailsToLoadTellsTheDelegate) {
+    for (const std::string& url : {base() + "missing.html", std::string("http://127.0.0.1:9/details/box.html")}) {
+        recorder->events.clear();
+        EXPECT_TRUE(web->loadRequest(url));
+        settle();
+        EXPECT_EQ(recorder->events, (std::vector<std::string>{"should:" + url, "start", "fail"})) << url;
+    }
+    // A missing picture does not fail its page.
+    recorder->events.clear();
+    web->loadHTMLString("<p>图</p><img src=\"../images/none.png\">", base());
+    settle();
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
+}
+
+TEST_F(WebViewPageTest, TheUserAgreementLoadsFromTheBundleWithItsBaseAddress) {
+    const auto path = platform::Bundle::main().pathForResource("zhuce", "html");
+    ASSERT_TRUE(path);
+    const auto html = platform::FileManager::readFile(*path);
+    ASSERT_TRUE(html);
+    const std::string baseURL = URLResolver::fileURL(platform::Bundle::main().resourcePath() + "/");
+    web->loadHTMLString(*html, baseURL);
+    settle();
+    EXPECT_EQ(web->pageTitle(), "用户协议");
+    EXPECT_EQ(web->baseURL(), baseURL);
+    // The logo beside the page in the bundle: a picture at scale 2, shown at its size in points.
+    EXPECT_EQ(web->document()->imageURLs(), std::vector<std::string>{baseURL + "Loading_logo@2x.png"});
+    const auto logo = platform::ui::Image::named("Loading_logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(only("img.logo").size, logo->size());
+    EXPECT_GE(web->framesOfElements("h2").size(), 5u);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
+    EXPECT_FALSE(driver.snapshot("web_view_user_agreement").empty());
+}
+
+TEST_F(WebViewPageTest, HostilePagesAreBoundedAndNeverStopTheApp) {
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += "<div><span>";
+    deep += "底";
+    std::string tables;
+    for (int i = 0; i < 3000; ++i) tables += "<table><tr><td>";
+    std::string huge = "<p>" + std::string(WebView::kMaxPageBytes + 10, 'x') + "</p>";
+    // A PNG header declaring 100000 x 100000 pixels.
+    std::string bomb("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 33);
+    const auto folder = std::filesystem::temp_directory_path() / ("web-view-bomb-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(platform::FileManager::writeFile((folder / "bomb.png").string(), bomb));
+    struct Case {
+        std::string html;
+        std::string base;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {deep, base(), "nested deeper than"},
+        {tables, base(), "tables nested deeper than 6"},
+        {"<div style=\"display:table-cell\">" + tables, base(), "tables nested deeper than 6"},
+        {huge, base(), "only the first"},
+        {"<img src=\"bomb.png\">", URLResolver::fileURL(folder.string() + "/"), "it is not shown"},
+        {"<script>document.write('脚本')</script><p style=\"font-size:99999px;width:99999999px\">大</p>"
+         "<b><i><p>未闭合<table><td>格<li>项<a href=\"javascript:alert(1)\">链",
+         base(), ""},
+    };
+    for (const auto& c : cases) {
+        auto log = platform::Log::capture();
+        web->loadHTMLString(c.html, c.base);
+        settle();
+        driver.snapshot("web_view_hostile");
+        EXPECT_FALSE(web->isLoading());
+        if (!c.logged.empty()) {
+            EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+        }
+        EXPECT_EQ(web->pageText().find("脚本"), std::string::npos);
+    }
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(HtmlSanitizer::limit(deep).depthLimited);
+    EXPECT_FALSE(HtmlSanitizer::limit("<ul><li>a<li>b<li>c</ul><p>d<p>e").depthLimited);
+}
+
+}  // namespace
