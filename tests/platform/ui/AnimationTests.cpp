@@ -110,7 +110,7 @@ TEST_F(AnimationTest, InterruptedAnimationsReportNotFinished) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RunLoop::main().reset();
+        EnvironmentScope caseEnvironment;  // each case on a fresh clock with nothing pending
         auto a = std::make_shared<View>(Rect{0, 0, 10, 10});
         auto b = std::make_shared<View>(Rect{0, 0, 10, 10});
         std::vector<bool> finished;
