@@ -5,6 +5,9 @@
 
 namespace platform::ui {
 
+// `value`, or `fallback` when it is not a finite number (geometry taken from outside stays usable).
+inline double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
+
 struct Point {
     double x = 0;
     double y = 0;
