@@ -46,10 +46,12 @@ struct SignedInApp {
     SignedInApp() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         auto& server = standIn();
-        AppConfig::setBusinessBaseUrl(server.baseUrl());
-        AppConfig::setImageBaseUrl(server.imageBaseUrl());
         const std::string token = server.signIn("13800000000").value_or("");
-        driver.launch([] { return std::make_shared<AppDelegate>(); }, [token] {
+        const std::string api = server.baseUrl(), images = server.imageBaseUrl();
+        // The launch makes a fresh environment: its settings are given inside it.
+        driver.launch([] { return std::make_shared<AppDelegate>(); }, [token, api, images] {
+            AppConfig::setBusinessBaseUrl(api);
+            AppConfig::setImageBaseUrl(images);
             auto& defaults = platform::UserDefaults::standard();
             defaults.setObject(platform::ui::GuidePagerViewController::kVersionKey,
                                platform::Value(platform::Bundle::main().shortVersionString()));

@@ -23,6 +23,8 @@ int mixVolume(float volume) {
 
 }  // namespace
 
+// The sound device is one per process and outlives test environments (players of an environment being torn down
+// still halt their channels through it); it keeps no state that code could observe beyond being open.
 AudioOutput& AudioOutput::shared() {
     static AudioOutput output;
     return output;
