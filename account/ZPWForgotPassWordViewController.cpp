@@ -24,13 +24,9 @@ namespace {
 double scaled(double length) { return Screen::main().bounds().height() * length / 568.0; }
 
 constexpr double kSide = 20;
-constexpr std::size_t kPhoneLimit = 11;
-constexpr std::size_t kCodeLimit = 6;
+using ZPWSmsCodeExchange::kCodeLimit;
+using ZPWSmsCodeExchange::kPhoneLimit;
 const char* const kRed = "#ee5f50";
-
-bool isPhoneNumber(const std::string& text) {
-    return platform::Text::utf16Length(text) == kPhoneLimit && Validation::isPureNumandCharacters(text);
-}
 
 }  // namespace
 
@@ -197,24 +193,10 @@ std::shared_ptr<TextField> ZPWForgotPassWordViewController::createBaceTextField(
 
 void ZPWForgotPassWordViewController::askForSmsCode() {
     if (!userMobileTF_ || !countDownButton_) return;
-    const std::string phone = userMobileTF_->text();
-    if (!isPhoneNumber(phone)) {
-        ZPWSmsCodeExchange::showInputAlert(kSmsPhoneMessage);
-        return;
-    }
-    countDownButton_->setEnabled(false);
-    if (viewModel_) {
-        Value::Dictionary params;
-        params["mobile"] = Value(phone);
-        viewModel_->requestMobileCode(Value(std::move(params)));
-    }
-    countDownButton_->didChange(
-        [](ZPWCountDownButton&, int second) { return "剩余" + std::to_string(second) + "秒"; });
-    countDownButton_->didFinished([](ZPWCountDownButton& button, int) {
-        button.setEnabled(true);
-        return std::string("重新获取");
+    std::weak_ptr<ZPWForgotPasswordViewModel> model = viewModel_;
+    ZPWSmsCodeExchange::askForCode(*countDownButton_, userMobileTF_->text(), [model](const Value& params) {
+        if (auto viewModel = model.lock()) viewModel->requestMobileCode(params);
     });
-    countDownButton_->startWithSecond(kCountSeconds);
 }
 
 void ZPWForgotPassWordViewController::clickSubButton(Control& /*sender*/) {
@@ -222,16 +204,8 @@ void ZPWForgotPassWordViewController::clickSubButton(Control& /*sender*/) {
     const std::string phone = userMobileTF_->text();
     const std::string code = messageCodeTF_->text();
     const std::string password = passWordTF_->text();
-    if (!isPhoneNumber(phone)) {
-        ZPWSmsCodeExchange::showInputAlert(kPhoneMessage);
-        return;
-    }
-    if (code.empty() || !Validation::isPureNumandCharacters(code)) {
-        ZPWSmsCodeExchange::showInputAlert(kCodeMessage);
-        return;
-    }
-    if (password.empty() || !Validation::isPassWord(password)) {
-        ZPWSmsCodeExchange::showInputAlert(kPasswordMessage);
+    if (const auto problem = ZPWSmsCodeExchange::formProblem(phone, code, password)) {
+        ZPWSmsCodeExchange::showInputAlert(*problem);
         return;
     }
     if (!viewModel_) return;
@@ -260,15 +234,14 @@ void ZPWForgotPassWordViewController::contentArrived(const Value& tag) {
     }
     // SMS outcomes show their tip; the overlay of a reset under way stays until the reset's own answer.
     if (text && *text == ZPWForgotPasswordViewModel::kSmsFailedTag) {
-        if (countDownButton_) countDownButton_->stop();
-        ServerMessage::showTip(viewModel_->smsFailureMessage(), view());
+        ZPWSmsCodeExchange::showOutcome(countDownButton_.get(), false, viewModel_->smsFailureMessage(), view());
         return;
     }
-    const auto& answer = viewModel_->phoneCode();
-    if (!answer) return;
-    if (platform::mapping::Conversion::integerValue(answer->code) != BaseModel::kSuccessCode && countDownButton_)
-        countDownButton_->stop();
-    ServerMessage::showTip(answer->message, view());
+    if (const auto& answer = viewModel_->phoneCode())
+        ZPWSmsCodeExchange::showOutcome(countDownButton_.get(),
+                                        platform::mapping::Conversion::integerValue(answer->code) ==
+                                            BaseModel::kSuccessCode,
+                                        answer->message, view());
 }
 
 void ZPWForgotPassWordViewController::requestFailed() {

@@ -16,13 +16,8 @@ class ZPWForgotPassWordViewController : public ZPWBaseViewController, public pla
     PLATFORM_CLASS(ZPWForgotPassWordViewController, ZPWBaseViewController)
 public:
     static constexpr const char* kTitle = "忘记密码";
-    static constexpr const char* kSmsPhoneMessage = "您输入的手机号码格式不正确";
-    static constexpr const char* kPhoneMessage = "手机号码格式不正确！";
-    static constexpr const char* kCodeMessage = "请输入正确的验证码";
-    static constexpr const char* kPasswordMessage = "密码只能输入6-16个字母、数字、下划线";
     static constexpr const char* kSucceeded = "修改成功";
     static constexpr double kPopDelay = 2.0;
-    static constexpr int kCountSeconds = 60;
 
     ZPWForgotPassWordViewController() = default;
     ~ZPWForgotPassWordViewController() override;

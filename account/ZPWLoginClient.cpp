@@ -1,6 +1,6 @@
 #include "account/ZPWLoginClient.h"
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "account/ZPWOPhoneCodeModel.h"
 #include "account/ZPWRegisteredModel.h"
 #include "account/ZPWServiceStationModel.h"

@@ -1,6 +1,6 @@
 #include "account/ZPWLoginService.h"
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/mapping/Conversion.h"
 

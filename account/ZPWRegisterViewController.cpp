@@ -28,15 +28,11 @@ double scaled(double length) { return Screen::main().bounds().height() * length 
 
 constexpr double kInset = 35;
 constexpr double kRule = 0.5;
-constexpr std::size_t kPhoneLimit = 11;
-constexpr std::size_t kCodeLimit = 6;
+using ZPWSmsCodeExchange::kCodeLimit;
+using ZPWSmsCodeExchange::kPhoneLimit;
 const char* const kRed = "#ee5f50";
 const char* const kRuleColor = "#cecece";
 const char* const kGreyText = "#666666";
-
-bool isPhoneNumber(const std::string& text) {
-    return platform::Text::utf16Length(text) == kPhoneLimit && Validation::isPureNumandCharacters(text);
-}
 
 }  // namespace
 
@@ -301,30 +297,12 @@ std::shared_ptr<TextField> ZPWRegisterViewController::createBaceTextField(const 
 
 // --- Actions --------------------------------------------------------------------------------------------------
 
-void ZPWRegisterViewController::showInputAlert(const std::string& message) {
-    ZPWSmsCodeExchange::showInputAlert(message);
-}
-
 void ZPWRegisterViewController::askForSmsCode() {
     if (!phoneField_ || !countDownButton_) return;
-    const std::string phone = phoneField_->text();
-    if (!isPhoneNumber(phone)) {
-        showInputAlert(kSmsPhoneMessage);
-        return;
-    }
-    countDownButton_->setEnabled(false);
-    if (viewModel_) {
-        Value::Dictionary params;
-        params["mobile"] = Value(phone);
-        viewModel_->requestMobileCode(Value(std::move(params)));
-    }
-    countDownButton_->didChange(
-        [](ZPWCountDownButton&, int second) { return "剩余" + std::to_string(second) + "秒"; });
-    countDownButton_->didFinished([](ZPWCountDownButton& button, int) {
-        button.setEnabled(true);
-        return std::string("重新获取");
+    std::weak_ptr<ZPWRegisterViewModel> model = viewModel_;
+    ZPWSmsCodeExchange::askForCode(*countDownButton_, phoneField_->text(), [model](const Value& params) {
+        if (auto viewModel = model.lock()) viewModel->requestMobileCode(params);
     });
-    countDownButton_->startWithSecond(kCountSeconds);
 }
 
 void ZPWRegisterViewController::startRegister(Control& /*sender*/) {
@@ -332,16 +310,8 @@ void ZPWRegisterViewController::startRegister(Control& /*sender*/) {
     const std::string phone = phoneField_->text();
     const std::string code = codeField_->text();
     const std::string password = pswField_->text();
-    if (!isPhoneNumber(phone)) {
-        showInputAlert(kPhoneMessage);
-        return;
-    }
-    if (code.empty() || !Validation::isPureNumandCharacters(code)) {
-        showInputAlert(kCodeMessage);
-        return;
-    }
-    if (password.empty() || !Validation::isPassWord(password)) {
-        showInputAlert(kPasswordMessage);
+    if (const auto problem = ZPWSmsCodeExchange::formProblem(phone, code, password)) {
+        ZPWSmsCodeExchange::showInputAlert(*problem);
         return;
     }
     if (!viewModel_) return;
@@ -356,19 +326,17 @@ void ZPWRegisterViewController::startRegister(Control& /*sender*/) {
 
 void ZPWRegisterViewController::contentArrived(const Value& tag) {
     const std::string* text = tag.text();
+    // SMS outcomes show their tip; the overlay of a registration under way is not theirs to end.
     if (text && *text == ZPWRegisterViewModel::kRegisterCodeTag) {
-        // The SMS answer: its message whatever its code. The registration's overlay is not this answer's to end.
-        const auto& answer = viewModel_->phoneCode();
-        if (!answer) return;
-        if (platform::mapping::Conversion::integerValue(answer->code) != BaseModel::kSuccessCode && countDownButton_)
-            countDownButton_->stop();
-        ServerMessage::showTip(answer->message, view());
+        if (const auto& answer = viewModel_->phoneCode())
+            ZPWSmsCodeExchange::showOutcome(
+                countDownButton_.get(),
+                platform::mapping::Conversion::integerValue(answer->code) == BaseModel::kSuccessCode, answer->message,
+                view());
         return;
     }
     if (text && *text == ZPWRegisterViewModel::kSmsFailedTag) {
-        // No code was sent: the merchant may ask again at once.
-        if (countDownButton_) countDownButton_->stop();
-        ServerMessage::showTip(viewModel_->smsFailureMessage(), view());
+        ZPWSmsCodeExchange::showOutcome(countDownButton_.get(), false, viewModel_->smsFailureMessage(), view());
         return;
     }
     const auto& model = viewModel_->registeredModel();

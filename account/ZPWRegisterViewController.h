@@ -20,15 +20,8 @@ class ZPWRegisterViewController : public ZPWBaseViewController,
     PLATFORM_CLASS(ZPWRegisterViewController, ZPWBaseViewController)
 public:
     static constexpr const char* kTitle = "注册";
-    static constexpr const char* kAlertTitle = "温馨提示";
-    static constexpr const char* kAlertButton = "确定";
-    static constexpr const char* kSmsPhoneMessage = "您输入的手机号码格式不正确";
-    static constexpr const char* kPhoneMessage = "手机号码格式不正确！";
-    static constexpr const char* kCodeMessage = "请输入正确的验证码";
-    static constexpr const char* kPasswordMessage = "密码只能输入6-16个字母、数字、下划线";
     static constexpr const char* kSucceeded = "注册成功!";
     static constexpr double kLoginDelay = 1.0;
-    static constexpr int kCountSeconds = 60;
 
     ZPWRegisterViewController() = default;
     ~ZPWRegisterViewController() override;
@@ -67,7 +60,6 @@ private:
     void askForSmsCode();
     void contentArrived(const platform::Value& tag);
     void requestFailed();
-    void showInputAlert(const std::string& message);
 
     std::shared_ptr<ZPWRegisterViewModel> viewModel_;
     std::shared_ptr<platform::ui::ImageView> textBackView_;

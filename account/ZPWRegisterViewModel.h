@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "account/ZPWLoginService.h"
 #include "account/ZPWOPhoneCodeModel.h"
 #include "account/ZPWRegisteredModel.h"

@@ -1,14 +1,17 @@
 #include "account/ZPWRootScreenInstaller.h"
 
+#include "platform/foundation/Environment.h"
 #include "platform/ui/NavigationController.h"
 
 using namespace platform::ui;
 
 namespace {
 
+struct RootScreenFactorySlot {
+    ZPWRootScreenInstaller::RootScreenFactory factory;
+};
 ZPWRootScreenInstaller::RootScreenFactory& factoryStorage() {
-    static ZPWRootScreenInstaller::RootScreenFactory factory;
-    return factory;
+    return platform::Environment::current().get<RootScreenFactorySlot>().factory;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "account/ZPWSmsCodeExchange.h"
 
+#include "OtherLibrarys/CommonUtls/Validation.h"
 #include "common/BaseModel.h"
+#include "common/ServerMessage.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
 
@@ -31,11 +33,6 @@ std::optional<std::string> answerMessage(const Value& answer) {
     return *message->text();
 }
 
-}  // namespace ZPWSmsCodeExchange
-
-
-namespace ZPWSmsCodeExchange {
-
 bool editFits(const std::string& text, std::size_t rangeLength, const std::string& replacement, std::size_t limit) {
     const std::size_t current = platform::Text::utf16Length(text);
     const std::size_t removed = std::min(rangeLength, current);
@@ -44,6 +41,42 @@ bool editFits(const std::string& text, std::size_t rangeLength, const std::strin
 
 void showInputAlert(const std::string& message) {
     platform::ui::AlertView::showWithTitle(std::string("温馨提示"), message, std::string("确定"), {});
+}
+
+bool isPhoneNumber(const std::string& text) {
+    return platform::Text::utf16Length(text) == kPhoneLimit && Validation::isPureNumandCharacters(text);
+}
+
+std::optional<std::string> formProblem(const std::string& phone, const std::string& code, const std::string& password) {
+    if (!isPhoneNumber(phone)) return std::string("手机号码格式不正确！");
+    if (code.empty() || !Validation::isPureNumandCharacters(code)) return std::string("请输入正确的验证码");
+    if (password.empty() || !Validation::isPassWord(password))
+        return std::string("密码只能输入6-16个字母、数字、下划线");
+    return std::nullopt;
+}
+
+void askForCode(ZPWCountDownButton& button, const std::string& phone,
+                const std::function<void(const Value&)>& request) {
+    if (!isPhoneNumber(phone)) {
+        showInputAlert("您输入的手机号码格式不正确");
+        return;
+    }
+    button.setEnabled(false);
+    Value::Dictionary params;
+    params["mobile"] = Value(phone);
+    if (request) request(Value(std::move(params)));
+    button.didChange([](ZPWCountDownButton&, int second) { return "剩余" + std::to_string(second) + "秒"; });
+    button.didFinished([](ZPWCountDownButton& finished, int) {
+        finished.setEnabled(true);
+        return std::string("重新获取");
+    });
+    button.startWithSecond(60);
+}
+
+void showOutcome(ZPWCountDownButton* button, bool codeSent, const platform::mapping::Text& message,
+                 const std::shared_ptr<platform::ui::View>& inView) {
+    if (!codeSent && button) button->stop();
+    ServerMessage::showTip(message, inView);
 }
 
 }  // namespace ZPWSmsCodeExchange

@@ -2,14 +2,21 @@
 // The two-step SMS-code exchange that registration and password reset share: "sms/getsigncode" hands out a sign,
 // and only a usable sign (answer code 100000, a "resultCode" object with a non-empty "sign") leads to the second
 // request "sms/sendcode" with the phone number it was asked for. Anything else ends the exchange with a message
-// the screen can show: the server's own when it has a usable one.
+// the screen can show: the server's own when it has a usable one. The screens of both share their form checks,
+// the count-down button's handling and how an SMS outcome shows here too.
 
 #include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
 
+#include <functional>
+#include <memory>
+
+#include "common/ZPWCountDownButton.h"
 #include "platform/foundation/Value.h"
+#include "platform/mapping/PropertyTypes.h"
+#include "platform/ui/View.h"
 
 namespace ZPWSmsCodeExchange {
 
@@ -20,11 +27,31 @@ std::optional<platform::Value> signCodeParams(const platform::Value& answer, con
 // The server's "message" of an answer when it is a text; none otherwise.
 std::optional<std::string> answerMessage(const platform::Value& answer);
 
-
 // Whether replacing `range` (UTF-16 units) of `text` with `replacement` keeps the text at most `limit` units long.
 bool editFits(const std::string& text, std::size_t rangeLength, const std::string& replacement, std::size_t limit);
 
 // The alert of an input problem: "温馨提示", the message, one button "确定" that only closes it.
 void showInputAlert(const std::string& message);
+
+// Typing limits of the phone and code fields, in UTF-16 units.
+inline constexpr std::size_t kPhoneLimit = 11;
+inline constexpr std::size_t kCodeLimit = 6;
+
+// Whether the text is a phone number: exactly 11 digits.
+bool isPhoneNumber(const std::string& text);
+
+// The checks of a registration or reset form in order: the alert message of the first that fails, none when all
+// pass.
+std::optional<std::string> formProblem(const std::string& phone, const std::string& code, const std::string& password);
+
+// The count-down button's touch: an alert when the phone text is no phone number; else the button is disabled,
+// `request` gets {"mobile": phone} and the button counts 60 seconds ("剩余%d秒"), then shows "重新获取" enabled.
+void askForCode(ZPWCountDownButton& button, const std::string& phone,
+                const std::function<void(const platform::Value&)>& request);
+
+// Shows how an SMS step ended: the server's message as a tip (the busy tip when it has none to show); when no code
+// was sent the count-down stops at once, so the merchant can ask again.
+void showOutcome(ZPWCountDownButton* button, bool codeSent, const platform::mapping::Text& message,
+                 const std::shared_ptr<platform::ui::View>& inView);
 
 }  // namespace ZPWSmsCodeExchange

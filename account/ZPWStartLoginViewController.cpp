@@ -5,6 +5,7 @@
 #include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/mapping/Conversion.h"
 #include "platform/ui/AlertView.h"
@@ -21,9 +22,11 @@ using platform::Value;
 namespace {
 
 // The registered maker of the main tab bar (see setTabBarFactory).
+struct TabBarFactorySlot {
+    ZPWStartLoginViewController::TabBarFactory factory;
+};
 ZPWStartLoginViewController::TabBarFactory& factoryStorage() {
-    static ZPWStartLoginViewController::TabBarFactory factory;
-    return factory;
+    return platform::Environment::current().get<TabBarFactorySlot>().factory;
 }
 
 // Lengths are given for a 568-point-high screen and scale with the main screen's actual height.

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "account/ZPWLoginService.h"
 #include "common/BaseViewModel.h"
 

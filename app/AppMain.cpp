@@ -1,6 +1,7 @@
 #include "app/AppMain.h"
 
 #include "app/ScriptRunner.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/RunLoop.h"
@@ -115,6 +116,19 @@ std::string AppMain::tourScript(const std::string& outDirectory) {
       << "tap text:登录\n"
       << "wait 2.5\n"
       << "shot " << dir << "/tour-5-tab-bar.png\n";
+    s << "# The announcements tab: page 1 of the list, then one announcement's detail and back to the home tab.\n"
+      << "tap text:公告\n"
+      << "wait 1\n"
+      << "expect text:端午节期间广告投放安排\n"
+      << "shot " << dir << "/tour-announcements-1-list.png\n"
+      << "tap text:端午节期间广告投放安排\n"
+      << "wait 1\n"
+      << "expect text:公告详情\n"
+      << "shot " << dir << "/tour-announcements-2-detail.png\n"
+      << "tap id:navgationBarLeftButton\n"
+      << "wait 1\n"
+      << "tap text:首页\n"
+      << "wait 0.5\n";
     s << "# The home tab's \"正在发布\": the published box with its pictures and music, then back home.\n"
       << "tap id:homePublishEntry\n"
       << "wait 2\n"
@@ -248,17 +262,16 @@ int AppMain::run(int argc, const char* const* argv, std::string_view delegateCla
         }
         std::cerr << "merchant-app: the window could not open; playing the headless tour instead\n";
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        Application::shared().reset();
     }
 
-    // The tour starts from a first launch, so it runs on an app home of its own.
+    // The tour starts from a first launch, so it runs in an environment and on an app home of its own.
     const std::string home = makeFreshHome();
     if (home.empty()) {
         std::cerr << "merchant-app: cannot make a home for the tour\n";
         return 1;
     }
+    platform::EnvironmentScope tourEnvironment({.virtualClock = false, .temporaryHome = false});
     platform::FileManager::setAppHome(home);
-    platform::UserDefaults::reloadStandard();
     auto delegate = launch(delegateClassName);
     if (!delegate) {
         std::cerr << "merchant-app: no application delegate class \"" << delegateClassName << "\"\n";

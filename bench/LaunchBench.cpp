@@ -22,11 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "app/AppBuildInfo.h"
 #include "app/AppDelegate.h"
 #include "platform/ui/GuidePagerViewController.h"
 #include "common/AppConfig.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -46,8 +48,8 @@ std::string makeHome(const std::string& name) {
     const fs::path home = fs::temp_directory_path() / ("merchant-launch-bench-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(home);
     fs::create_directories(home);
+    platform::EnvironmentScope environment({.virtualClock = false, .temporaryHome = false});
     platform::FileManager::setAppHome(home.string());
-    platform::UserDefaults::reloadStandard();
     auto& defaults = platform::UserDefaults::standard();
     defaults.setObject(platform::ui::GuidePagerViewController::kVersionKey,
                            platform::Value(platform::Bundle::main().shortVersionString()));
@@ -67,38 +69,46 @@ server::StandInServer& standIn() {
     return server;
 }
 
-// Launches the application in this process on `home`'s data and returns its delegate (the login screen pushed).
-std::shared_ptr<AppDelegate> launchInProcess() {
-    auto delegate = std::make_shared<AppDelegate>();
+// One launch in this process: an environment of its own (real clock) on `home`'s data, pointed at the stand-in.
+struct InProcessLaunch {
+    platform::EnvironmentScope environment{{.virtualClock = false, .temporaryHome = false}};
+    std::shared_ptr<AppDelegate> delegate;
+};
+
+// Launches the application (the login screen pushed).
+std::unique_ptr<InProcessLaunch> launchInProcess(const std::string& home) {
+    auto launch = std::make_unique<InProcessLaunch>();
+    platform::FileManager::setAppHome(home);
+    AppConfig::setBusinessBaseUrl(standIn().baseUrl());
+    AppConfig::setImageBaseUrl(standIn().imageBaseUrl());
+    launch->delegate = std::make_shared<AppDelegate>();
     auto& application = platform::Application::shared();
-    application.setDelegate(delegate);
+    application.setDelegate(launch->delegate);
     application.finishLaunching({});
     application.becomeActive();
     while (platform::RunLoop::main().runPending()) {
     }
-    return delegate;
+    return launch;
 }
 
-void tearDownInProcess(std::shared_ptr<AppDelegate>& delegate) {
-    auto& loop = platform::RunLoop::main();
-    loop.runUntil([] { return false; }, 0.05);  // lets the version answer arrive
-    platform::Application::shared().reset();
-    delegate.reset();
-    loop.reset();
+void tearDownInProcess(std::unique_ptr<InProcessLaunch>& launch) {
+    platform::RunLoop::main().runUntil([] { return false; }, 0.05);  // lets the version answer arrive
+    launch->delegate.reset();
+    launch.reset();
 }
 
 // Milliseconds to write the login screen's frame as a PNG (median of a few runs).
 double pngWriteMilliseconds(const std::string& home) {
-    auto delegate = launchInProcess();
+    auto launch = launchInProcess(home);
     platform::render::Renderer renderer;
-    const auto surface = renderer.render(*delegate->window(), platform::ui::Screen::main().scale());
+    const auto surface = renderer.render(*launch->delegate->window(), platform::ui::Screen::main().scale());
     std::vector<double> times;
     for (int i = 0; i < 9; ++i) {
         const auto start = std::chrono::steady_clock::now();
         surface.writePNG((fs::path(home) / "png-write.png").string());
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    tearDownInProcess(delegate);
+    tearDownInProcess(launch);
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -110,13 +120,8 @@ void ProcessStartToLoginFrame(benchmark::State& state) {
         return;
     }
     auto& server = standIn();
-    AppConfig::setBusinessBaseUrl(server.baseUrl());
-    platform::RunLoop::main().useRealClock();
     const std::string home = makeHome("process");
     const double pngMs = pngWriteMilliseconds(home);
-    platform::FileManager::setAppHome("");
-    platform::UserDefaults::reloadStandard();
-    AppConfig::setBusinessBaseUrl("");
     const fs::path script = fs::path(home) / "first-frame.txt";
     const fs::path shot = fs::path(home) / "first-frame.png";
     std::ofstream(script) << "shot " << shot.string() << "\n";
@@ -170,25 +175,16 @@ void ProcessStartToLoginFrame(benchmark::State& state) {
 }
 
 void LaunchToLoginFrame(benchmark::State& state) {
-    auto& server = standIn();
-    AppConfig::setBusinessBaseUrl(server.baseUrl());
-    AppConfig::setImageBaseUrl(server.imageBaseUrl());
     const std::string home = makeHome("in-process");
-    auto& loop = platform::RunLoop::main();
-    loop.useRealClock();
     platform::render::Renderer renderer;
     for (auto _ : state) {
-        auto delegate = launchInProcess();
-        auto surface = renderer.render(*delegate->window(), platform::ui::Screen::main().scale());
+        auto launch = launchInProcess(home);
+        auto surface = renderer.render(*launch->delegate->window(), platform::ui::Screen::main().scale());
         benchmark::DoNotOptimize(surface.width());
         state.PauseTiming();
-        tearDownInProcess(delegate);  // the version answer arrives outside the measurement
+        tearDownInProcess(launch);  // the version answer arrives outside the measurement
         state.ResumeTiming();
     }
-    platform::FileManager::setAppHome("");
-    platform::UserDefaults::reloadStandard();
-    AppConfig::setBusinessBaseUrl("");
-    AppConfig::setImageBaseUrl("");
     fs::remove_all(home);
 }
 
@@ -218,6 +214,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::Bundle::setLaunchInfo(AppBuildInfo::bundleLaunchInfo());
     benchmark::Initialize(&argc, argv);
     FirstFrameReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

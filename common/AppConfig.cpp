@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include "platform/foundation/Environment.h"
 
 namespace {
 
@@ -12,10 +13,7 @@ struct Overrides {
     std::optional<std::string> image;
 };
 
-Overrides& overrides() {
-    static Overrides instance;
-    return instance;
-}
+Overrides& overrides() { return platform::Environment::current().get<Overrides>(); }
 
 std::string withTrailingSlash(std::string url) {
     if (url.empty() || url.back() != '/') url += '/';

@@ -1,6 +1,5 @@
 #include "common/Httphelper.h"
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -41,10 +40,6 @@ const std::vector<std::string>& jsonTypes() {
     return types;
 }
 
-std::atomic<double>& timeoutScale() {
-    static std::atomic<double> scale{1.0};
-    return scale;
-}
 
 constexpr double kJpegQuality = 0.8;
 
@@ -96,7 +91,7 @@ Httphelper::RequestSignal request(std::string url, Value params, Recipe recipe) 
         [url = std::move(url), params = std::move(params), recipe = std::move(recipe)](
             std::shared_ptr<Subscriber<Value>> subscriber) {
             auto client = HttpClient::create();
-            client->setTimeoutInterval(recipe.timeout * Httphelper::timeoutScaleForTesting());
+            client->setTimeoutInterval(recipe.timeout);
             client->setAcceptableContentTypes(recipe.acceptableTypes);
             client->setResponseDecoding(recipe.decoding);
             client->setMaximumResponseSize(Httphelper::kMaximumAnswerBytes);
@@ -191,7 +186,3 @@ void Httphelper::mangeForceLogout(const Value& answer) {
         platform::NotificationCenter::defaultCenter().post(kForcedLogoutNotification);
     }
 }
-
-void Httphelper::setTimeoutScaleForTesting(double scale) { timeoutScale() = scale > 0 ? scale : 1.0; }
-
-double Httphelper::timeoutScaleForTesting() { return timeoutScale(); }

@@ -49,8 +49,4 @@ public:
     // Posts "NOTIFICATION_LOGOUT" (no object) on the default centre when `answer` is a dictionary whose "code"
     // (a number or a text of digits) is 200101; anything else passes without effect.
     void mangeForceLogout(const platform::Value& answer);
-
-    // Multiplies every time-out (tests shorten them); 1 in the app.
-    static void setTimeoutScaleForTesting(double scale);
-    static double timeoutScaleForTesting();
 };

@@ -1,5 +1,6 @@
 #include "common/ZPWLoading.h"
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -20,12 +21,11 @@ std::shared_ptr<View> keyWindowView() {
 }  // namespace
 
 ZPWLoading& ZPWLoading::sharedManager() {
-    // The shared view still uses the run loop and the notification centre when it goes at exit: make them first
-    // so that they are destroyed after it.
-    [[maybe_unused]] static const bool ready =
-        (platform::RunLoop::main(), platform::NotificationCenter::defaultCenter(), true);
-    static ZPWLoading manager;
-    return manager;
+    // The shared view still uses the run loop and the notification centre when it goes: make them first so that
+    // they are destroyed after it.
+    platform::RunLoop::main();
+    platform::NotificationCenter::defaultCenter();
+    return platform::Environment::current().get<ZPWLoading>();
 }
 
 std::shared_ptr<ZPWToolLoadingView> ZPWLoading::getZPWToolLoadingView() {

@@ -47,8 +47,9 @@ public:
     ZPWLoading(const ZPWLoading&) = delete;
     ZPWLoading& operator=(const ZPWLoading&) = delete;
 
-private:
+    // One per environment: use sharedManager().
     ZPWLoading() = default;
 
+private:
     std::shared_ptr<ZPWToolLoadingView> loadingView_;
 };

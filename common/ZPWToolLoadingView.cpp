@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cmath>
 #include <limits>
 
 using namespace platform::ui;
@@ -18,6 +19,8 @@ constexpr double kCloseButtonSide = 40;
 constexpr double kSpinnerSide = 40;
 // The text sits this far inside the box on every side.
 constexpr double kTipPadding = 20;
+// Space kept between a tip's box and the screen's top and bottom edges.
+constexpr double kScreenMargin = 20;
 // How far the close button reaches beyond the box's corner: half its width less 5.
 constexpr double kCloseOverhang = kCloseButtonSide / 2 - 5;
 // The platform posts this when the status bar turns with the device.
@@ -93,6 +96,11 @@ void ZPWToolLoadingView::showTitleLabel(const std::optional<std::string>& title)
     const Rect screen = Screen::main().bounds();
     const double width = std::min(screen.width(), screen.height()) - 80 - 2 * kCloseOverhang;
     titleLabel_->setFrame({0, 0, width, std::numeric_limits<double>::min()});
+    // A text longer than the screen wraps and is cut, with an ellipsis, at the last line that keeps the box on the
+    // screen; so a server message of any length shows at once.
+    const double lineHeight = titleLabel_->font().lineHeight();
+    const double room = screen.height() - 2 * (kTipPadding + kScreenMargin);
+    titleLabel_->setNumberOfLines(std::max(1, static_cast<int>(std::floor(room / lineHeight))));
     titleLabel_->setText(*title);
     titleLabel_->sizeToFit();
 }

@@ -1,7 +1,8 @@
 #include "common/ZPWUserInfoManagerShared.h"
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "common/ZPWAESCryptTool.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/mapping/Conversion.h"
@@ -29,8 +30,7 @@ Value textValue(const platform::mapping::Text& text) { return text ? Value(*text
 }  // namespace
 
 ZPWUserInfoManagerShared& ZPWUserInfoManagerShared::sharedInstance() {
-    static ZPWUserInfoManagerShared instance;  // thread-safe one-time initialisation
-    return instance;
+    return platform::Environment::current().get<ZPWUserInfoManagerShared>();
 }
 
 void ZPWUserInfoManagerShared::loginSuccessfulSaveData(const ZPWLoginModel& model) {

@@ -63,7 +63,9 @@ public:
     void saveDictionary(const platform::Value& dictionary, const std::string& page);
     std::optional<platform::Value> readDictionary(const std::string& page) const;
 
-private:
+    // One per environment: use sharedInstance().
     ZPWUserInfoManagerShared() = default;
+
+private:
     std::string pageFilePath(const std::string& page) const;
 };

@@ -9,7 +9,7 @@
 
 #include "account/ZPWCheckLoginStateModel.h"
 #include "account/ZPWFeedBackModel.h"
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "account/ZPWLogoutModel.h"
 #include "account/ZPWModifyPsdModel.h"
 #include "account/ZPWOPhoneCodeModel.h"

@@ -45,8 +45,9 @@ void ZPWBoxInfoCell::setModel(std::shared_ptr<AdvertisingPics> model) {
     model_ = std::move(model);
     if (!model_) return;
     contentLabel_->setText(model_->content.value_or(""));
+    const std::string path = model_->pic.value_or("");
     platform::media::ImageLoader::shared().setImage(profileUrlImageView_,
-                                                    AppConfig::imageBaseUrl() + model_->pic.value_or(""),
+                                                    path.empty() ? std::string() : AppConfig::imageBaseUrl() + path,
                                                     Image::named("orderCenter_placeHolder"));
 }
 

@@ -84,8 +84,9 @@ bool ZPWBoxInfoHeaderView::noteIsLong() const {
 void ZPWBoxInfoHeaderView::setModel(std::shared_ptr<ZPWBoxInfoModel> model) {
     model_ = std::move(model);
     if (!model_) return;
+    const std::string path = model_->storePic.value_or("");
     platform::media::ImageLoader::shared().setImage(
-        logoImgView_, AppConfig::imageBaseUrl() + model_->storePic.value_or(""), Image::named("login_logo.png"));
+        logoImgView_, path.empty() ? std::string() : AppConfig::imageBaseUrl() + path, Image::named("login_logo.png"));
     companyLabel_->setText(model_->title.value_or(""));
     contentLabel_->setText(model_->content.value_or(""));
     // The fold button shows only for a note longer than its three folded lines.

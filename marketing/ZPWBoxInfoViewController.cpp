@@ -47,6 +47,11 @@ double screenWidth() { return Screen::main().bounds().width(); }
 Color linkBlue() { return CommUtls::colorWithHexString("#3c6cad"); }
 Color pageGrey() { return CommUtls::colorWithHexString("#f0f0f0"); }
 
+// A picture's address on the image host; none (the placeholder stays) for a missing or empty path.
+std::string pictureUrl(const std::optional<std::string>& path) {
+    return path && !path->empty() ? AppConfig::imageBaseUrl() + *path : std::string();
+}
+
 // The page's views hang from the scroll view's left edge and take the screen's width.
 void pinAcross(ConstraintMaker& make, const std::shared_ptr<View>& scroll, double inset = 0) {
     make.left().equalTo(ViewAttribute::left(scroll)).offset(inset);
@@ -183,8 +188,7 @@ void ZPWBoxInfoViewController::createCompanyInfoView() {
         make.width().equalTo(kCompanyPictureSize);
         make.height().equalTo(kCompanyPictureSize);
     });
-    ImageLoader::shared().setImage(companyImageView_, AppConfig::imageBaseUrl() + model->storePic.value_or(""),
-                                   Image::named("login_logo.png"));
+    ImageLoader::shared().setImage(companyImageView_, pictureUrl(model->storePic), Image::named("login_logo.png"));
 
     auto name = std::make_shared<Label>();
     name->setFont(Font::systemFont(13));
@@ -354,10 +358,9 @@ void ZPWBoxInfoViewController::createAdvImages() {
         captionLabels_.push_back(contentLabel_);
         preView_ = contentLabel_;
 
-        const std::string path = element ? element->pic.value_or("") : std::string();
         std::weak_ptr<ImageView> weakPicture = picture;
         ImageLoader::shared().setImage(
-            picture, AppConfig::imageBaseUrl() + path, placeholder,
+            picture, pictureUrl(element ? element->pic : std::nullopt), placeholder,
             [weak, weakPicture, placeholder](const std::shared_ptr<Image>& image) {
                 auto self = weak.lock();
                 auto target = weakPicture.lock();

@@ -274,7 +274,9 @@ void ZPWMarketingViewController::contentArrived(const Value& tag) {
 }
 
 void ZPWMarketingViewController::failureArrived(const std::optional<platform::Error>& failure) {
-    ZPWLoading::hideHUDAnimated(true, view());
+    // The statistics overlay went at once; the list's goes when no reader request is left (the pager's idle
+    // handler), so a failure never takes away an overlay that a request still under way needs.
+    if (viewModel_ && !viewModel_->pager().isLoading()) hideListOverlay();
     ServerMessage::showFailure(failure, view());
 }
 

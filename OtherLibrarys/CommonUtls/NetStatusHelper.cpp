@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "platform/foundation/Environment.h"
 #include "platform/net/Reachability.h"
 
 using platform::net::Reachability;
@@ -29,8 +30,10 @@ NetStatusHelper::~NetStatusHelper() {
 }
 
 std::shared_ptr<NetStatusHelper> NetStatusHelper::sharedInstance() {
-    static const std::shared_ptr<NetStatusHelper> instance = std::make_shared<NetStatusHelper>();
-    return instance;
+    struct Slot {
+        std::shared_ptr<NetStatusHelper> helper = std::make_shared<NetStatusHelper>();
+    };
+    return platform::Environment::current().get<Slot>().helper;
 }
 
 long NetStatusHelper::getNetStatus() {

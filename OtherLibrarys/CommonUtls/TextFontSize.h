@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/text/Font.h"
 
 class TextFontSize {

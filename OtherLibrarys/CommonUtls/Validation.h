@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/text/Font.h"
 
 class Validation {

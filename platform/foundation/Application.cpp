@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -18,10 +19,7 @@ std::string defaultSystemVersion() {
 
 Application::Application() : systemVersion_(defaultSystemVersion()) {}
 
-Application& Application::shared() {
-    static Application instance;
-    return instance;
-}
+Application& Application::shared() { return Environment::current().get<Application>(); }
 
 void Application::setDelegate(std::weak_ptr<ApplicationDelegate> delegate) {
     std::lock_guard lock(mutex_);
@@ -212,19 +210,6 @@ std::string Application::systemVersion() const {
 void Application::setSystemVersion(std::string version) {
     std::lock_guard lock(mutex_);
     systemVersion_ = version.empty() ? defaultSystemVersion() : std::move(version);
-}
-
-void Application::reset() {
-    std::lock_guard lock(mutex_);
-    delegate_.reset();
-    state_ = State::NotRunning;
-    openedURLs_.clear();
-    windows_.clear();
-    keyWindow_.reset();
-    statusBarHidden_ = false;
-    systemVersion_ = defaultSystemVersion();
-    registeredForRemote_ = false;
-    userNotificationTypes_ = 0;
 }
 
 }  // namespace platform

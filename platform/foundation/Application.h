@@ -84,11 +84,10 @@ public:
     std::string systemVersion() const;
     void setSystemVersion(std::string version);
 
-    // Forgets delegate, windows, URLs and flags and returns to the defaults (used between tests).
-    void reset();
+    // One per environment: use shared().
+    Application();
 
 private:
-    Application();
     void post(const char* name);
 
     mutable std::mutex mutex_;

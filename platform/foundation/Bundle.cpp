@@ -3,29 +3,49 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/foundation/Environment.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
+
+struct LaunchInfoSlot {
+    std::mutex mutex;
+    Bundle::LaunchInfo info{"", "", "resources"};
+};
+LaunchInfoSlot& launchInfoSlot() {
+    static LaunchInfoSlot slot;
+    return slot;
+}
+
 std::string defaultResourcePath() {
     if (const char* env = std::getenv("MERCHANT_RESOURCES"); env && *env) return env;
-    return std::string(MERCHANT_SOURCE_DIR) + "/resources";
+    return Bundle::launchInfo().resourcePath;
 }
+
 }  // namespace
 
-Bundle::Bundle() { reset(); }
-
-Bundle& Bundle::main() {
-    static Bundle instance;
-    return instance;
+void Bundle::setLaunchInfo(LaunchInfo info) {
+    auto& slot = launchInfoSlot();
+    std::lock_guard lock(slot.mutex);
+    slot.info = std::move(info);
 }
 
-void Bundle::reset() {
-    std::lock_guard lock(mutex_);
-    shortVersion_ = MERCHANT_APP_SHORT_VERSION;
-    buildVersion_ = MERCHANT_APP_BUILD_VERSION;
+Bundle::LaunchInfo Bundle::launchInfo() {
+    auto& slot = launchInfoSlot();
+    std::lock_guard lock(slot.mutex);
+    return slot.info;
+}
+
+Bundle::Bundle() {
+    const LaunchInfo info = launchInfo();
+    shortVersion_ = info.shortVersion;
+    buildVersion_ = info.buildVersion;
     resourcePath_ = defaultResourcePath();
 }
+
+Bundle& Bundle::main() { return Environment::current().get<Bundle>(); }
 
 std::string Bundle::shortVersionString() const {
     std::lock_guard lock(mutex_);

@@ -1,6 +1,8 @@
 #pragma once
 // The application bundle: its version strings and its resource files.
-// Resources live in one folder: $MERCHANT_RESOURCES, else the source tree's "resources" folder.
+// The platform knows no application: the program hands the bundle what its build knows (versions and resource
+// folder) once at start with setLaunchInfo, and every environment's bundle starts from it. Resources live in one
+// folder: $MERCHANT_RESOURCES when set, else the launch info's.
 
 #include <mutex>
 #include <optional>
@@ -13,6 +15,18 @@ namespace platform {
 
 class Bundle {
 public:
+    // What the program's build knows of its bundle.
+    struct LaunchInfo {
+        std::string shortVersion;
+        std::string buildVersion;
+        std::string resourcePath;
+    };
+    // Called once at the start of the program, before anything reads the bundle.
+    static void setLaunchInfo(LaunchInfo info);
+    static LaunchInfo launchInfo();
+
+    // One per environment: use main().
+    Bundle();
     static Bundle& main();
 
     std::string shortVersionString() const;  // "CFBundleShortVersionString"
@@ -34,11 +48,7 @@ public:
     // then "name@2x.png", "name.png", "name@2x.jpg", "name.jpg" in this order.
     std::optional<std::string> pathForImageResource(std::string_view name) const;
 
-    // Back to the compiled-in versions and the default resource folder (used between tests).
-    void reset();
-
 private:
-    Bundle();
     std::optional<std::string> findFile(const std::string& fileName) const;
 
     mutable std::mutex mutex_;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/Text.h"
 
 namespace platform {
@@ -14,10 +15,7 @@ struct Defaults {
     std::string locale = "zh_CN";
     std::string timeZone = "Asia/Shanghai";
 };
-Defaults& defaults() {
-    static Defaults d;
-    return d;
-}
+Defaults& defaults() { return Environment::current().get<Defaults>(); }
 const UChar* u(const char16_t* s) { return reinterpret_cast<const UChar*>(s); }
 }  // namespace
 

@@ -14,6 +14,8 @@
 #include <mutex>
 #include <set>
 
+#include "platform/foundation/Environment.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 
@@ -25,10 +27,7 @@ struct State {
     std::string home;  // empty = default
     std::set<std::string> excludedFromBackup;
 };
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Environment::current().get<State>(); }
 
 std::string defaultHome() {
     if (const char* env = std::getenv("MERCHANT_HOME"); env && *env) return env;

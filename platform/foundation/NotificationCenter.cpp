@@ -1,18 +1,20 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <algorithm>
+#include <atomic>
+
+#include "platform/foundation/Environment.h"
 
 namespace platform {
 
-NotificationCenter& NotificationCenter::defaultCenter() {
-    static NotificationCenter instance;
-    return instance;
-}
+NotificationCenter& NotificationCenter::defaultCenter() { return Environment::current().get<NotificationCenter>(); }
 
 ObserverToken NotificationCenter::add(Entry entry) {
     std::vector<std::shared_ptr<Entry>> pruned;  // destroyed outside the lock: handlers may own anything
     std::lock_guard lock(mutex_);
-    entry.id = nextId_++;
+    // Ids are unique across centres: a token kept past its environment never removes another centre's observer.
+    static std::atomic<std::uint64_t> nextId{1};
+    entry.id = nextId++;
     const ObserverToken token{entry.id};
     // Drop the registrations of destroyed owners now and then, so they do not pile up.
     auto dead = std::stable_partition(entries_.begin(), entries_.end(),
@@ -56,13 +58,6 @@ void NotificationCenter::removeObserver(const ObserverToken& token) {
     (*it)->removed = true;
     removed = std::move(*it);
     entries_.erase(it);
-}
-
-void NotificationCenter::removeAllObservers() {
-    std::vector<std::shared_ptr<Entry>> removed;
-    std::lock_guard lock(mutex_);
-    for (auto& e : entries_) e->removed = true;
-    removed.swap(entries_);
 }
 
 void NotificationCenter::post(const std::string& name, std::shared_ptr<Object> object, Value::Dictionary userInfo) {

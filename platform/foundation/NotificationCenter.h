@@ -43,8 +43,6 @@ public:
     ObserverToken addObserver(std::weak_ptr<const void> owner, std::string name, std::shared_ptr<Object> sender,
                               Handler handler);
     void removeObserver(const ObserverToken& token);
-    // Removes every registration (used between tests).
-    void removeAllObservers();
 
     // Calls the matching observers on the calling thread before returning. Observers added while posting are not
     // called for this post; observers removed (or whose owner dies) while posting are not called any more.
@@ -69,7 +67,6 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<Entry>> entries_;
-    std::uint64_t nextId_ = 1;
 };
 
 }  // namespace platform

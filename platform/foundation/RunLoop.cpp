@@ -2,18 +2,32 @@
 
 #include <chrono>
 
+#include "platform/foundation/Environment.h"
+
 namespace platform {
 
-void Timer::invalidate() { loop_.cancelTimer(id_); }
-bool Timer::isValid() const { return loop_.timerScheduled(id_); }
+void Timer::invalidate() {
+    if (!loopAlive_.expired()) loop_.cancelTimer(id_);
+}
+bool Timer::isValid() const { return !loopAlive_.expired() && loop_.timerScheduled(id_); }
 
 RunLoop::RunLoop() { realStart_ = realNow(); }
-RunLoop::~RunLoop() = default;
 
-RunLoop& RunLoop::main() {
-    static RunLoop instance;
-    return instance;
+RunLoop::~RunLoop() {
+    alive_.reset();
+    // Tasks and timer blocks may own objects whose destructors cancel timers of this loop: destroy them while
+    // the loop is still whole, outside the lock.
+    std::deque<std::function<void()>> tasks;
+    std::map<std::pair<double, std::uint64_t>, Entry> timers;
+    {
+        std::lock_guard lock(mutex_);
+        tasks.swap(tasks_);
+        timers.swap(timers_);
+        timerTimes_.clear();
+    }
 }
+
+RunLoop& RunLoop::main() { return Environment::current().get<RunLoop>(); }
 
 double RunLoop::realNow() const {
     using namespace std::chrono;
@@ -63,7 +77,7 @@ std::shared_ptr<Timer> RunLoop::scheduleTimer(double interval, bool repeats, std
     const double start = now();
     std::lock_guard lock(mutex_);
     const std::uint64_t id = nextId_++;
-    std::shared_ptr<Timer> timer(new Timer(*this, id, interval, repeats));
+    std::shared_ptr<Timer> timer(new Timer(*this, alive_, id, interval, repeats));
     timers_.emplace(std::make_pair(start + interval, id), Entry{timer, std::move(fn)});
     timerTimes_[id] = start + interval;
     wake_.notify_all();
@@ -198,18 +212,6 @@ void RunLoop::stop() {
         stopRequested_ = true;
     }
     wake_.notify_all();
-}
-
-void RunLoop::reset() {
-    // Destroy the blocks outside the lock: they may own objects whose destructors touch this loop.
-    std::deque<std::function<void()>> tasks;
-    std::map<std::pair<double, std::uint64_t>, Entry> timers;
-    {
-        std::lock_guard lock(mutex_);
-        tasks.swap(tasks_);
-        timers.swap(timers_);
-        timerTimes_.clear();
-    }
 }
 
 std::size_t RunLoop::pendingTaskCount() const {

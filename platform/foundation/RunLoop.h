@@ -16,7 +16,8 @@ namespace platform {
 
 class RunLoop;
 
-// A scheduled delay or timer. invalidate() is idempotent; a fired one-shot timer becomes invalid.
+// A scheduled delay or timer. invalidate() is idempotent; a fired one-shot timer becomes invalid. A timer that
+// outlives its loop (its environment ended) is invalid and invalidating it does nothing.
 class Timer {
 public:
     void invalidate();
@@ -26,9 +27,10 @@ public:
 
 private:
     friend class RunLoop;
-    Timer(RunLoop& loop, std::uint64_t id, double interval, bool repeats)
-        : loop_(loop), id_(id), interval_(interval), repeats_(repeats) {}
+    Timer(RunLoop& loop, std::weak_ptr<const bool> loopAlive, std::uint64_t id, double interval, bool repeats)
+        : loop_(loop), loopAlive_(std::move(loopAlive)), id_(id), interval_(interval), repeats_(repeats) {}
     RunLoop& loop_;
+    std::weak_ptr<const bool> loopAlive_;
     std::uint64_t id_;
     double interval_;
     bool repeats_;
@@ -69,8 +71,6 @@ public:
     void run(const std::function<void()>& idle = {});
     void stop();
 
-    // Forgets every pending task and timer (used between tests).
-    void reset();
     std::size_t pendingTaskCount() const;
     std::size_t timerCount() const;
     // Seconds until the next timer is due (negative when none).
@@ -98,6 +98,7 @@ private:
     double virtualNow_ = 0;
     double realStart_ = 0;
     bool stopRequested_ = false;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);  // expires with the loop
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 
@@ -49,7 +50,7 @@ std::string UserDefaults::standardFilePath() {
 }
 
 UserDefaults& UserDefaults::standard() {
-    static UserDefaults instance;
+    UserDefaults& instance = Environment::current().get<UserDefaults>();
     const std::string path = standardFilePath();
     std::lock_guard lock(instance.mutex_);
     if (instance.path_ != path) instance.load(path);

@@ -39,8 +39,10 @@ public:
     bool synchronize();
     const std::string& filePath() const { return path_; }
 
-private:
+    // The standard store of a fresh environment (see standard()); not bound to a file until first used.
     UserDefaults() = default;
+
+private:
     void load(std::string path);  // caller holds mutex_
 
     mutable std::mutex mutex_;

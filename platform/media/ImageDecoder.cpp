@@ -52,8 +52,8 @@ void jpegQuiet(j_common_ptr, int) {}
 
 // No object with a destructor is made between setjmp and the calls that may jump: `rgba` lives in the caller's
 // frame and the jump lands here, so nothing is skipped.
-bool decodeJpegInto(const std::uint8_t* data, std::size_t size, std::size_t maxPixels, std::vector<std::uint8_t>& rgba,
-                    int& width, int& height) {
+bool decodeJpegInto(const std::uint8_t* data, std::size_t size, std::size_t maxPixels, std::size_t targetPixels,
+                    std::vector<std::uint8_t>& rgba, int& width, int& height) {
     jpeg_decompress_struct info;
     JpegError error;
     info.err = jpeg_std_error(&error.manager);
@@ -77,6 +77,12 @@ bool decodeJpegInto(const std::uint8_t* data, std::size_t size, std::size_t maxP
         return false;
     }
     info.out_color_space = JCS_EXT_RGBA;
+    if (targetPixels > 0) {
+        unsigned denominator = 1;
+        while (denominator < 8 && pixels / denominator / denominator > targetPixels) denominator *= 2;
+        info.scale_num = 1;
+        info.scale_denom = denominator;
+    }
     jpeg_start_decompress(&info);
     width = static_cast<int>(info.output_width);
     height = static_cast<int>(info.output_height);
@@ -92,10 +98,11 @@ bool decodeJpegInto(const std::uint8_t* data, std::size_t size, std::size_t maxP
     return complete;
 }
 
-std::shared_ptr<ui::Image> decodeJpeg(const std::uint8_t* data, std::size_t size, std::size_t maxPixels) {
+std::shared_ptr<ui::Image> decodeJpeg(const std::uint8_t* data, std::size_t size, std::size_t maxPixels,
+                                      std::size_t targetPixels) {
     std::vector<std::uint8_t> rgba;
     int width = 0, height = 0;
-    if (!decodeJpegInto(data, size, maxPixels, rgba, width, height)) return nullptr;
+    if (!decodeJpegInto(data, size, maxPixels, targetPixels, rgba, width, height)) return nullptr;
     return ui::Image::fromPixels(width, height, std::move(rgba), 1);
 }
 
@@ -109,10 +116,11 @@ ImageDecoder::Format ImageDecoder::sniff(const std::uint8_t* data, std::size_t s
     return Format::Unknown;
 }
 
-std::shared_ptr<ui::Image> ImageDecoder::decode(const std::uint8_t* data, std::size_t size, std::size_t maxPixels) {
+std::shared_ptr<ui::Image> ImageDecoder::decode(const std::uint8_t* data, std::size_t size, std::size_t maxPixels,
+                                                std::size_t targetPixels) {
     switch (sniff(data, size)) {
         case Format::Png: return decodePng(data, size, maxPixels);
-        case Format::Jpeg: return decodeJpeg(data, size, maxPixels);
+        case Format::Jpeg: return decodeJpeg(data, size, maxPixels, targetPixels);
         case Format::Unknown: break;
     }
     return nullptr;

@@ -21,8 +21,10 @@ public:
     static Format sniff(const std::uint8_t* data, std::size_t size);
 
     // The picture as straight RGBA at scale 1; none for other data, broken files and oversized pictures.
+    // With `targetPixels`, a JPEG of more pixels is decoded at 1/2, 1/4 or 1/8 of its size (the first that is
+    // within the target), which the JPEG decoder does cheaply; proportions stay. PNGs decode at full size.
     static std::shared_ptr<ui::Image> decode(const std::uint8_t* data, std::size_t size,
-                                             std::size_t maxPixels = kDefaultMaxPixels);
+                                             std::size_t maxPixels = kDefaultMaxPixels, std::size_t targetPixels = 0);
 };
 
 }  // namespace platform::media

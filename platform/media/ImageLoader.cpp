@@ -1,5 +1,6 @@
 #include "platform/media/ImageLoader.h"
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -23,10 +24,7 @@ ImageLoader::~ImageLoader() {
         if (download.client) download.client->cancel();
 }
 
-ImageLoader& ImageLoader::shared() {
-    static ImageLoader loader;
-    return loader;
-}
+ImageLoader& ImageLoader::shared() { return Environment::current().get<ImageLoader>(); }
 
 void ImageLoader::setImage(const std::shared_ptr<ui::ImageView>& view, const std::string& url,
                            std::shared_ptr<ui::Image> placeholder, Completion completion) {
@@ -173,7 +171,7 @@ void ImageLoader::fetch(const std::string& url) {
 }
 
 std::shared_ptr<ui::Image> ImageLoader::decode(const std::vector<std::uint8_t>& bytes) const {
-    return ImageDecoder::decode(bytes.data(), bytes.size(), maxPixels_);
+    return ImageDecoder::decode(bytes.data(), bytes.size(), maxPixels_, decodeTargetPixels_);
 }
 
 void ImageLoader::downloaded(const std::string& url, const std::vector<std::uint8_t>& bytes) {

@@ -37,9 +37,10 @@ public:
     // The loader the app's views share.
     static ImageLoader& shared();
 
-    // Shows `placeholder` in `view`, then the picture at `url`; `completion` (optional) runs on the main run loop
-    // once the view's picture is settled, with the picture or none. An empty URL only shows the placeholder and
-    // completes with none. A later call for the same view replaces this one: this completion never runs.
+    // Shows `placeholder` in `view`, then the picture at `url`; `completion` (optional) runs once the view's
+    // picture is settled, with the picture or none: before this call returns for a picture in the memory cache,
+    // else later on the main run loop. An empty URL only shows the placeholder and completes with none. A later
+    // call for the same view replaces this one: this completion never runs.
     void setImage(const std::shared_ptr<ui::ImageView>& view, const std::string& url,
                   std::shared_ptr<ui::Image> placeholder, Completion completion = {});
     // Forgets what `view` is waiting for; its completion never runs.
@@ -62,6 +63,10 @@ public:
     // Largest picture decoded, in pixels.
     void setMaxPixels(std::size_t pixels) { maxPixels_ = pixels; }
     std::size_t maxPixels() const { return maxPixels_; }
+    // JPEGs of more pixels than this decode at a half, quarter or eighth of their size (a full phone screen at
+    // scale 2 has about 0.75 million); 0 decodes every picture at full size.
+    static constexpr std::size_t kDefaultDecodeTargetPixels = std::size_t{1} << 20;
+    void setDecodeTargetPixels(std::size_t pixels) { decodeTargetPixels_ = pixels; }
     void setTimeout(double seconds) { timeout_ = seconds; }
     // Largest picture file downloaded, in bytes; a longer one is not read to its end and shows no picture.
     static constexpr std::size_t kMaximumPictureBytes = std::size_t{16} << 20;
@@ -103,6 +108,7 @@ private:
     // address reused by a new view finds an expired entry).
     std::map<const ui::ImageView*, ViewLoad> viewLoads_;
     std::size_t maxPixels_;
+    std::size_t decodeTargetPixels_ = kDefaultDecodeTargetPixels;
     double timeout_ = 30;
     std::shared_ptr<bool> lifetime_ = std::make_shared<bool>(true);
 };

@@ -58,7 +58,9 @@ std::shared_ptr<HttpClient> HttpClient::create(RunLoop& loop) { return std::make
 
 HttpClient::HttpClient(Passkey, RunLoop& loop) : loop_(loop) {}
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient() {
+    if (deadline_) deadline_->invalidate();
+}
 
 void HttpClient::setTimeoutInterval(double seconds) { timeout_ = seconds > 0 ? seconds : kDefaultTimeout; }
 
@@ -151,6 +153,11 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
 
     // Decoding happens on the worker; the main thread only checks the cancelled flag and delivers. The client's
     // reference travels on to the loop so its last release happens there, not on the worker.
+    // The deadline holds the client weakly: a client that is gone has nothing left to time out.
+    std::weak_ptr<HttpClient> weak = self;
+    deadline_ = loop_.after(timeout_, [weak] {
+        if (auto client = weak.lock()) client->timeOut();
+    });
     transferId_ = TransferWorker::shared().start(
         std::move(request),
         [self, acceptable = acceptable_, decoding = decoding_, url = request_.url,
@@ -163,9 +170,18 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
         });
 }
 
+void HttpClient::timeOut() {
+    if (cancelled_ || finished_) return;
+    if (transferId_ != 0) TransferWorker::shared().cancel(transferId_);
+    Outcome outcome;
+    outcome.error = NetError::make(NetErrorCode::TimedOut, "The request timed out.", {{"url", request_.url}});
+    deliver(std::move(outcome));
+}
+
 void HttpClient::deliver(Outcome outcome) {
     if (cancelled_ || finished_) return;
     finished_ = true;
+    if (deadline_) deadline_->invalidate();
     auto success = std::move(success_);
     auto failure = std::move(failure_);
     success_ = nullptr;
@@ -186,6 +202,7 @@ void HttpClient::cancel() {
     success_ = nullptr;
     failure_ = nullptr;
     if (transferId_ != 0) TransferWorker::shared().cancel(transferId_);
+    if (deadline_) deadline_->invalidate();
 }
 
 bool HttpClient::isSendableHeader(std::string_view name, std::string_view value) {

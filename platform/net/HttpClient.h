@@ -2,8 +2,9 @@
 // An HTTP client for one request: GET with the parameters in the query, form POST or multipart POST, request
 // headers, a total deadline, status 200-299 only, accepted media types, and a JSON or raw-bytes answer.
 //
-// Make one client per request (create()), configure it, then start it with GET or POST. The transfer runs on the
-// shared worker thread; the answer or the error is delivered once on the client's run loop (the main loop unless
+// Make one client per request (create()), configure it, then start it with GET or POST. The total deadline is a
+// timer on the client's run loop, so it runs on the loop's clock (virtual in tests): when it fires first, the
+// transfer is cancelled and the request ends with TimedOut. The transfer runs on the shared worker thread; the answer or the error is delivered once on the client's run loop (the main loop unless
 // another is given). After cancel() nothing of the request is delivered, even when the transfer had already
 // finished. Start, configure and cancel on the run loop's thread. While a request runs the client keeps itself
 // alive, so a caller may drop its reference and still receive the answer.
@@ -111,6 +112,7 @@ public:
 private:
     void start(HttpRequest request, SuccessHandler success, FailureHandler failure);
     void deliver(Outcome outcome);
+    void timeOut();
 
     RunLoop& loop_;
     double timeout_ = kDefaultTimeout;
@@ -122,6 +124,7 @@ private:
     SuccessHandler success_;
     FailureHandler failure_;
     std::uint64_t transferId_ = 0;
+    std::shared_ptr<Timer> deadline_;
     bool started_ = false;
     bool cancelled_ = false;
     bool finished_ = false;

@@ -30,7 +30,7 @@ struct HttpRequest {
     std::string bodyBytes;        // Body::Bytes
     std::string bodyContentType;  // Body::Bytes
     std::vector<FormPart> parts;  // Body::Multipart
-    double timeoutSeconds = 60;   // total deadline of the transfer
+    double timeoutSeconds = 60;   // total deadline of the request (the client's run-loop timer enforces it)
     std::size_t maxResponseBytes = 0;  // a longer body ends the transfer as too large; 0: no limit
 };
 

@@ -8,6 +8,7 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
 
 namespace platform::net {
@@ -21,10 +22,7 @@ struct Shared {
     std::vector<std::weak_ptr<Reachability>> notifying;
 };
 
-Shared& shared() {
-    static Shared instance;
-    return instance;
-}
+Shared& shared() { return Environment::current().get<Shared>(); }
 
 }  // namespace
 

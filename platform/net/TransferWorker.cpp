@@ -1,11 +1,11 @@
 #include "platform/net/TransferWorker.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 #include <curl/curl.h>
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace platform::net {
@@ -47,9 +47,8 @@ struct TransferWorker::Active {
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         // Loopback never goes through a proxy named in the environment.
         curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-        const long millis = std::max(1L, std::lround(request.timeoutSeconds * 1000));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, millis);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, millis);
+        // No wall-clock limit here: the client's deadline is a timer on its run loop's clock, which cancels the
+        // transfer when it fires.
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Active::appendBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         // A declared length over the limit ends the transfer before any of the body is read.
@@ -145,10 +144,7 @@ TransferWorker::~TransferWorker() {
     curl_global_cleanup();
 }
 
-TransferWorker& TransferWorker::shared() {
-    static TransferWorker worker;
-    return worker;
-}
+TransferWorker& TransferWorker::shared() { return Environment::current().get<TransferWorker>(); }
 
 std::uint64_t TransferWorker::start(HttpRequest request, Completion completion) {
     std::uint64_t id = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The one worker thread that runs every HTTP transfer through a curl multi handle. Completions run on the worker
 // thread; callers post what they need to their own run loop. A cancelled transfer never completes.
-// The shared worker starts on first use and is stopped and joined when the program exits.
+// Each environment's worker starts on first use and is stopped and joined when its environment ends (the
+// process's at exit); transfers still running then are dropped.
 
 #include <condition_variable>
 #include <cstdint>

@@ -6,7 +6,7 @@
 
 #include "platform/render/ImageSurfaceCache.h"
 #include "platform/render/RenderSurface.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 
 #include <memory>
 #include <string>

@@ -3,13 +3,17 @@
 #include <atomic>
 #include <string>
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/sdk/SdkCallLog.h"
 
 namespace platform::sdk {
 namespace {
-std::atomic<bool> initShouldFail{false};
-}
+struct Switches {
+    std::atomic<bool> initShouldFail{false};
+};
+std::atomic<bool>& initShouldFailFlag() { return Environment::current().get<Switches>().initShouldFail; }
+}  // namespace
 
 void CommerceSdk::setEnvironment(int environment) {
     SdkCallLog::shared().record({"commerce", "setEnvironment", {std::to_string(environment)}});
@@ -21,7 +25,7 @@ void CommerceSdk::setCloudPushEnabled(bool enabled) {
 
 void CommerceSdk::asyncInit(std::function<void()> success, std::function<void(const platform::Error&)> failure) {
     SdkCallLog::shared().record({"commerce", "asyncInit", {}});
-    const bool fails = initShouldFail.load();
+    const bool fails = initShouldFailFlag().load();
     RunLoop::main().async([fails, success = std::move(success), failure = std::move(failure)] {
         if (!fails) {
             if (success) success();
@@ -31,6 +35,6 @@ void CommerceSdk::asyncInit(std::function<void()> success, std::function<void(co
     });
 }
 
-void CommerceSdk::setInitShouldFail(bool fail) { initShouldFail = fail; }
+void CommerceSdk::setInitShouldFail(bool fail) { initShouldFailFlag() = fail; }
 
 }  // namespace platform::sdk

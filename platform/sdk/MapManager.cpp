@@ -2,20 +2,24 @@
 
 #include <atomic>
 
+#include "platform/foundation/Environment.h"
 #include "platform/sdk/SdkCallLog.h"
 
 namespace platform::sdk {
 namespace {
-std::atomic<bool> startShouldFail{false};
-}
+struct Switches {
+    std::atomic<bool> startShouldFail{false};
+};
+std::atomic<bool>& startShouldFailFlag() { return Environment::current().get<Switches>().startShouldFail; }
+}  // namespace
 
 bool MapManager::start(const std::string& key, std::weak_ptr<MapGeneralDelegate> delegate) {
     SdkCallLog::shared().record({"map", "start", {key, delegate.expired() ? "none" : "delegate"}});
-    started_ = !startShouldFail.load();
+    started_ = !startShouldFailFlag().load();
     return started_;
 }
 
-void MapManager::setStartShouldFail(bool fail) { startShouldFail = fail; }
+void MapManager::setStartShouldFail(bool fail) { startShouldFailFlag() = fail; }
 
 void MapView::willForeground() { SdkCallLog::shared().record({"map", "willForeground", {}}); }
 void MapView::willBackground() { SdkCallLog::shared().record({"map", "willBackground", {}}); }

@@ -1,11 +1,9 @@
 #include "platform/sdk/SdkCallLog.h"
+#include "platform/foundation/Environment.h"
 
 namespace platform::sdk {
 
-SdkCallLog& SdkCallLog::shared() {
-    static SdkCallLog instance;
-    return instance;
-}
+SdkCallLog& SdkCallLog::shared() { return Environment::current().get<SdkCallLog>(); }
 
 void SdkCallLog::record(SdkCall call) {
     std::lock_guard lock(mutex_);

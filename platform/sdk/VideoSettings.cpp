@@ -2,33 +2,35 @@
 
 #include <mutex>
 
+#include "platform/foundation/Environment.h"
 #include "platform/sdk/SdkCallLog.h"
 
 namespace platform::sdk {
 namespace {
-std::mutex directoryMutex;
-std::string& directoryStorage() {
-    static std::string directory;
-    return directory;
-}
+struct DownloadDirectory {
+    std::mutex mutex;
+    std::string path;
+};
+DownloadDirectory& downloadDirectorySlot() { return Environment::current().get<DownloadDirectory>(); }
 }  // namespace
 
 void VideoSettings::setDownloadDirectory(const std::string& path) {
     {
-        std::lock_guard lock(directoryMutex);
-        directoryStorage() = path;
+        auto& slot = downloadDirectorySlot();
+        std::lock_guard lock(slot.mutex);
+        slot.path = path;
     }
     SdkCallLog::shared().record({"video", "setDownloadDirectory", {path}});
 }
 
 std::string VideoSettings::downloadDirectory() {
-    std::lock_guard lock(directoryMutex);
-    return directoryStorage();
+    auto& slot = downloadDirectorySlot();
+    std::lock_guard lock(slot.mutex);
+    return slot.path;
 }
 
 VideoSettings& VideoSettings::shared() {
-    static VideoSettings instance;
-    return instance;
+    return Environment::current().get<VideoSettings>();
 }
 
 void VideoSettings::initWith(const std::string& privateKey, const std::string& readToken,

@@ -1,19 +1,14 @@
 #include "platform/testing/Driver.h"
 
 #include "platform/foundation/Application.h"
-#include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
-#include "platform/media/ImageLoader.h"
 #include "platform/media/WebViewImageFetcher.h"
 #include "platform/net/TransferWorker.h"
 #include "platform/testing/MainLoopSettle.h"
 #include "platform/testing/ScreenRecorder.h"
 #include "platform/testing/ViewQuery.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
@@ -23,8 +18,6 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <filesystem>
-#include <system_error>
 
 namespace platform::testing {
 
@@ -32,44 +25,15 @@ using ui::Point;
 using ui::Rect;
 using ui::View;
 
-namespace {
-
-std::string makeTemporaryHome() {
-    std::error_code ec;
-    const auto base = std::filesystem::temp_directory_path(ec);
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        auto path = base / ("merchant-test-" + std::to_string(stamp) + "-" + std::to_string(attempt));
-        if (std::filesystem::create_directory(path, ec)) return path.string();
-    }
-    return (base / "merchant-test-home").string();
-}
-
-}  // namespace
-
 Driver::Driver() = default;
 
-Driver::~Driver() {
-    tearDown();
-    RunLoop::main().useRealClock();
-}
+Driver::~Driver() { tearDown(); }
 
 void Driver::tearDown() {
-    ui::Keyboard::shared().dismiss();
-    ui::AlertView::dismissAll();
-    Application::shared().reset();
+    // The delegate and all it holds go while their environment is still current.
     delegate_.reset();
-    // Pictures of the previous launch: downloads dropped, memory cache emptied (the disk cache goes with the home).
-    media::ImageLoader::shared().reset();
-    RunLoop::main().reset();
-    ui::Screen::main().reset();
-    if (!home_.empty()) {
-        FileManager::setAppHome("");
-        UserDefaults::reloadStandard();
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
-        home_.clear();
-    }
+    environment_.reset();
+    home_.clear();
 }
 
 bool Driver::launch(const DelegateFactory& factory, const std::function<void()>& setup,
@@ -77,10 +41,8 @@ bool Driver::launch(const DelegateFactory& factory, const std::function<void()>&
     tearDown();
     // Music plays through SDL's dummy audio driver: the same timing and notifications, no sound card.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    RunLoop::main().useVirtualClock();
-    home_ = makeTemporaryHome();
-    FileManager::setAppHome(home_);
-    UserDefaults::reloadStandard();
+    environment_.emplace();
+    home_ = environment_->home();
     // Web views fetch pages and pictures as they do in the program.
     ui::WebViewHttpFetcher::install();
     media::WebViewImageFetcher::install();

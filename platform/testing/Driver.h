@@ -4,13 +4,14 @@
 // touch dispatch, answers alerts, moves the clock, waits for the network, and records what it sees (a JSON
 // dump of the visible tree, PNG snapshots).
 //
-// One Driver at a time: it resets the platform's shared instances (run loop, application, app home) when it
-// launches and when it goes away.
+// Each launch is a process start: it runs in a fresh environment (every shared instance new, the virtual clock at
+// 0, an empty temporary app home) that the next launch or the driver's end pops, restoring the one before.
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Environment.h"
 #include "platform/testing/KeyboardInput.h"
 #include "platform/testing/TouchInput.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -42,9 +43,9 @@ public:
     Driver& operator=(const Driver&) = delete;
 
     // --- Launch ---------------------------------------------------------------------------------------------
-    // Resets the run loop (virtual clock at 0), the application and the main screen, makes a fresh temporary
-    // app home and reloads the user defaults from it, runs `setup` (the caller's configuration: base URLs,
-    // stored data, ...), creates the delegate with `factory`, launches it (didFinishLaunching, then
+    // Ends the previous launch's environment and pushes a fresh one (virtual clock at 0, new temporary app
+    // home), runs `setup` in it (the caller's configuration: base URLs, stored data, SDK switches, factories;
+    // what was set before launch belonged to the environment before and is not seen), creates the delegate with `factory`, launches it (didFinishLaunching, then
     // didBecomeActive) and runs what the launch deferred. Returns the delegate's launch answer.
     bool launch(const DelegateFactory& factory, const std::function<void()>& setup = {},
                 const Value::Dictionary& launchOptions = {});
@@ -169,6 +170,7 @@ private:
     std::shared_ptr<ui::View> laidOutRoot() const;
     void tearDown();
 
+    std::optional<EnvironmentScope> environment_;
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::string home_;
     TouchInput touch_;

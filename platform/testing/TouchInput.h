@@ -2,7 +2,7 @@
 // A finger on the key window: taps, drags and swipes through real hit testing and touch dispatch, the virtual
 // clock moving 1/60 s per move, and what each leaves to run is run before the call returns.
 
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 
 #include <memory>
 #include <string_view>

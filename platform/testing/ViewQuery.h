@@ -2,7 +2,7 @@
 // Looking at a view tree as a person sees it: which views are visible, where, in which drawing order,
 // and which show a given text, identifier or class.
 
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 
 #include <memory>
 #include <optional>

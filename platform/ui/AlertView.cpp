@@ -1,9 +1,12 @@
 #include "platform/ui/AlertView.h"
 
+#include "platform/foundation/Environment.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/text/Font.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 namespace platform::ui {
@@ -14,11 +17,26 @@ constexpr double kBoxWidth = 270;
 constexpr double kButtonHeight = 44;
 constexpr double kPadding = 16;
 
-// The platform's queue of alerts: front is on screen.
-std::deque<std::shared_ptr<AlertView>>& queue() {
-    static std::deque<std::shared_ptr<AlertView>> shared;
-    return shared;
+// Space kept between the box and the screen's top and bottom edges.
+constexpr double kScreenMargin = 20;
+
+// Height of the label's text wrapped at `width`, in whole lines that fit `maxHeight` (at least one), rounded up
+// to the pixel grid.
+double fittedTextHeight(const Label& label, double width, double maxHeight) {
+    if (label.text().empty()) return 0;
+    const double lineHeight = label.font().lineHeight();
+    const int lines = lineHeight > 0 ? std::max(1, static_cast<int>(std::floor(std::max(0.0, maxHeight) / lineHeight)))
+                                     : 1;
+    const double h = label.textRectForBounds(Rect(0, 0, width, (lines + 1) * lineHeight), lines).height();
+    const double scale = Screen::main().scale();
+    return std::ceil(h * scale - 1e-9) / scale;
 }
+
+// The platform's queue of alerts: front is on screen.
+struct AlertQueue {
+    std::deque<std::shared_ptr<AlertView>> alerts;
+};
+std::deque<std::shared_ptr<AlertView>>& queue() { return Environment::current().get<AlertQueue>().alerts; }
 
 }  // namespace
 
@@ -120,19 +138,24 @@ void AlertView::layoutSubviews() {
     if (!built_) return;
     const Rect b = bounds();
     const double textWidth = kBoxWidth - 2 * kPadding;
+    const std::size_t n = buttonViews_.size();
+    const double buttons = kButtonHeight * static_cast<double>(n == 2 ? 1 : n);
+    // The box stays on the screen: texts longer than the room left by the buttons wrap and are cut at the last
+    // whole line that fits (the title gets at most half of that room). Only what is shown is laid out.
+    double room = b.height() - 2 * kScreenMargin - buttons - (kPadding + 4) - kPadding - (title_ ? 4 : 0);
     double y = kPadding + 4;
     if (title_) {
-        const double h = titleLabel_->sizeThatFits({textWidth, 10000}).height;
+        const double h = fittedTextHeight(*titleLabel_, textWidth, message_ ? room / 2 : room);
         titleLabel_->setFrame(Rect(kPadding, y, textWidth, h));
         y += h + 4;
+        room -= h;
     }
     if (message_) {
-        const double h = messageLabel_->sizeThatFits({textWidth, 10000}).height;
+        const double h = fittedTextHeight(*messageLabel_, textWidth, room);
         messageLabel_->setFrame(Rect(kPadding, y, textWidth, h));
         y += h;
     }
     y += kPadding;
-    const std::size_t n = buttonViews_.size();
     if (n == 2) {
         // Two buttons side by side: cancel on the left.
         buttonViews_[0]->setFrame(Rect(0, y, kBoxWidth / 2, kButtonHeight));

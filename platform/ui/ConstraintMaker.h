@@ -14,7 +14,7 @@
 // on the closest common ancestor of its two views (the view itself for a fixed size); building turns the view's
 // translatesAutoresizingMaskIntoConstraints off.
 
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/LayoutConstraint.h"
 
 #include <memory>

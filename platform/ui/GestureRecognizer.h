@@ -4,7 +4,7 @@
 // the touches of the hit view (when cancelsTouchesInView) and makes the other recognisers of the touch fail.
 
 #include "platform/foundation/Object.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/Touch.h"
 
 #include <functional>

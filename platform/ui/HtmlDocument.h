@@ -2,7 +2,7 @@
 // One web page in the HTML engine: parsed (its nesting bounded first), laid out at a width and drawn through a
 // Painter. Coordinates are page points: one CSS pixel is one point, as on the phone.
 
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/HtmlContainer.h"
 
 #include <map>

@@ -4,7 +4,7 @@
 
 #include "platform/foundation/Object.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "platform/ui/Keyboard.h"
 
+#include "platform/foundation/Environment.h"
 #include "platform/ui/Screen.h"
 
 #include <vector>
@@ -33,10 +34,7 @@ std::vector<std::string> codePoints(const std::string& text) {
 
 }  // namespace
 
-Keyboard& Keyboard::shared() {
-    static Keyboard keyboard;
-    return keyboard;
-}
+Keyboard& Keyboard::shared() { return Environment::current().get<Keyboard>(); }
 
 std::shared_ptr<Responder> Keyboard::target() const {
     auto responder = firstResponder_.lock();

@@ -35,11 +35,12 @@ public:
 
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;
+    // One per environment: use shared().
+    Keyboard() = default;
 
 private:
     friend class Responder;
     friend class View;
-    Keyboard() = default;
     std::weak_ptr<Responder> firstResponder_;
 };
 

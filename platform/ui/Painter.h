@@ -4,7 +4,7 @@
 // alpha and clipping before calling View::draw.
 
 #include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/Path.h"
 
 namespace platform::ui {

@@ -1,7 +1,7 @@
 #pragma once
 // A vector path for painters: move/line/arc/curve/close segments in points.
 
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "platform/ui/RadioButton.h"
 
+#include "platform/foundation/Environment.h"
+
 #include <algorithm>
 #include <map>
 
@@ -8,9 +10,11 @@ namespace platform::ui {
 namespace {
 
 // Every group's buttons, held weakly; main thread only, like every view.
+struct RadioGroups {
+    std::map<std::string, std::vector<std::weak_ptr<RadioButton>>> all;
+};
 std::map<std::string, std::vector<std::weak_ptr<RadioButton>>>& groups() {
-    static std::map<std::string, std::vector<std::weak_ptr<RadioButton>>> all;
-    return all;
+    return Environment::current().get<RadioGroups>().all;
 }
 
 // Drops the released buttons of a group, and the group once it is empty.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include "platform/foundation/Environment.h"
 
 namespace platform::ui {
 
@@ -17,12 +18,9 @@ Size configuredSize() {
 
 }  // namespace
 
-Screen::Screen() { reset(); }
+Screen::Screen() : size_(configuredSize()) {}
 
-Screen& Screen::main() {
-    static Screen screen;
-    return screen;
-}
+Screen& Screen::main() { return Environment::current().get<Screen>(); }
 
 void Screen::setBoundsSize(Size size) {
     if (!std::isfinite(size.width) || !std::isfinite(size.height) || size.isEmpty()) return;
@@ -31,11 +29,6 @@ void Screen::setBoundsSize(Size size) {
 
 void Screen::setScale(double scale) {
     if (std::isfinite(scale) && scale > 0) scale_ = scale;
-}
-
-void Screen::reset() {
-    size_ = configuredSize();
-    scale_ = 2;
 }
 
 Size Screen::parseSize(const char* text) {

@@ -1,7 +1,7 @@
 #pragma once
 // The phone's screen: its bounds in points (320 x 568 unless configured) and its scale (2 pixels per point).
 
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 
 namespace platform::ui {
 
@@ -15,14 +15,14 @@ public:
     double scale() const { return scale_; }
     void setBoundsSize(Size size);
     void setScale(double scale);
-    // Back to the configured (environment or default) size and scale 2.
-    void reset();
 
     // Parses "WxH" (e.g. "375x667"); nullopt-like {0,0} for malformed text.
     static Size parseSize(const char* text);
 
-private:
+    // One per environment: use main().
     Screen();
+
+private:
     Size size_{320, 568};
     double scale_ = 2;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/TabBarItem.h"
 
 #include <mutex>
+#include "platform/foundation/Environment.h"
 
 namespace platform::ui {
 
@@ -9,10 +10,7 @@ struct Appearance {
     std::mutex mutex;
     std::map<unsigned, TextAttributes> attributes;
 };
-Appearance& appearance() {
-    static Appearance shared;
-    return shared;
-}
+Appearance& appearance() { return Environment::current().get<Appearance>(); }
 const Color kDefaultNormalTitle = Color::fromRGB255(146, 146, 146);
 }  // namespace
 
@@ -42,12 +40,6 @@ std::optional<TextAttributes> TabBarItem::appearanceTitleTextAttributes(unsigned
     auto it = a.attributes.find(state);
     if (it == a.attributes.end()) return std::nullopt;
     return it->second;
-}
-
-void TabBarItem::resetAppearance() {
-    auto& a = appearance();
-    std::lock_guard lock(a.mutex);
-    a.attributes.clear();
 }
 
 Font TabBarItem::titleFont(unsigned state) const {

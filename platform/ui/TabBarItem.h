@@ -49,7 +49,6 @@ public:
     // The appearance of every item: title attributes per state, last write wins.
     static void setAppearanceTitleTextAttributes(TextAttributes attributes, unsigned state);
     static std::optional<TextAttributes> appearanceTitleTextAttributes(unsigned state);
-    static void resetAppearance();
 
     // What the item's title is drawn with in `state`: the item's own attributes, else the appearance's, else the
     // normal state's (own, then appearance), else the platform's defaults (10-point system font; grey when

@@ -1,7 +1,7 @@
 #pragma once
 // One finger on the screen, as seen by responders and gesture recognisers, and the event that carries touches.
 
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 
 #include <memory>
 #include <vector>

@@ -4,8 +4,9 @@
 // is weak. Layer properties (corner radius, border, shadow, z position) live on the view itself.
 
 #include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/layout/Autoresizing.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,17 +23,6 @@ class ConstraintMaker;
 class Painter;
 class ViewAnimation;
 class Window;
-
-// How a view resizes when its superview's bounds change (flags, combined with |).
-enum AutoresizingMask : unsigned {
-    AutoresizingNone = 0,
-    AutoresizingFlexibleLeftMargin = 1 << 0,
-    AutoresizingFlexibleWidth = 1 << 1,
-    AutoresizingFlexibleRightMargin = 1 << 2,
-    AutoresizingFlexibleTopMargin = 1 << 3,
-    AutoresizingFlexibleHeight = 1 << 4,
-    AutoresizingFlexibleBottomMargin = 1 << 5,
-};
 
 // How a view's content is placed in its bounds (image views).
 enum class ContentMode {

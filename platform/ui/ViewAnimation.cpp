@@ -1,5 +1,6 @@
 #include "platform/ui/ViewAnimation.h"
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 
 #include <utility>
@@ -8,14 +9,12 @@ namespace platform::ui {
 
 namespace {
 
-// The platform's shared animation state: the switch and the open blocks, innermost last.
+// The platform's shared animation state: the switch and the open blocks, innermost last. It lives in the current
+// environment, so each test starts with animations on and no block open.
 struct BlockState {
     bool enabled = true;
     std::vector<std::shared_ptr<ViewAnimation>> open;
-    static BlockState& shared() {
-        static BlockState state;
-        return state;
-    }
+    static BlockState& shared() { return Environment::current().get<BlockState>(); }
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/ui/WebView.h"
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
@@ -22,10 +23,7 @@ struct FetcherSlot {
     WebView::PageFetcher fetcher;
     WebView::ImageFetcher imageFetcher;
 };
-FetcherSlot& fetcherSlot() {
-    static FetcherSlot slot;
-    return slot;
-}
+FetcherSlot& fetcherSlot() { return Environment::current().get<FetcherSlot>(); }
 
 std::string lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -27,7 +27,8 @@ void onSignal(int)
 int usage()
 {
     std::cerr << "usage: merchant-server [--port N] [--seed FILE] [--fail ROUTE=FAILURE]...\n"
-                 "  FAILURE: 500, content-type, not-json, null, array, text, empty, delay[:MS], code:N[:MESSAGE]\n";
+                 "  FAILURE: 500, content-type, not-json, null, array, text, empty, delay[:MS], code:N[:MESSAGE],\n"
+                 "           body:JSON, oversize[:BYTES]\n";
     return 2;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The whole application driven through the test driver against the stand-in server (in-process, 127.0.0.1, a free
-// port) under the virtual clock. Every launch starts on a fresh app home; relaunch() carries the user defaults of
-// the previous launch over, as a restart of the process would.
+// port) under the virtual clock. Every launch is a process start in a fresh environment (the driver's), pointed
+// at the server; relaunch() carries the user defaults of the previous launch over, as a restart would.
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "app/AppMain.h"
 #include "platform/ui/GuidePagerViewController.h"
@@ -42,26 +42,20 @@ protected:
         server_->clearFailures();
         server_->clearRequests();
         server_->setVersionAnswer("no", "1. 修复已知问题", "{base}details/update.html");
-        AppConfig::setBusinessBaseUrl(server_->baseUrl());
-        AppConfig::setImageBaseUrl(server_->imageBaseUrl());
-        platform::sdk::SdkCallLog::shared().clear();
-        platform::sdk::MapManager::setStartShouldFail(false);
         driver.setTipTextProvider(&ScriptRunner::currentTipText);
     }
-    void TearDown() override {
-        driver.waitForNetwork(5);
-        AppConfig::setBusinessBaseUrl("");
-        AppConfig::setImageBaseUrl("");
-        platform::Bundle::main().reset();
-        platform::ui::TabBarItem::resetAppearance();
-        platform::sdk::MapManager::setStartShouldFail(false);
-    }
+    void TearDown() override { driver.waitForNetwork(5); }
 
     server::StandInServer& server() { return *server_; }
 
     // A launch on a fresh app home; `setup` runs on it first (stored data, versions, SDK switches).
     void launch(const std::function<void()>& setup = {}) {
-        ASSERT_TRUE(driver.launch([] { return std::make_shared<AppDelegate>(); }, setup));
+        ASSERT_TRUE(driver.launch([] { return std::make_shared<AppDelegate>(); },
+                                  [this, setup] {
+                                      AppConfig::setBusinessBaseUrl(server_->baseUrl());
+                                      AppConfig::setImageBaseUrl(server_->imageBaseUrl());
+                                      if (setup) setup();
+                                  }));
         delegate = driver.delegateAs<AppDelegate>();
         ASSERT_TRUE(delegate);
         layout();

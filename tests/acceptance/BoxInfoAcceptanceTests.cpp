@@ -376,6 +376,29 @@ TEST_F(BoxInfoAcceptanceTest, AMissingOrUnusableMusicAddressGivesThePageWithoutA
     EXPECT_EQ(requestsFor("music/melody.mp3"), 0u);
 }
 
+TEST_F(BoxInfoAcceptanceTest, MusicThatFailsToLoadEndsQuietlyAndThePageStays) {
+    for (const auto& failure : {Failure::serverError(), Failure::notJson()}) {
+        SCOPED_TRACE(static_cast<int>(failure.kind));
+        launchAs(kRichBox);
+        server().setFailure("music/melody.mp3", failure);
+        auto screen = push();
+        arrive();
+        ASSERT_TRUE(screen && screen->player());
+        ASSERT_TRUE(driver.waitForNetwork([&] {
+            return screen->player()->currentItem()->status() != platform::media::AudioPlayerItem::Status::Unknown;
+        }));
+        driver.runPending();
+        EXPECT_EQ(screen->player()->currentItem()->status(), platform::media::AudioPlayerItem::Status::Failed);
+        EXPECT_FALSE(screen->player()->isSounding());
+        driver.advance(10);
+        EXPECT_EQ(driver.topViewController(), screen);
+        EXPECT_EQ(screen->adImageViews().size(), 4u);
+        driver.tap(screen->navigationBarView()->rightButton());
+        EXPECT_TRUE(screen->navigationBarView()->rightButton()->isSelected());
+        server().clearFailures();
+    }
+}
+
 TEST_F(BoxInfoAcceptanceTest, ASecondVisitShowsThePicturesFromTheCacheWithoutAskingAgain) {
     auto first = openBox(kRichBox);
     ASSERT_TRUE(first && first->adImageViews().size() == 4u);

@@ -3,7 +3,7 @@
 // remove sign-ups), under the virtual clock, with one of the marketing list screens pushed onto a navigation stack
 // as the home tab pushes it.
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "app/ScriptRunner.h"
 #include "common/AppConfig.h"
@@ -42,11 +42,7 @@ protected:
     }
     void TearDown() override {
         driver.waitForNetwork(5);
-        platform::ui::AlertView::dismissAll();
         server.stop();
-        AppConfig::setBusinessBaseUrl("");
-        AppConfig::setImageBaseUrl("");
-        platform::ui::TabBarItem::resetAppearance();
     }
 
     // Launches signed in as `mobile` (a token the server knows), past the guide, onto the home tab.

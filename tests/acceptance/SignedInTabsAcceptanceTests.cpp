@@ -6,6 +6,7 @@
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "OtherLibrarys/CommonUtls/TextFontSize.h"
+#include "account/ZPWFeedBackViewController.h"
 #include "account/ZPWMyAccountCell.h"
 #include "account/ZPWMyAccountViewController.h"
 #include "app/ZPWTableBarController.h"
@@ -18,9 +19,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/text/Font.h"
-
-#include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <thread>
@@ -37,35 +35,14 @@ constexpr const char* kEmptyPage = R"({"code":100000,"message":"成功","resultC
 
 class SignedInTest : public AppTest {
 protected:
-    // Signs the seed account in on the server (a fresh token) and launches with those login data stored, as a
-    // merchant who signed in earlier would; `stationPhone` is the stored service phone.
+    // Launches with the login data of the seed account stored (signed in on the server), as a merchant who signed
+    // in earlier would; `stationPhone` is the stored service phone.
     void launchSignedIn(const std::string& stationPhone = "4008123456") {
-        const std::string token = freshToken();
-        ASSERT_FALSE(token.empty());
-        launchPastGuide([token, stationPhone] {
+        launchPastGuide([stationPhone] {
             storeLoginData();
-            auto& store = ZPWUserInfoManagerShared::sharedInstance();
-            ZPWLoginModel model;
-            model.code = 100000;
-            model.accessToken = token;
-            model.userId = "10001";
-            model.mobile = "13800000000";
-            model.loginName = "13800000000";
-            model.status = 1;
-            store.loginSuccessfulSaveData(model);
-            store.saveStatusAndStationPhone(stationPhone);
+            ZPWUserInfoManagerShared::sharedInstance().saveStatusAndStationPhone(stationPhone);
         });
         settle();
-    }
-    std::string freshToken() {
-        httplib::Client client("127.0.0.1", server().port());
-        const auto answer =
-            client.Post("/user/login", "mobile=13800000000&passwd=123456&role=2&source=IOS",
-                        "application/x-www-form-urlencoded");
-        if (!answer || answer->status != 200) return {};
-        const auto json = nlohmann::json::parse(answer->body, nullptr, false);
-        if (!json.is_object() || !json.contains("resultCode") || !json["resultCode"].is_object()) return {};
-        return json["resultCode"].value("token", std::string());
     }
 
     std::shared_ptr<ZPWTableBarController> tabBar() const {
@@ -365,6 +342,73 @@ TEST_F(SignedInTest, AServicePhoneWithoutADigitOffersNoCall) {
         EXPECT_EQ(driver.topAlert(), nullptr);
         EXPECT_TRUE(driver.openedURLs().empty());
     }
+}
+
+TEST_F(SignedInTest, TheHomeEntriesPushANewScreenEachTimeWithTheTabBarHidden) {
+    launchSignedIn();
+    const struct {
+        const char* entry;
+        const char* screen;
+    } entries[] = {{"homePublishEntry", "ZPWBoxInfoViewController"},
+                   {"homeDisseminateEntry", "ZPWMarketingViewController"},
+                   {"homeEnrollEntry", "ZPWGiftUsedViewController"}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.screen);
+        std::shared_ptr<ViewController> previous;
+        for (int visit = 0; visit < 2; ++visit) {
+            driver.tapId(e.entry);
+            driver.advance(1);
+            settle();
+            auto top = driver.topViewController();
+            ASSERT_TRUE(top);
+            EXPECT_EQ(top->className(), e.screen);
+            EXPECT_TRUE(top->hidesBottomBarWhenPushed());
+            EXPECT_TRUE(tabBar()->tabBar()->isHidden());
+            EXPECT_NE(top, previous);  // a new screen each time
+            previous = top;
+            driver.advance(3);
+            driver.tapId("navgationBarLeftButton");
+            driver.advance(1);
+            settle();
+            ASSERT_EQ(driver.topScreenClass(), "ZPWHomeViewController");
+            EXPECT_FALSE(tabBar()->tabBar()->isHidden());
+        }
+    }
+}
+
+TEST_F(SignedInTest, TheAccountTabOpensSettingsAboutAndFeedback) {
+    launchSignedIn();
+    selectTab(2);
+    auto open = [&](const std::function<void()>& tap, const char* screen) {
+        SCOPED_TRACE(screen);
+        tap();
+        driver.advance(1);
+        settle();
+        auto top = driver.topViewController();
+        EXPECT_EQ(top ? top->className() : "", screen);
+        EXPECT_TRUE(tabBar()->tabBar()->isHidden());
+        return top;
+    };
+    auto back = [&] {
+        driver.tapId("navgationBarLeftButton");
+        driver.advance(1);
+        settle();
+        EXPECT_EQ(driver.topScreenClass(), "ZPWMyAccountViewController");
+    };
+    // Anywhere on the red header, the label included.
+    const Rect label = Driver::windowFrame(*driver.findByText("账号: 13800000000"));
+    open([&] { driver.tap(Point{label.midX(), label.midY()}); }, "ZPWSettingViewController");
+    back();
+    open([&] { driver.tapText("关于我们"); }, "ZPWAboutUsViewController");
+    back();
+    auto feedback =
+        std::dynamic_pointer_cast<ZPWFeedBackViewController>(open([&] { driver.tapText("意见反馈"); }, "ZPWFeedBackViewController"));
+    ASSERT_TRUE(feedback);
+    ASSERT_TRUE(feedback->successfulBlock());
+    back();
+    // After a sent feedback the account tab says so, whatever the callback is given.
+    feedback->successfulBlock()("0");
+    EXPECT_EQ(driver.tipText(), std::optional<std::string>("发送成功"));
 }
 
 }  // namespace

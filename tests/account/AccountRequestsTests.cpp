@@ -6,7 +6,7 @@
 #include "account/ZPWCheckLoginStateModel.h"
 #include "account/ZPWFeedBackModel.h"
 #include "account/ZPWFeedBackService.h"
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "account/ZPWLoginService.h"
 #include "account/ZPWLogoutModel.h"
 #include "account/ZPWModifyPsdModel.h"

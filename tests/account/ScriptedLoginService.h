@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "account/ZPWLoginService.h"
 #include "common/BaseModel.h"
 #include "platform/foundation/Error.h"

@@ -89,12 +89,6 @@ public:
 
 class StartLoginScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ZPWStartLoginViewController::setTabBarFactory(
-            [](std::int64_t type) { return std::make_shared<TabBarStandIn>(type); });
-    }
-    void TearDown() override { ZPWStartLoginViewController::setTabBarFactory(nullptr); }
-
     void launch(std::int64_t sType = 0, Size screenSize = {320, 568},
                 std::optional<std::string> remembered = std::nullopt) {
         ASSERT_TRUE(driver.launch(
@@ -104,6 +98,8 @@ protected:
                 return app;
             },
             [&] {
+                ZPWStartLoginViewController::setTabBarFactory(
+                    [](std::int64_t type) { return std::make_shared<TabBarStandIn>(type); });
                 Screen::main().setBoundsSize(screenSize);
                 if (remembered) ZPWUserInfoManagerShared::sharedInstance().loginSaveAmount(remembered);
             }));

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "account/ZPWStartLoginViewModel.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/mapping/Conversion.h"

@@ -1,7 +1,7 @@
 // The application delegate: the launch sequence, the life-cycle and remote-notification callbacks, and the
 // methods the launch does not use.
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "platform/ui/GuidePagerViewController.h"
 #include "app/ZPWRootViewController.h"
@@ -43,13 +43,12 @@ std::vector<std::string> describe(const std::vector<SdkCall>& calls) {
 
 class AppDelegateTest : public ::testing::Test {
 protected:
-    void SetUp() override { SdkCallLog::shared().clear(); }
-    void TearDown() override { platform::sdk::MapManager::setStartShouldFail(false); }
-
-    // Launches the delegate; `guideSeen` stores the current short version as the guide's, so no guide shows.
-    void launch(bool guideSeen) {
+    // Launches the delegate in a fresh environment where `setup` ran first; `guideSeen` stores the current short
+    // version as the guide's, so no guide shows.
+    void launch(bool guideSeen, const std::function<void()>& setup = {}) {
         driver.launch([] { return std::make_shared<AppDelegate>(); },
-                      [guideSeen] {
+                      [guideSeen, setup] {
+                          if (setup) setup();
                           if (guideSeen)
                               platform::UserDefaults::standard().setObject(
                                   GuidePagerViewController::kVersionKey,
@@ -152,14 +151,12 @@ TEST_F(AppDelegateTest, LifeCycleCallbacksReachOnlyTheMapAndVideoSdks) {
 }
 
 TEST_F(AppDelegateTest, MapStartFailureWritesTheConsoleLineAndLaunchGoesOn) {
-    platform::sdk::MapManager::setStartShouldFail(true);
     auto log = platform::Log::capture();
-    launch(true);
+    launch(true, [] { platform::sdk::MapManager::setStartShouldFail(true); });
     EXPECT_TRUE(log.contains("manager start failed!"));
     EXPECT_EQ(describe(SdkCallLog::shared().calls()).size(), 5u);
     EXPECT_TRUE(delegate->window()->isKeyWindow());
 
-    platform::sdk::MapManager::setStartShouldFail(false);
     auto quiet = platform::Log::capture();
     launch(true);
     EXPECT_FALSE(quiet.contains("manager start failed!"));

@@ -21,8 +21,6 @@ const std::vector<std::string> kPages = {"guide_one", "guide_two", "guide_three"
 
 class GuidePagerTest : public ::testing::Test {
 protected:
-    void TearDown() override { platform::Bundle::main().reset(); }
-
     // Launches a window showing `guide` (none: an empty window).
     void launch(std::function<std::shared_ptr<ViewController>()> makeRoot = {}) {
         driver.launch([makeRoot] { return std::make_shared<apptest::HostDelegate>(makeRoot); });

@@ -4,7 +4,7 @@
 #include "TestHost.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "app/ScriptRunner.h"
 #include "app/ZPWRootClient.h"
 #include "app/ZPWRootModel.h"
@@ -15,6 +15,7 @@
 #include "common/AppConfig.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/testing/Driver.h"
@@ -77,8 +78,6 @@ void storeToken(int status = 1) {
 // The root screen inside a navigation controller with a hidden bar, as the delegate installs it.
 class RootScreenTest : public ::testing::Test {
 protected:
-    void TearDown() override { TabBarItem::resetAppearance(); }
-
     void launch(std::shared_ptr<CannedRootService> service, bool withToken = false, bool withViewModel = true) {
         service_ = std::move(service);
         driver.launch(
@@ -134,11 +133,10 @@ TEST(RootModelTest, VersionAnswerFillsEveryFieldFromItsKey) {
 }
 
 TEST(RootClientTest, SendsTheVersionCheckAndMapsOnlyDictionaryAnswers) {
+    platform::EnvironmentScope environment;
     server::StandInServer server;
     ASSERT_TRUE(server.start(0));
     AppConfig::setBusinessBaseUrl(server.baseUrl());
-    platform::RunLoop::main().reset();
-    platform::RunLoop::main().useVirtualClock();
 
     struct Case {
         std::optional<server::Failure> failure;
@@ -177,15 +175,12 @@ TEST(RootClientTest, SendsTheVersionCheckAndMapsOnlyDictionaryAnswers) {
         EXPECT_EQ(requests[0].param("version"), "2");
         EXPECT_EQ(requests[0].param("source"), "IOS");
     }
-    AppConfig::setBusinessBaseUrl("");
-    platform::RunLoop::main().reset();
 }
 
 // --- View model -------------------------------------------------------------------------------------------------
 
 TEST(RootViewModelTest, KeepsAndAnnouncesVersionAnswersDropsOtherValuesForwardsErrors) {
-    platform::RunLoop::main().reset();
-    platform::RunLoop::main().useVirtualClock();
+    platform::EnvironmentScope environment;
     struct Case {
         const char* name;
         std::optional<Value> answer;  // before the client's mapping
@@ -225,7 +220,6 @@ TEST(RootViewModelTest, KeepsAndAnnouncesVersionAnswersDropsOtherValuesForwardsE
             EXPECT_EQ(errors[0]->code, -1001);
         }
     }
-    platform::RunLoop::main().reset();
 }
 
 // --- Screen -----------------------------------------------------------------------------------------------------

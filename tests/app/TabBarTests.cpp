@@ -10,6 +10,7 @@
 #include "marketing/ZPWHomeViewController.h"
 #include "app/ZPWTabBarViewModel.h"
 #include "app/ZPWTableBarController.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/Application.h"
 #include "platform/testing/Driver.h"
 #include "platform/ui/NavigationController.h"
@@ -25,11 +26,7 @@ namespace {
 
 class TabBarTest : public ::testing::Test {
 protected:
-    void SetUp() override { TabBarItem::resetAppearance(); }
-    void TearDown() override {
-        TabBarItem::resetAppearance();
-        platform::Application::shared().setSystemVersion("");
-    }
+    platform::EnvironmentScope environment;
 };
 
 const Color kRed = CommUtls::colorWithHexString("#ee5f50");
@@ -56,7 +53,7 @@ TEST_F(TabBarTest, EntriesOfEachTypeInOrderWithTheirImages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        TabBarItem::resetAppearance();
+        platform::EnvironmentScope fresh;  // the appearance of the types before is gone
         ZPWTabBarViewModel viewModel(c.type);
         const auto entries = viewModel.titlesForTableBarMarketingManagement();
         ASSERT_EQ(entries.size(), c.entries.size());
@@ -151,7 +148,7 @@ TEST_F(TabBarTest, TypeZeroHasHomeAnnouncementsAndAccountTabsWithTheirItemsAndHo
 
 TEST_F(TabBarTest, OtherTypesHaveNoTabsAndOldSystemsGetNoItemLook) {
     for (std::int64_t type : {1, 2, -3}) {
-        TabBarItem::resetAppearance();
+        platform::EnvironmentScope fresh;  // the appearance of the types before is gone
         auto controller = ZPWTableBarController::initTabBarType(type);
         EXPECT_TRUE(controller->viewControllers().empty());
         EXPECT_FALSE(TabBarItem::appearanceTitleTextAttributes(ControlStateSelected));

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/NetError.h"
 #include "server/StandInServer.h"
@@ -23,14 +26,14 @@ namespace {
 class HttphelperLimitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
+        environment_.emplace();
         ASSERT_TRUE(server.start());
     }
     void TearDown() override {
         server.stop();
-        RunLoop::main().reset();
+        environment_.reset();
     }
+    std::optional<platform::EnvironmentScope> environment_;
 
     // Runs the request to its end: the value, or the error.
     std::pair<std::optional<Value>, std::optional<platform::Error>> run(const Httphelper::RequestSignal& signal) {

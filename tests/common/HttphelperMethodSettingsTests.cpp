@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/NetError.h"
@@ -30,14 +31,10 @@ struct Ending {
 
 class HttphelperMethodsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
-    }
+    void SetUp() override { environment_.emplace(); }
     void TearDown() override {
-        Httphelper::setTimeoutScaleForTesting(1);
-        platform::NotificationCenter::defaultCenter().removeAllObservers();
-        RunLoop::main().reset();
+        local.release();
+        environment_.reset();
     }
 
     platform::signals::Disposable subscribe(const Httphelper::RequestSignal& signal, Ending& ending) {
@@ -46,6 +43,9 @@ protected:
     }
 
     nettest::LocalServer local;
+
+private:
+    std::optional<platform::EnvironmentScope> environment_;
 };
 
 const Value kJpeg = Value::Data{0xFF, 0xD8, 0xFF, 0xD9};
@@ -105,11 +105,9 @@ TEST_F(HttphelperMethodsTest, JsonMethodsAcceptTheFourJsonTypesAndTheRawGetOnlyH
     }
 }
 
-// With every time-out scaled to a tenth (10 s -> 1 s, 30 s -> 3 s, 60 s -> 6 s), answers held for two seconds end
-// the 10-s methods with a time-out and reach the 30-s and 60-s methods; a second of margin each way keeps the test
-// steady on a busy machine.
+// Answers held past 20 s of the virtual clock end the 10-s methods with a time-out and reach the 30-s and 60-s
+// methods once let go.
 TEST_F(HttphelperMethodsTest, EachMethodKeepsItsOwnTimeOut) {
-    Httphelper::setTimeoutScaleForTesting(0.1);
     local.setReply({200, "text/html", R"({"code":100000})"});
     local.hold();
     struct Case {
@@ -126,7 +124,11 @@ TEST_F(HttphelperMethodsTest, EachMethodKeepsItsOwnTimeOut) {
     for (std::size_t i = 0; i < cases.size(); ++i)
         subscriptions.push_back(subscribe(cases[i].method.make(local.url("/slow")), endings[i]));
     ASSERT_TRUE(local.waitFor(cases.size()));
-    RunLoop::main().runUntil([] { return false; }, 2.0);
+    RunLoop::main().advance(9.9);
+    EXPECT_TRUE(std::none_of(endings.begin(), endings.end(), [](const Ending& e) { return e.done(); }));
+    RunLoop::main().advance(10);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(endings[i].done(), cases[i].timesOut) << cases[i].method.name;
     local.release();
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] { return std::all_of(endings.begin(), endings.end(), [](const Ending& e) { return e.done(); }); }, 10));

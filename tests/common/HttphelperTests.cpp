@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/NetError.h"
@@ -22,8 +24,7 @@ namespace {
 class HttphelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
+        environment_.emplace();
         ASSERT_TRUE(server.start());
         NotificationCenter::defaultCenter().addObserver(Httphelper::kForcedLogoutNotification, nullptr,
                                                         [this](const platform::Notification& n) {
@@ -31,10 +32,8 @@ protected:
                                                         });
     }
     void TearDown() override {
-        Httphelper::setTimeoutScaleForTesting(1);
-        NotificationCenter::defaultCenter().removeAllObservers();
         server.stop();
-        RunLoop::main().reset();
+        environment_.reset();
     }
 
     // Subscribes, recording what arrives in `events` and the value in `value`.
@@ -65,6 +64,9 @@ protected:
     std::vector<std::string> events;
     Value value;
     platform::Error error;
+
+private:
+    std::optional<platform::EnvironmentScope> environment_;
 };
 
 TEST_F(HttphelperTest, SourceIsIOSReplacingTheCallersOwn) {
@@ -156,22 +158,25 @@ TEST_F(HttphelperTest, TransportFailuresAreErrorsNotValues) {
     }
 }
 
+// The server holds the answer for 11 real seconds; the virtual clock reaches the 10-s deadline at once.
 TEST_F(HttphelperTest, AnswerPastTheTimeOutIsAnError) {
-    Httphelper::setTimeoutScaleForTesting(0.02);  // 10 s become 0.2 s
-    server.setFailure("base/appversion", Failure::delayed(std::chrono::seconds(3)));
+    server.setFailure("base/appversion", Failure::delayed());
     subscribe(Httphelper::AFGET(url("base/appversion"), Value()));
-    ASSERT_TRUE(ended());
+    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(5)));
+    RunLoop::main().advance(9.9);
+    EXPECT_TRUE(events.empty());
+    RunLoop::main().advance(0.2);
     EXPECT_EQ(events, std::vector<std::string>{"error"});
     EXPECT_TRUE(NetError::is(error, NetErrorCode::TimedOut)) << error.localizedDescription;
 }
 
 TEST_F(HttphelperTest, DisposingBeforeTheAnswerDeliversNothing) {
-    // The answer is held long enough that a busy machine still disposes first, then the test waits past it.
-    server.setFailure("base/appversion", Failure::delayed(std::chrono::milliseconds(1000)));
+    // Past its deadline a request still running would end with a time-out: a disposed one ends with nothing.
+    server.setFailure("base/appversion", Failure::delayed());
     auto subscription = subscribe(Httphelper::AFGET(url("base/appversion"), Value()));
     ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(5)));
     subscription.dispose();
-    RunLoop::main().runUntil([] { return false; }, 1.3);
+    RunLoop::main().advance(60);
     EXPECT_TRUE(events.empty());
 }
 
@@ -237,7 +242,7 @@ TEST_F(HttphelperTest, PictureUploadsSendTextPartsThenJpegFileParts) {
 }
 
 TEST(HttphelperForcedLogout, ChecksOnlyDictionaryCodes) {
-    NotificationCenter::defaultCenter().removeAllObservers();
+    platform::EnvironmentScope environment;
     int posts = 0;
     NotificationCenter::defaultCenter().addObserver(Httphelper::kForcedLogoutNotification, nullptr,
                                                     [&](const platform::Notification&) { ++posts; });
@@ -258,7 +263,6 @@ TEST(HttphelperForcedLogout, ChecksOnlyDictionaryCodes) {
         helper.mangeForceLogout(answer);
         EXPECT_EQ(posts, expected) << answer.toJsonText();
     }
-    NotificationCenter::defaultCenter().removeAllObservers();
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "common/ZPWAESCryptTool.h"
 #include "common/ZPWUserInfoManagerShared.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -26,22 +27,9 @@ const char* kFullAnswer = R"({"code":100000,"message":"ok","resultCode":{"token"
 
 class ZPWUserInfoManagerSharedTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::RunLoop::main().useVirtualClock();
-        home = std::filesystem::temp_directory_path() /
-               ("zpw-user-info-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(home);
-        FileManager::setAppHome(home.string());
-        UserDefaults::reloadStandard();
-    }
-    void TearDown() override {
-        FileManager::setAppHome("");
-        UserDefaults::reloadStandard();
-        std::filesystem::remove_all(home);
-    }
+    platform::EnvironmentScope environment;  // first: the members below belong to it
     ZPWUserInfoManagerShared& store = ZPWUserInfoManagerShared::sharedInstance();
-    std::filesystem::path home;
+    std::filesystem::path home{environment.home()};
 };
 
 }  // namespace

@@ -1,10 +1,9 @@
 #pragma once
-// Fixture of the tests that take the app's road to the stand-in server: each test gets a fresh app home (user
-// defaults and files), the main run loop on the virtual clock, and its own stand-in server on 127.0.0.1 that the
-// business base URL points at. Everything is put back afterwards.
+// Fixture of the tests that take the app's road to the stand-in server: each test runs in a fresh environment
+// (every shared instance new, the main run loop on the virtual clock, an empty app home) with its own stand-in
+// server on 127.0.0.1 that the business base URL points at. Popping the environment puts everything back.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -13,9 +12,8 @@
 
 #include "common/AppConfig.h"
 #include "common/Httphelper.h"
-#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
 #include "platform/signals/Signal.h"
 #include "server/StandInServer.h"
@@ -58,25 +56,14 @@ inline platform::Value loginParams(const char* mobile = "13800000000", const cha
 class AppTestFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::RunLoop::main().reset();
-        platform::RunLoop::main().useVirtualClock();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        home = std::filesystem::temp_directory_path() / ("zpw-" + std::string(test->test_suite_name()) + "-" +
-                                                         std::to_string(::getpid()) + "-" + test->name());
-        std::filesystem::remove_all(home);
-        platform::FileManager::setAppHome(home.string());
-        platform::UserDefaults::reloadStandard();
+        environment_.emplace();
+        home = environment_->home();
         ASSERT_TRUE(server.start(0));
         AppConfig::setBusinessBaseUrl(server.baseUrl());
     }
     void TearDown() override {
         server.stop();
-        AppConfig::setBusinessBaseUrl("");
-        platform::RunLoop::main().reset();
-        platform::RunLoop::main().useRealClock();
-        platform::FileManager::setAppHome("");
-        platform::UserDefaults::reloadStandard();
-        std::filesystem::remove_all(home);
+        environment_.reset();
     }
 
     // Logs the seed account in with a plain POST (nothing is stored) and returns its token, "" when that failed.
@@ -108,6 +95,9 @@ protected:
 
     server::StandInServer server;
     std::filesystem::path home;
+
+private:
+    std::optional<platform::EnvironmentScope> environment_;
 };
 
 }  // namespace testsupport

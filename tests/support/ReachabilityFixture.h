@@ -1,11 +1,12 @@
 #pragma once
-// Fixture of the tests that force the network reading: the main run loop on the virtual clock; afterwards the
-// forced reading is lifted, observers removed and the run loop reset.
+// Fixture of the tests that force the network reading: each test runs in a fresh environment (the main run loop
+// on the virtual clock, no forced reading, no observers), popped afterwards.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Reachability.h"
@@ -14,12 +15,11 @@ namespace testsupport {
 
 class ReachabilityFixture : public ::testing::Test {
 protected:
-    void SetUp() override { platform::RunLoop::main().useVirtualClock(); }
-    void TearDown() override {
-        platform::net::Reachability::setForcedStatus(std::nullopt);
-        platform::NotificationCenter::defaultCenter().removeAllObservers();
-        platform::RunLoop::main().reset();
-    }
+    void SetUp() override { environment_.emplace(); }
+    void TearDown() override { environment_.reset(); }
+
+private:
+    std::optional<platform::EnvironmentScope> environment_;
 };
 
 }  // namespace testsupport

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string_view>
 
 namespace platform::ui {
 
@@ -15,12 +16,44 @@ namespace {
 // Pango measures in ints of 1/1024 unit; wider limits than this count as none.
 constexpr double largestPangoExtent = double(INT_MAX / 2) / PANGO_SCALE;
 
-std::string validUtf8(const std::string& text) {
-    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
+// No glyph of a text we lay out is narrower than this share of the font size (spaces and "i" are about a quarter);
+// it bounds how many characters a line of a given width can hold.
+constexpr double kNarrowestGlyph = 0.15;
+// A line that is never wrapped keeps at most this many bytes: far wider than any screen.
+constexpr std::size_t kLongestUnwrappedLine = 16 * 1024;
+
+std::string validUtf8(std::string_view text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::string(text);
     gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
     std::string result(valid);
     g_free(valid);
     return result;
+}
+
+// `bytes` moved back to the start of the UTF-8 character it falls in (or the text's end).
+std::size_t characterBoundary(std::string_view text, std::size_t bytes) {
+    if (bytes >= text.size()) return text.size();
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    return bytes;
+}
+
+// The first `maxLines` + 1 paragraphs of `text`, each cut to kLongestUnwrappedLine: all that lines which never wrap
+// can show of it (the extra paragraph tells that text is left over).
+std::string unwrappedVisiblePart(std::string_view text, int maxLines) {
+    std::string out;
+    std::size_t start = 0;
+    for (int paragraph = 0; paragraph <= maxLines && start <= text.size(); ++paragraph) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        line = line.substr(0, characterBoundary(line, kLongestUnwrappedLine));
+        out.append(line);
+        if (end == text.size()) break;
+        // Keep a "\r\n" pair whole, so it stays one break.
+        const std::size_t breakLength = text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+        out.append(text.substr(end, breakLength));
+        start = end + breakLength;
+    }
+    return out;
 }
 
 void setText(PangoLayout* layout, const std::string& text) {
@@ -49,7 +82,11 @@ void truncateTail(PangoLayout* layout, const std::string& text, int maximum, con
     }
     // The last visible line takes the rest of the text as one paragraph and Pango cuts it with an
     // ellipsis where it overflows; the lines before it stay as they were.
-    std::string rest = text.substr(cut);
+    // More than a few lines' worth of the rest only costs time: the ellipsis comes within the first line of it.
+    const double width = pango_layout_get_width(layout) / double(PANGO_SCALE);
+    const double perLine = std::ceil(std::max(0.0, width) / std::max(1.0, font.size() * kNarrowestGlyph)) + 1;
+    const auto restLimit = static_cast<std::size_t>(std::min(double(text.size()), 4 * (perLine * 4 + 2)));
+    std::string rest = text.substr(cut, characterBoundary(std::string_view(text).substr(cut), restLimit));
     std::replace(rest.begin(), rest.end(), '\n', ' ');
     std::replace(rest.begin(), rest.end(), '\r', ' ');
     setText(layout, text.substr(0, cut) + rest);
@@ -91,11 +128,42 @@ TextLayout::~TextLayout() = default;
 
 TextLayout TextLayout::create(const std::string& text, const Font& font, double width, int maxLines,
                               TextAlignment alignment, LineBreakMode lineBreakMode) {
+    const double limitedWidth = std::isfinite(width) && width >= 0 ? std::min(width, largestPangoExtent) : -1;
+    const int limitedLines = std::max(0, maxLines);
+    const bool wraps = limitedWidth >= 0 && lineBreakMode != LineBreakMode::Clip;
+    if (limitedLines == 0) return make(text, font, limitedWidth, 0, alignment, lineBreakMode);
+    if (!wraps) return make(unwrappedVisiblePart(text, limitedLines), font, limitedWidth, limitedLines, alignment,
+                            lineBreakMode);
+
+    // Laying out a text costs time in proportion to its length (and more for one long paragraph), so only a part
+    // that reaches past the last visible line is laid out: the lines before the last one of a part are the same as
+    // the whole text's. The first guess is lines of half-width characters; a guess that falls short doubles, so
+    // all the tries together cost about twice the last one.
+    const double charactersPerLine = std::ceil(limitedWidth / std::max(1.0, font.size() * 0.5)) + 1;
+    std::size_t budget = static_cast<std::size_t>(
+        std::min(double(text.size()), (limitedLines + 2) * (charactersPerLine * 3 + 1)));
+    for (;;) {
+        const std::size_t cut = characterBoundary(text, budget);
+        if (cut >= text.size()) break;
+        TextLayout part = make(std::string_view(text).substr(0, cut), font, limitedWidth, 0, alignment,
+                               LineBreakMode::WordWrap);
+        if (part.lineCount() > limitedLines + 1) {
+            // Enough: lay the part out for real (line limit, ellipsis), without its last, possibly cut, line.
+            return make(std::string_view(text).substr(0, cut), font, limitedWidth, limitedLines, alignment,
+                        lineBreakMode);
+        }
+        budget = std::max<std::size_t>(cut, 64) * 2;
+    }
+    return make(text, font, limitedWidth, limitedLines, alignment, lineBreakMode);
+}
+
+TextLayout TextLayout::make(std::string_view text, const Font& font, double width, int maxLines,
+                            TextAlignment alignment, LineBreakMode lineBreakMode) {
     TextLayout result;
     result.text_ = validUtf8(text);
     result.font_ = font;
-    result.width_ = std::isfinite(width) && width >= 0 ? std::min(width, largestPangoExtent) : -1;
-    result.maxLines_ = std::max(0, maxLines);
+    result.width_ = width;
+    result.maxLines_ = maxLines;
     result.alignment_ = alignment;
     result.lineBreakMode_ = lineBreakMode;
 

@@ -7,11 +7,12 @@
 // The renderer draws with pango_cairo_show_layout() on a cairo context already translated to the origin;
 // it must not call pango_cairo_update_layout(), which would re-resolve fonts for that context.
 
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/text/Font.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 typedef struct _PangoLayout PangoLayout;
 
@@ -30,6 +31,8 @@ class TextLayout {
 public:
     // width < 0: no width limit (each paragraph on one line); maxLines 0: no line limit.
     // With a width, alignment is within that width; without one, within the widest line.
+    // With a line limit the cost follows the visible lines, not the text's length: only a part of the text that
+    // reaches past them is laid out, and text() is that part (lines that never wrap keep at most 16 KB each).
     static TextLayout create(const std::string& text, const Font& font, double width = -1, int maxLines = 0,
                              TextAlignment alignment = TextAlignment::Left,
                              LineBreakMode lineBreakMode = LineBreakMode::WordWrap);
@@ -63,6 +66,9 @@ private:
         void operator()(PangoLayout* layout) const;
     };
     TextLayout() = default;
+    // Lays out `text` as it is, with checked arguments.
+    static TextLayout make(std::string_view text, const Font& font, double width, int maxLines,
+                           TextAlignment alignment, LineBreakMode lineBreakMode);
 
     std::string text_;
     Font font_;

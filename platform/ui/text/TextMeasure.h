@@ -2,7 +2,7 @@
 // Bounding sizes of text, in layout units with fractions kept: the width of the widest line and the height
 // of the lines that fit within the maximum height (at least one line).
 
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/text/Font.h"
 
 #include <string>

@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
@@ -211,23 +213,22 @@ TEST(CommUtlsTest, ImageShrinksToFitCentredOnATransparentCanvas) {
 }
 
 TEST(CommUtlsTest, SystemTimeReadsThePlatformClock) {
-    platform::RunLoop::main().reset();
-    platform::RunLoop::main().useVirtualClock(0);
+    platform::EnvironmentScope environment;
     EXPECT_EQ(CommUtls::systemTime("yyyy-MM-dd HH:mm"), "2024-01-01 08:00");
     platform::RunLoop::main().advance(90);
     EXPECT_EQ(CommUtls::systemTime("HH:mm:ss"), "08:01:30");
-    platform::RunLoop::main().reset();
 }
 
 TEST(CommUtlsTest, DiskSpaceAndVersions) {
-    platform::FileManager::setAppHome(::testing::TempDir());
+    platform::EnvironmentScope environment;
     const auto total = CommUtls::totalDiskSpace();
     const auto free = CommUtls::freeDiskSpace();
-    platform::FileManager::setAppHome("");
     ASSERT_TRUE(total && free);
     EXPECT_LE(*free, *total);
-    EXPECT_EQ(CommUtls::getSoftShowVersion(), MERCHANT_APP_SHORT_VERSION);
-    EXPECT_EQ(CommUtls::getSoftBuildVersion(), MERCHANT_APP_BUILD_VERSION);
+    platform::Bundle::main().setShortVersionString("3.2.1");
+    platform::Bundle::main().setBuildVersion("321");
+    EXPECT_EQ(CommUtls::getSoftShowVersion(), "3.2.1");
+    EXPECT_EQ(CommUtls::getSoftBuildVersion(), "321");
 }
 
 TEST(CommUtlsTest, TelURLKeepsOnlyDigitsAndALeadingPlus) {

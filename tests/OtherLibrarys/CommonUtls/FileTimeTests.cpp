@@ -8,6 +8,7 @@
 #include <string>
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/FileManager.h"
@@ -21,18 +22,8 @@ namespace {
 
 class FileUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "utils-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
-        FileManager::setAppHome(home_);
-    }
-    void TearDown() override {
-        FileManager::setAppHome("");
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
-    }
-    std::string home_;
+    platform::EnvironmentScope environment;
+    std::string home_{environment.home()};
 };
 
 TEST_F(FileUtilsTest, DocumentAndCachesNamesResolveToTheSameCachesPath) {
@@ -80,11 +71,7 @@ TEST_F(FileUtilsTest, SkipBackupMarksExistingFilesAndReportsMissingOnes) {
 
 class TimeUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::RunLoop::main().reset();
-        platform::RunLoop::main().useVirtualClock(0);
-    }
-    void TearDown() override { platform::RunLoop::main().reset(); }
+    platform::EnvironmentScope environment;
     static Date secondsAgo(double s) { return Date{platform::Date::now() - s}; }
 };
 

@@ -5,6 +5,7 @@
 
 #include "TempDir.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -40,16 +41,7 @@ struct RecordingDelegate : platform::ApplicationDelegate {
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Application::shared().reset();
-        platform::FileManager::setAppHome(dir.path);
-    }
-    void TearDown() override {
-        Application::shared().reset();
-        NotificationCenter::defaultCenter().removeAllObservers();
-        platform::FileManager::setAppHome("");
-    }
-    TempDir dir;
+    platform::EnvironmentScope environment;
     std::vector<std::string> log;
 };
 
@@ -147,9 +139,9 @@ TEST_F(ApplicationTest, StatusBarAndSystemVersion) {
     }
     app.setSystemVersion("7.1");
     EXPECT_EQ(app.systemVersion(), "7.1");
-    app.reset();
-    EXPECT_FALSE(app.isStatusBarHidden());
-    EXPECT_NE(app.systemVersion(), "7.1");
+    platform::EnvironmentScope fresh;
+    EXPECT_FALSE(Application::shared().isStatusBarHidden());
+    EXPECT_NE(Application::shared().systemVersion(), "7.1");
 }
 
 TEST_F(ApplicationTest, EnteringBackgroundSavesUserDefaults) {

@@ -4,13 +4,14 @@
 
 #include "TempDir.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
 
 using platform::Bundle;
 
 class BundleTest : public ::testing::Test {
 protected:
-    void TearDown() override { Bundle::main().reset(); }
+    platform::EnvironmentScope environment;
     void touch(const std::string& name) {
         std::filesystem::create_directories(std::filesystem::path(dir.file(name)).parent_path());
         std::ofstream(dir.file(name)) << "x";
@@ -18,16 +19,19 @@ protected:
     TempDir dir;
 };
 
-TEST_F(BundleTest, VersionsComeFromTheBuildAndCanBeOverridden) {
+TEST_F(BundleTest, VersionsComeFromTheLaunchInfoAndCanBeOverridden) {
+    const Bundle::LaunchInfo info = Bundle::launchInfo();
+    EXPECT_FALSE(info.shortVersion.empty());  // the program handed its build's versions over at start
     auto& bundle = Bundle::main();
-    EXPECT_EQ(bundle.shortVersionString(), MERCHANT_APP_SHORT_VERSION);
-    EXPECT_EQ(bundle.buildVersion(), MERCHANT_APP_BUILD_VERSION);
+    EXPECT_EQ(bundle.shortVersionString(), info.shortVersion);
+    EXPECT_EQ(bundle.buildVersion(), info.buildVersion);
+    EXPECT_EQ(*bundle.objectForInfoDictionaryKey("CFBundleVersion")->text(), info.buildVersion);
     bundle.setShortVersionString("2.0");
     EXPECT_EQ(bundle.shortVersionString(), "2.0");
     EXPECT_EQ(*bundle.objectForInfoDictionaryKey("CFBundleShortVersionString")->text(), "2.0");
     EXPECT_FALSE(bundle.objectForInfoDictionaryKey("NoSuchKey"));
-    bundle.reset();
-    EXPECT_EQ(bundle.shortVersionString(), MERCHANT_APP_SHORT_VERSION);
+    platform::EnvironmentScope fresh;
+    EXPECT_EQ(Bundle::main().shortVersionString(), info.shortVersion);
 }
 
 TEST_F(BundleTest, FindsResourcesWithOrWithoutExtension) {

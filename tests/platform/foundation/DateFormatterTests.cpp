@@ -3,6 +3,7 @@
 #include <chrono>
 #include <tuple>
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/RunLoop.h"
@@ -64,6 +65,7 @@ TEST(DateFormatterTest, TextThatDoesNotReadAsAWholeGivesNothing) {
 }
 
 TEST(DateTest, NowFollowsTheVirtualClockFromAFixedEpoch) {
+    platform::EnvironmentScope environment;
     auto& loop = RunLoop::main();
     loop.useVirtualClock(0);
     Date::setVirtualEpoch(1000);
@@ -71,10 +73,8 @@ TEST(DateTest, NowFollowsTheVirtualClockFromAFixedEpoch) {
     loop.advance(5);
     EXPECT_DOUBLE_EQ(Date::now(), 1005);
     EXPECT_DOUBLE_EQ(Date::nowDate().secondsSince1970, 1005);
-    Date::setVirtualEpoch(Date::kDefaultVirtualEpoch);
     loop.useRealClock();
     const double system =
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     EXPECT_NEAR(Date::now(), system, 5);
-    loop.reset();
 }

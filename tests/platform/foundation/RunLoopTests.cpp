@@ -118,12 +118,21 @@ TEST_F(RunLoopTest, PostsFromAnotherThreadArriveThroughRunUntil) {
     for (int i = 0; i < 100; ++i) EXPECT_EQ(received[i], i);
 }
 
-TEST_F(RunLoopTest, ResetForgetsTasksAndTimers) {
+// A loop that ends (its environment popped) runs nothing more, releases what its blocks held, and a timer kept past
+// it is invalid and may still be invalidated.
+TEST(RunLoopEnd, DropsItsTasksAndTimersAndLeavesKeptTimersHarmless) {
     bool ran = false;
-    loop.async([&] { ran = true; });
-    loop.after(1, [&] { ran = true; });
-    loop.reset();
-    loop.advance(5);
+    auto held = std::make_shared<int>(0);
+    std::shared_ptr<Timer> kept;
+    {
+        RunLoop ending;
+        ending.useVirtualClock();
+        ending.async([&ran, held] { ran = true; });
+        kept = ending.after(1, [&ran, held] { ran = true; });
+        EXPECT_TRUE(kept->isValid());
+    }
     EXPECT_FALSE(ran);
-    EXPECT_EQ(loop.timerCount(), 0u);
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_FALSE(kept->isValid());
+    kept->invalidate();
 }

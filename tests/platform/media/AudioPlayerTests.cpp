@@ -1,3 +1,4 @@
+#include "platform/foundation/Environment.h"
 #include "platform/media/AudioPlayer.h"
 
 #include "platform/foundation/Log.h"
@@ -7,6 +8,8 @@
 #include "tests/platform/media/MediaServer.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <cstdlib>
 
@@ -21,9 +24,7 @@ class AudioPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
-        NotificationCenter::defaultCenter().removeAllObservers();
+        environment_.emplace();
         const auto& assets = server::Assets::shared();
         for (const std::string path : {"music/melody.wav", "music/melody.mp3", "music/broken.mp3"})
             server.put("/" + path, assets.find(path)->contentType, assets.find(path)->bytes);
@@ -33,10 +34,10 @@ protected:
             });
     }
     void TearDown() override {
-        NotificationCenter::defaultCenter().removeObserver(observer);
         server.release();
-        RunLoop::main().reset();
+        environment_.reset();
     }
+    std::optional<platform::EnvironmentScope> environment_;
     // Waits (in real time) for the download to arrive and be decoded or refused.
     bool loaded(const std::shared_ptr<AudioPlayer>& player) {
         return RunLoop::main().runUntil(

@@ -28,6 +28,27 @@ TEST(ImageDecoder, DecodesPngAndJpegToRgbaAtTheirSize) {
     EXPECT_NEAR(jpeg->pixel(20, 5).r * 255, 220, 8);
 }
 
+TEST(ImageDecoder, LargeJpegsDecodeScaledDownToTheTargetKeepingTheirProportions) {
+    const std::string jpeg = mediatest::jpegBytes(1600, 1200);
+    const struct {
+        std::size_t target;
+        int width, height;
+    } cases[] = {{0, 1600, 1200}, {2'000'000, 1600, 1200}, {1 << 20, 800, 600}, {400'000, 400, 300},
+                 {100'000, 200, 150}, {1, 200, 150}};
+    for (const auto& c : cases) {
+        const auto image = ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size(),
+                                                ImageDecoder::kDefaultMaxPixels, c.target);
+        ASSERT_TRUE(image) << c.target;
+        EXPECT_EQ(image->pixelWidth(), c.width) << c.target;
+        EXPECT_EQ(image->pixelHeight(), c.height) << c.target;
+    }
+    const std::string png = mediatest::pngBytes(1600, 1200);
+    const auto full = ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(png.data()), png.size(),
+                                           ImageDecoder::kDefaultMaxPixels, 1);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->pixelWidth(), 1600);
+}
+
 TEST(ImageDecoder, RefusesPicturesLargerThanThePixelLimitBeforeDecoding) {
     EXPECT_FALSE(decode(mediatest::pngClaiming(8193, 8192)));
     EXPECT_FALSE(decode(mediatest::jpegClaiming(9000, 9000)));

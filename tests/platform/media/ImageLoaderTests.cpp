@@ -1,3 +1,4 @@
+#include "platform/foundation/Environment.h"
 #include "platform/media/ImageLoader.h"
 
 #include "platform/foundation/FileManager.h"
@@ -6,6 +7,8 @@
 #include "tests/platform/media/Pictures.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <filesystem>
 
@@ -19,12 +22,8 @@ namespace {
 class ImageLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
-        home = std::filesystem::temp_directory_path() /
-               ("image-loader-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(home);
-        platform::FileManager::setAppHome(home.string());
+        environment_.emplace();
+        home = environment_->home();
         server.put("/wide.png", "image/png", mediatest::pngBytes(200, 100));
         server.put("/tall.jpg", "image/jpeg", mediatest::jpegBytes(60, 120));
         server.put("/broken.png", "image/png", "not a picture");
@@ -33,10 +32,9 @@ protected:
     void TearDown() override {
         server.release();
         loader.reset();
-        RunLoop::main().reset();
-        platform::FileManager::setAppHome("");
-        std::filesystem::remove_all(home);
+        environment_.reset();
     }
+    std::optional<platform::EnvironmentScope> environment_;
     // Runs the main loop until `pred` holds (answers come from the server's thread).
     bool runUntil(const std::function<bool()>& pred) { return RunLoop::main().runUntil(pred, 5); }
 

@@ -2,9 +2,12 @@
 // as ResponseTooLarge without being read to their end, and headers that cannot travel as one line, which fail the
 // request before anything is sent.
 
+#include "platform/foundation/Environment.h"
 #include "platform/net/HttpClient.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -104,13 +107,13 @@ private:
 
 class HttpClientLimitTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
-    }
-    void TearDown() override { RunLoop::main().reset(); }
+    void SetUp() override { environment_.emplace(); }
+    void TearDown() override { environment_.reset(); }
 
     nettest::LocalServer server;
+
+private:
+    std::optional<platform::EnvironmentScope> environment_;
 };
 
 TEST_F(HttpClientLimitTest, AnswerUpToTheLimitArrivesAndOneByteMoreIsTooLarge) {

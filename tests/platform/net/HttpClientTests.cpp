@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
+#include "platform/foundation/Environment.h"
 #include "platform/net/TransferWorker.h"
 #include "tests/platform/net/LocalServer.h"
 
@@ -33,13 +35,10 @@ struct Outcome {
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useVirtualClock();
-    }
+    void SetUp() override { environment_.emplace(); }
     void TearDown() override {
         server.release();
-        RunLoop::main().reset();
+        environment_.reset();
     }
 
     // Handlers that record into `out`.
@@ -69,6 +68,9 @@ protected:
     }
 
     nettest::LocalServer server;
+
+private:
+    std::optional<platform::EnvironmentScope> environment_;
 };
 
 TEST_F(HttpClientTest, GetPutsParametersIntoTheQueryAfterQuestionMarkOrAmpersand) {
@@ -177,14 +179,37 @@ TEST_F(HttpClientTest, BadStatusErrorCarriesTheStatus) {
     EXPECT_EQ(out->error->userInfo.at("statusCode"), Value(500));
 }
 
-TEST_F(HttpClientTest, TotalDeadlineEndsInTimeOutError) {
+// The deadline runs on the loop's clock: a held answer ends nothing until the virtual clock reaches it; then the
+// transfer is cancelled, the request ends once with TimedOut, and the answer let go afterwards is not delivered.
+TEST_F(HttpClientTest, TotalDeadlineOnTheLoopsClockEndsInTimeOutError) {
     server.hold();
     auto client = HttpClient::create();
-    client->setTimeoutInterval(0.2);
+    client->setTimeoutInterval(30);
     auto out = get(client, "/slow");
-    ASSERT_TRUE(delivered(*out));
+    ASSERT_TRUE(server.waitFor(1));
+    RunLoop::main().advance(29.9);
+    EXPECT_EQ(out->deliveries, 0);
+    RunLoop::main().advance(0.2);
+    ASSERT_EQ(out->deliveries, 1);
     ASSERT_TRUE(out->error);
     EXPECT_TRUE(NetError::is(*out->error, NetErrorCode::TimedOut)) << out->error->localizedDescription;
+    EXPECT_EQ(out->error->userInfo.at("url"), Value(server.url("/slow")));
+    EXPECT_TRUE(client->isFinished());
+    server.release();
+    ASSERT_TRUE(transfersDrained());
+    RunLoop::main().runPending();
+    EXPECT_EQ(out->deliveries, 1);
+}
+
+TEST_F(HttpClientTest, AnswerBeforeTheDeadlineStopsItsTimer) {
+    auto client = HttpClient::create();
+    client->setTimeoutInterval(1);
+    auto out = get(client, "/answer");
+    ASSERT_TRUE(delivered(*out));
+    EXPECT_TRUE(out->value);
+    EXPECT_EQ(RunLoop::main().timerCount(), 0u);
+    RunLoop::main().advance(5);
+    EXPECT_EQ(out->deliveries, 1);
 }
 
 TEST_F(HttpClientTest, RefusedConnectionIsNotConnectedError) {
@@ -229,7 +254,7 @@ TEST_F(HttpClientTest, CancelBeforeTheAnswerDeliversNothing) {
     client->cancel();
     server.release();
     ASSERT_TRUE(transfersDrained());
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    RunLoop::main().runPending();
     EXPECT_EQ(out->deliveries, 0);
     EXPECT_TRUE(client->isCancelled());
     EXPECT_FALSE(client->isFinished());

@@ -1,5 +1,6 @@
 // What the renderer draws for each view property, probed at single pixels of small trees.
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/Application.h"
 #include "platform/render/CairoPainter.h"
 #include "platform/render/Renderer.h"
@@ -11,6 +12,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -210,11 +212,9 @@ TEST(RendererTest, ViewContentIsDrawnInItsBoundsBetweenBackgroundAndSubviews) {
 
 class StatusStripTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Screen::main().reset();
-        platform::Application::shared().reset();
-    }
-    void TearDown() override { platform::Application::shared().reset(); }
+    void SetUp() override { environment_.emplace(); }
+    void TearDown() override { environment_.reset(); }
+    std::optional<platform::EnvironmentScope> environment_;
 
     // Pixels of the strip that differ from the background colour.
     static int inkedPixels(const RenderSurface& s, const Color& background) {

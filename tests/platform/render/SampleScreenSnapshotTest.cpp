@@ -1,6 +1,7 @@
 // Builds a typical screen (a red bar with a Chinese title, wrapped Chinese text, a picture, a rounded bordered
 // button and a short list), writes its PNG for people to look at, and checks the tree and a few pixels.
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <cmath>
 #include <filesystem>
 
@@ -131,16 +133,12 @@ bool near(const Pixel& p, const Color& c, int tolerance = 3) {
 
 class SampleScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Screen::main().reset();
-        platform::Application::shared().reset();
-        platform::RunLoop::main().useVirtualClock();  // the status strip shows the same time on every run
-    }
-    void TearDown() override {
-        platform::Application::shared().reset();
-        platform::RunLoop::main().reset();
-        platform::RunLoop::main().useRealClock();
-    }
+    // The virtual clock: the status strip shows the same time on every run.
+    void SetUp() override { environment_.emplace(); }
+    void TearDown() override { environment_.reset(); }
+
+private:
+    std::optional<platform::EnvironmentScope> environment_;
 };
 
 TEST_F(SampleScreenTest, WritesThePngOfTheScreenAtScaleTwo) {

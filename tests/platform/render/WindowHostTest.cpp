@@ -1,6 +1,9 @@
 // The window host's input mapping (mouse as finger in frame pixels, keys into the first responder), its frame,
 // and, when a display is available, a real SDL window.
 
+#include <optional>
+
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/WindowHost.h"
@@ -23,9 +26,7 @@ using Kind = SdlDisplay::Event::Kind;
 class WindowHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Screen::main().reset();
-        platform::Application::shared().reset();
-        platform::RunLoop::main().useVirtualClock();
+        environment_.emplace();
         window->setBackgroundColor(Color::white());
         button->setTitle("提交");
         button->addAction([this](Control&) { ++taps; }, ControlEventTouchUpInside);
@@ -33,12 +34,7 @@ protected:
         window->addSubview(field);
         window->makeKeyAndVisible();
     }
-    void TearDown() override {
-        Keyboard::shared().dismiss();
-        platform::Application::shared().reset();
-        platform::RunLoop::main().reset();
-        platform::RunLoop::main().useRealClock();
-    }
+    void TearDown() override { environment_.reset(); }
 
     static SdlDisplay::Event pointer(Kind kind, Point pt) { return {kind, pt.x * 2, pt.y * 2, {}}; }
     static SdlDisplay::Event key(Kind kind, std::string text = {}) { return {kind, 0, 0, std::move(text)}; }
@@ -47,6 +43,7 @@ protected:
     std::shared_ptr<Button> button = std::make_shared<Button>(Rect{20, 100, 100, 40});
     std::shared_ptr<TextField> field = std::make_shared<TextField>(Rect{20, 200, 280, 40});
     int taps = 0;
+    std::optional<platform::EnvironmentScope> environment_;
     WindowHost host;
 };
 

@@ -19,14 +19,7 @@ class AlertTest : public VirtualClockTest {
 protected:
     void SetUp() override {
         VirtualClockTest::SetUp();
-        Application::shared().reset();
-        AlertView::dismissAll();
         window->makeKeyAndVisible();
-    }
-    void TearDown() override {
-        AlertView::dismissAll();
-        Application::shared().reset();
-        VirtualClockTest::TearDown();
     }
     AlertView::Handler recorder(const std::string& name) {
         return [this, name](AlertView&, long index) { taps.push_back(name + ":" + std::to_string(index)); };

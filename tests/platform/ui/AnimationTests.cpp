@@ -1,3 +1,4 @@
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/View.h"
 
@@ -110,7 +111,7 @@ TEST_F(AnimationTest, InterruptedAnimationsReportNotFinished) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RunLoop::main().reset();
+        EnvironmentScope environment;  // each case on a fresh clock
         auto a = std::make_shared<View>(Rect{0, 0, 10, 10});
         auto b = std::make_shared<View>(Rect{0, 0, 10, 10});
         std::vector<bool> finished;

@@ -41,16 +41,6 @@ private:
 
 class ControllerTest : public VirtualClockTest {
 protected:
-    void SetUp() override {
-        VirtualClockTest::SetUp();
-        Application::shared().reset();
-        AlertView::dismissAll();
-    }
-    void TearDown() override {
-        AlertView::dismissAll();
-        Application::shared().reset();
-        VirtualClockTest::TearDown();
-    }
     std::shared_ptr<Screen> screen(const std::string& name) { return std::make_shared<Screen>(name, log); }
     // A visible key window showing `root`; the log starts empty afterwards.
     void show(const std::shared_ptr<ViewController>& root) {
@@ -357,7 +347,7 @@ namespace platform::ui {
 namespace {
 
 TEST(TabBarItemAppearance, LastWriteForAStateWinsAndItemsFallBackToIt) {
-    TabBarItem::resetAppearance();
+    EnvironmentScope environment;
     const Color tint = Color::fromRGB255(238, 95, 80);
     // The order the main tab bar writes them in.
     TabBarItem::setAppearanceTitleTextAttributes({std::nullopt, Color::white()}, ControlStateNormal);
@@ -376,7 +366,7 @@ TEST(TabBarItemAppearance, LastWriteForAStateWinsAndItemsFallBackToIt) {
     EXPECT_EQ(item.titleColor(ControlStateSelected, tint), Color::red());
     EXPECT_EQ(item.titleFont(ControlStateSelected), Font::systemFont(12));  // the item sets no font of its own
 
-    TabBarItem::resetAppearance();
+    EnvironmentScope fresh;
     TabBarItem plain;
     EXPECT_EQ(plain.titleColor(ControlStateSelected, tint), tint);
     EXPECT_EQ(plain.titleFont(ControlStateNormal), Font::systemFont(10));

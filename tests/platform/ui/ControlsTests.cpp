@@ -25,13 +25,6 @@ namespace {
 
 class ControlsTest : public VirtualClockTest {
 protected:
-    void SetUp() override {
-        VirtualClockTest::SetUp();
-    }
-    void TearDown() override {
-        WebView::setPageFetcher({});
-        VirtualClockTest::TearDown();
-    }
     static Value::Date date(const char* text) {
         return *DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(text);
     }
@@ -274,26 +267,8 @@ TEST_F(ControlsTest, WebViewWithoutFetcherOnlyRecordsAndCancelsOnRelease) {
 
 // --- First-launch guide --------------------------------------------------------------------------------------
 
-class GuideTest : public ControlsTest {
-protected:
-    void SetUp() override {
-        ControlsTest::SetUp();
-        home = std::filesystem::temp_directory_path() /
-               ("guide-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(home);
-        FileManager::setAppHome(home.string());
-        UserDefaults::reloadStandard();
-        Bundle::main().reset();
-    }
-    void TearDown() override {
-        Bundle::main().reset();
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
-        ControlsTest::TearDown();
-    }
-    std::filesystem::path home;
-};
+// Each test has its own app home and bundle (VirtualClockTest's environment).
+using GuideTest = ControlsTest;
 
 TEST_F(GuideTest, GuideIsDueOncePerShortVersion) {
     Bundle::main().setShortVersionString("1.0.0");

@@ -1,5 +1,6 @@
+#include "platform/foundation/Environment.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/Screen.h"
 
 #include <gtest/gtest.h>
@@ -55,14 +56,13 @@ TEST(ScreenTest, SizeTextsParseOrAreRejected) {
 }
 
 TEST(ScreenTest, MainScreenIsConfigurableAndDrawsAtScale2) {
+    EnvironmentScope environment;
     auto& screen = Screen::main();
-    screen.reset();
     EXPECT_EQ(screen.scale(), 2);
     screen.setBoundsSize({375, 667});
     EXPECT_EQ(screen.bounds(), (Rect{0, 0, 375, 667}));
     screen.setBoundsSize({0, 100});  // ignored
     EXPECT_EQ(screen.bounds().size, (Size{375, 667}));
-    screen.reset();
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+// Scrolling the announcements list: 200 announcements on the real screen, the list scrolled a little every frame
+// (down to the end and back); each frame lays the window out and draws it at scale 2. Prints the median and the
+// 95th percentile per frame; the target is under 8 ms at the 95th.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "marketing/ZPWAnnouncementModel.h"
+#include "marketing/ZPWAnnouncementViewController.h"
+#include "marketing/ZPWAnnouncementViewModel.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+using namespace platform::ui;
+using platform::Value;
+
+constexpr int kAnnouncements = 200;
+constexpr double kStep = 23;  // points scrolled per frame
+
+// Answers every list request with the same 200 announcements, at once and without a network.
+class TwoHundredAnnouncements : public ZPWAnnouncementClient {
+public:
+    TwoHundredAnnouncements() {
+        auto answer = std::make_shared<ZPWAnnouncementModel>();
+        answer->code = "100000";
+        answer->message = "成功";
+        answer->resultCode.emplace();
+        for (int i = 0; i < kAnnouncements; ++i) {
+            auto row = std::make_shared<ZPWAnnouncementInfotModel>();
+            row->announcementID = std::to_string(900 + i);
+            row->title = i % 4 ? "系统升级维护通知" : "关于商家端广告投放规范、审核时限以及节假日期间特殊安排的详细说明";
+            row->content = "为了提供更稳定的服务,平台将于凌晨1:00至5:00进行系统升级,届时商家端将暂停服务,给您带来的"
+                           "不便敬请谅解。";
+            row->add_time = "2015-06-" + std::to_string(10 + i % 19) + " 10:00";
+            answer->resultCode->push_back(row);
+        }
+        page_ = Value(std::static_pointer_cast<platform::Object>(answer));
+    }
+    AnswerSignal clientRequestAnnouncementData(const Value&) override { return AnswerSignal::just(page_); }
+
+private:
+    Value page_;
+};
+
+struct Scene {
+    std::shared_ptr<Window> window;
+    std::shared_ptr<ZPWAnnouncementViewController> screen;
+    Scene() {
+        platform::RunLoop::main().useVirtualClock();
+        Screen::main().setBoundsSize({320, 568});
+        window = std::make_shared<Window>();
+        auto viewModel = std::make_shared<ZPWAnnouncementViewModel>();
+        viewModel->announcementService()->setAnnouncementClient(std::make_shared<TwoHundredAnnouncements>());
+        screen = std::make_shared<ZPWAnnouncementViewController>();
+        screen->setViewModel(viewModel);
+        auto navigation = std::make_shared<NavigationController>(screen);
+        navigation->setNavigationBarHidden(true);
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        window->layoutIfNeeded();
+        platform::RunLoop::main().runPending();
+        platform::RunLoop::main().advance(1);
+        window->layoutIfNeeded();
+    }
+};
+
+std::vector<double> frameTimes;  // milliseconds
+
+void ScrollFrame_AnnouncementList200(benchmark::State& state) {
+    Scene scene;
+    platform::render::Renderer renderer;
+    const auto table = scene.screen->tableView();
+    double y = 0;
+    double direction = 1;
+    frameTimes.clear();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double end = table->maxContentOffset().y;
+        y += direction * kStep;
+        if (y >= end || y <= 0) {
+            y = std::clamp(y, 0.0, end);
+            direction = -direction;
+        }
+        table->setContentOffset({0, y});
+        scene.window->layoutIfNeeded();
+        auto surface = renderer.render(*scene.window, 2);
+        benchmark::DoNotOptimize(surface.cairoSurface());
+        frameTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["rows"] = static_cast<double>(table->numberOfRowsInSection(0));
+}
+
+// Down to the end and back more than once.
+BENCHMARK(ScrollFrame_AnnouncementList200)->Unit(benchmark::kMillisecond)->Iterations(1600);
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("Announcement list, %d rows, scroll frame (layout + render at scale 2): median %.2f ms, "
+                "95th percentile %.2f ms over %zu frames (target under 8 ms at the 95th)\n",
+                kAnnouncements, percentile(frameTimes, 0.5), percentile(frameTimes, 0.95), frameTimes.size());
+    benchmark::Shutdown();
+    return 0;
+}

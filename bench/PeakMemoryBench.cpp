@@ -1,0 +1,101 @@
+// Peak resident memory of a scripted visit to every screen the headless tour reaches (the first-launch guide, the
+// login, the tab bar, the published box with its pictures and music, and whatever screens the tour visits as they
+// join it): a new merchant-app process runs the tour as its script against the stand-in server on 127.0.0.1, and
+// its peak resident set comes from the kernel when it exits. Printed as peak_rss_mb against the target of 60 MB.
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/AppMain.h"
+#include "server/StandInServer.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kTargetMegabytes = 60;
+
+fs::path appPath() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return self.parent_path().parent_path() / "app" / "merchant-app";
+}
+
+server::StandInServer& standIn() {
+    static server::StandInServer server;
+    if (!server.isRunning()) server.start(0);
+    return server;
+}
+
+void PeakMemoryOfTheTour(benchmark::State& state) {
+    auto& server = standIn();
+    const fs::path work = fs::temp_directory_path() / ("merchant-memory-bench-" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work / "home");
+    const fs::path script = work / "tour.txt";
+    std::ofstream(script) << AppMain::tourScript((work / "shots").string());
+    fs::create_directories(work / "shots");
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        if (entry.rfind("MERCHANT_", 0) == 0 || entry.rfind("DISPLAY=", 0) == 0) continue;
+        env.push_back(entry);
+    }
+    env.push_back("MERCHANT_HOME=" + (work / "home").string());
+    env.push_back("MERCHANT_API_BASE=" + server.baseUrl());
+    env.push_back("MERCHANT_IMAGE_BASE=" + server.imageBaseUrl());
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> envp;
+    for (auto& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const std::string program = appPath().string();
+    std::string flag = "--script", path = script.string();
+    char* argv[] = {const_cast<char*>(program.c_str()), flag.data(), path.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+
+    double peakMegabytes = 0;
+    for (auto _ : state) {
+        fs::remove_all(work / "home");
+        fs::create_directories(work / "home");
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data()) != 0) {
+            state.SkipWithError("merchant-app could not start");
+            break;
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the tour script failed");
+            break;
+        }
+        peakMegabytes = std::max(peakMegabytes, usage.ru_maxrss / 1024.0);  // ru_maxrss is in kilobytes
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    fs::remove_all(work);
+    state.counters["peak_rss_mb"] = peakMegabytes;
+    state.counters["target_mb"] = kTargetMegabytes;
+    state.counters["within_target"] = peakMegabytes <= kTargetMegabytes ? 1 : 0;
+}
+
+BENCHMARK(PeakMemoryOfTheTour)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

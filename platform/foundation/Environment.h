@@ -1,0 +1,103 @@
+#pragma once
+// The process's shared dependencies in one swappable value.
+//
+// Every process-wide instance (the main run loop, user defaults, the file manager's app home, the bundle, the
+// application, the notification centre, the worker thread of the network, the screen and keyboard, the SDK
+// stand-ins, and the app's own shared settings) lives in the current environment, created on first use from its
+// default constructor. A test pushes a fresh environment (EnvironmentScope) in its set-up; everything it touches is
+// then created fresh, and popping the scope in the tear-down destroys it all and brings back the environment that
+// was current before, untouched.
+//
+// Adding a member (platform or app, any layer):
+//   1. Put the shared state in a default-constructible type; its default state is what a fresh process sees.
+//      State that is not a class of its own (a few settings of a .cpp file) goes into a small struct there.
+//   2. Read it through `platform::Environment::current().get<T>()`, typically from the type's own `shared()`:
+//          Foo& Foo::shared() { return platform::Environment::current().get<Foo>(); }
+//   3. That is all: no reset or "for testing" hook. Each pushed environment has its own Foo, and tests see the
+//      defaults. Members are destroyed in the reverse order of their creation, so a member that uses another
+//      in its destructor reads it in its constructor first (as the network worker does with the run loop).
+//
+// get() is safe from any thread; pushing and popping are for the main thread, between tests.
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Environment {
+public:
+    Environment();
+    // Destroys the members in the reverse order of their creation (see EnvironmentScope for the order of events).
+    ~Environment();
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+    // The environment code reads: the innermost pushed one, else the process's own.
+    static Environment& current();
+
+    // This environment's T, made with T's default constructor on first use.
+    template <class T>
+    T& get() {
+        const std::size_t slot = slotOf<T>();
+        if (void* member = slots_[slot].load(std::memory_order_acquire)) return *static_cast<T*>(member);
+        return *static_cast<T*>(create(slot, [] { return std::static_pointer_cast<void>(std::make_shared<T>()); }));
+    }
+
+    // How many members were made so far.
+    std::size_t memberCount() const;
+
+private:
+    friend class EnvironmentScope;
+    using Factory = std::shared_ptr<void> (*)();
+    static constexpr std::size_t kMaxMembers = 256;
+
+    template <class T>
+    static std::size_t slotOf() {
+        static const std::size_t slot = nextSlot();
+        return slot;
+    }
+    static std::size_t nextSlot();
+    void* create(std::size_t slot, Factory factory);
+    void destroyMembers();
+
+    mutable std::recursive_mutex mutex_;  // creation only: a member's constructor may read other members
+    std::array<std::atomic<void*>, kMaxMembers> slots_{};
+    struct Member {
+        std::size_t slot;
+        std::shared_ptr<void> object;
+    };
+    std::vector<Member> members_;  // in creation order
+    Environment* previous_ = nullptr;
+};
+
+// Pushes a fresh environment for its lifetime: the main run loop on a virtual clock starting at 0 and, unless
+// asked otherwise, a new empty app home in the temporary directory. The destructor destroys every member while
+// the environment is still current (destructors that reach for a shared instance find this environment's),
+// removes the app home and makes the previous environment current again.
+class EnvironmentScope {
+public:
+    struct Options {
+        bool virtualClock = true;
+        bool temporaryHome = true;
+    };
+    EnvironmentScope();
+    explicit EnvironmentScope(Options options);
+    ~EnvironmentScope();
+    EnvironmentScope(const EnvironmentScope&) = delete;
+    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
+
+    Environment& environment() { return *environment_; }
+    // The app home made for this scope; empty when none was asked for.
+    const std::string& home() const { return home_; }
+
+private:
+    std::unique_ptr<Environment> environment_;
+    std::string home_;
+};
+
+}  // namespace platform

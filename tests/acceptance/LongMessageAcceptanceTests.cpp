@@ -1,0 +1,94 @@
+// A server text of a megabyte, as a refusal's tip and as the update offer's log: it shows at once, wrapped and cut
+// to what fits the screen, and the app goes on. (Laying out the whole text used to take minutes.)
+
+#include "AppFixture.h"
+
+#include "common/ZPWLoading.h"
+#include "common/ZPWToolLoadingView.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Screen.h"
+
+#include <chrono>
+
+using acceptance::AppTest;
+using namespace platform::ui;
+
+namespace {
+
+// Chinese sentences with Latin words and line breaks, `bytes` long.
+std::string megabyteMessage(std::size_t bytes = std::size_t{1} << 20) {
+    const std::string sentence = "尊敬的商户您好，本次活动报名人数已满，请稍后再试。Please try again later. ";
+    std::string text;
+    for (std::size_t i = 0; text.size() < bytes; ++i) text += i % 7 == 6 ? sentence + "\n" : sentence;
+    return text;
+}
+
+// Far more than the frame or two the merchant should wait, and far less than what laying out everything took:
+// a bound that a machine whose every core is busy still keeps.
+constexpr double kBoundSeconds = 5;
+
+class LongMessageTest : public AppTest {
+protected:
+    double secondsSince(std::chrono::steady_clock::time_point start) const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    // Whether the view's frame in window coordinates lies on the screen.
+    static bool onScreen(const View& view) {
+        const Rect frame = view.convertRectTo(view.bounds(), nullptr);
+        const Rect screen = Screen::main().bounds();
+        return frame.minY() >= screen.minY() - 0.5 && frame.maxY() <= screen.maxY() + 0.5 &&
+               frame.minX() >= screen.minX() - 0.5 && frame.maxX() <= screen.maxX() + 0.5;
+    }
+};
+
+}  // namespace
+
+TEST_F(LongMessageTest, AMegabyteRefusalShowsAsATipAtOnceCutToTheScreen) {
+    const std::string message = megabyteMessage();
+    server().setFailure("user/login", server::Failure::withCode(100001, message));
+    launchPastGuide();
+    settle();
+    driver.tapText("账号");
+    driver.type("13800000000");
+    driver.tapText("密码");
+    driver.type("123456");
+    const auto buttons = driver.findAllByText("登录");
+    ASSERT_FALSE(buttons.empty());
+    driver.waitForNetwork(10);
+
+    const auto start = std::chrono::steady_clock::now();
+    driver.tap(buttons.back());
+    settle();
+    driver.advance(0.4);
+    snapshot("long-message-tip");
+    EXPECT_LT(secondsSince(start), kBoundSeconds);
+
+    auto tip = ZPWLoading::sharedManager().getZPWToolLoadingView();
+    ASSERT_TRUE(tip && tip->superview());
+    EXPECT_EQ(tip->titleLabel()->text(), message);
+    EXPECT_TRUE(onScreen(*tip->cirBgView()));
+    EXPECT_GT(tip->titleLabel()->displayedLineCount(), 10);
+    driver.advance(3);
+    EXPECT_FALSE(tip->superview());
+    EXPECT_FALSE(loggedIn());
+}
+
+TEST_F(LongMessageTest, AMegabyteUpdateLogShowsAsAnAlertAtOnceCutToTheScreen) {
+    const std::string log = megabyteMessage();
+    server().setVersionAnswer("yes", log, "{base}details/update.html");
+    const auto start = std::chrono::steady_clock::now();
+    launchPastGuide();
+    settle();
+    driver.advance(0.1);
+    layout();
+    snapshot("long-message-alert");
+    EXPECT_LT(secondsSince(start), kBoundSeconds);
+
+    auto alert = AlertView::topAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), log);
+    for (const auto& view : alert->subviews()) EXPECT_TRUE(onScreen(*view));
+    EXPECT_TRUE(driver.isShowing("现在更新"));
+    ASSERT_TRUE(driver.tapAlertButton("稍后再说"));
+    EXPECT_EQ(AlertView::topAlert(), nullptr);
+}
