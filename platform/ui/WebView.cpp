@@ -303,6 +303,8 @@ void WebView::pageArrived(std::string html, const std::string& address) {
     pageAddress_ = address;
     styleSheets_.clear();
     styleSheetRounds_ = 0;
+    // A new page shows from its top.
+    scrollView_->setContentOffset({0, 0});
     buildDocument();
 }
 
@@ -323,9 +325,14 @@ void WebView::buildDocument() {
         loadImages();
         return;
     }
+    // A web view owned by no shared pointer cannot be called back: it shows the page as it stands.
+    std::weak_ptr<WebView> weakSelf = std::static_pointer_cast<WebView>(weak_from_this().lock());
+    if (weakSelf.expired()) {
+        finishLoad();
+        return;
+    }
     ++styleSheetRounds_;
     const std::uint64_t generation = generation_;
-    std::weak_ptr<WebView> weakSelf = std::static_pointer_cast<WebView>(shared_from_this());
     pendingFetches_ = missing.size();
     for (const auto& url : missing) {
         styleSheets_[url];  // asked for once, whatever comes of it
@@ -352,8 +359,12 @@ void WebView::loadImages() {
         finishLoad();
         return;
     }
+    std::weak_ptr<WebView> weakSelf = std::static_pointer_cast<WebView>(weak_from_this().lock());
+    if (weakSelf.expired()) {
+        finishLoad();
+        return;
+    }
     const std::uint64_t generation = generation_;
-    std::weak_ptr<WebView> weakSelf = std::static_pointer_cast<WebView>(shared_from_this());
     ImageFetcher imageFetcher;
     {
         auto& slot = fetcherSlot();
@@ -538,6 +549,13 @@ void WebView::layoutPage() {
     }
     pageView_->setFrame(Rect(0, 0, width, height));
     scrollView_->setContentSize({width, height});
+    // A page that became shorter (or narrower) keeps the offset inside its ends.
+    const Point offset = scrollView_->contentOffset();
+    const Point most = scrollView_->maxContentOffset();
+    const Point least = scrollView_->minContentOffset();
+    const Point kept{std::clamp(offset.x, least.x, std::max(least.x, most.x)),
+                     std::clamp(offset.y, least.y, std::max(least.y, most.y))};
+    if (kept.x != offset.x || kept.y != offset.y) scrollView_->setContentOffset(kept);
 }
 
 std::vector<Rect> WebView::framesOfElements(const std::string& selector) {

@@ -151,6 +151,9 @@ TEST_F(WebViewPageTest, TappingALinkLoadsTheLinkedPageWhenTheDelegateAgrees) {
     settle();
     EXPECT_EQ(web->requestURL(), base() + "activity.html");
     EXPECT_EQ(web->pageTitle(), "活动细则");
+    // The new page shows from its top.
+    EXPECT_EQ(web->scrollView()->contentOffset(), (Point{0, 0}));
+    EXPECT_EQ(only("h1").y(), 12 + 4);
     EXPECT_EQ(recorder->events,
               (std::vector<std::string>{"should:" + base() + "activity.html", "start", "finish"}));
     EXPECT_EQ(web->framesOfElements("ol > li").size(), 3u);
@@ -215,7 +218,8 @@ TEST_F(WebViewPageTest, HostilePagesAreBoundedAndNeverStopTheApp) {
     for (int i = 0; i < 3000; ++i) tables += "<table><tr><td>";
     std::string huge = "<p>" + std::string(WebView::kMaxPageBytes + 10, 'x') + "</p>";
     // A PNG header declaring 100000 x 100000 pixels.
-    std::string bomb("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 33);
+    static const char kBomb[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0";
+    const std::string bomb(kBomb, sizeof kBomb - 1);
     const auto folder = std::filesystem::temp_directory_path() / ("web-view-bomb-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(platform::FileManager::writeFile((folder / "bomb.png").string(), bomb));
