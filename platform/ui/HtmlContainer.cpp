@@ -168,7 +168,7 @@ void HtmlContainer::draw_text(litehtml::uint_ptr, const litehtml::tchar_t* text,
     const double baseline = pos.bottom() - entry->descent;
     if (*text != '\0') {
         const TextLayout& layout = layoutOf(*entry, text);
-        painter_->drawText(layout, Point(pos.x, baseline - layout.baseline()), c);
+        painter_->drawText(layout, Point{static_cast<double>(pos.x), baseline - layout.baseline()}, c);
     }
     const double thickness = std::max(1.0, entry->font.size() / 16);
     if (entry->decoration & litehtml::font_decoration_underline)
