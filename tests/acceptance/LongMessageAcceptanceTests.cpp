@@ -23,9 +23,10 @@ std::string megabyteMessage(std::size_t bytes = std::size_t{1} << 20) {
     return text;
 }
 
-// Far more than the frame or two the merchant should wait, and far less than what laying out everything took:
+// Far more than the frame or two the merchant should wait (the benchmark measures that), and far less than the
+// minutes that laying out everything took:
 // a bound that a machine whose every core is busy still keeps.
-constexpr double kBoundSeconds = 5;
+constexpr double kBoundSeconds = 20;
 
 class LongMessageTest : public AppTest {
 protected:
@@ -78,6 +79,8 @@ TEST_F(LongMessageTest, AMegabyteUpdateLogShowsAsAnAlertAtOnceCutToTheScreen) {
     server().setVersionAnswer("yes", log, "{base}details/update.html");
     const auto start = std::chrono::steady_clock::now();
     launchPastGuide();
+    // The megabyte answer may take a while to arrive on a busy machine; the alert follows it at once.
+    driver.waitForNetwork([] { return AlertView::topAlert() != nullptr; }, 30);
     settle();
     driver.advance(0.1);
     layout();
