@@ -4,21 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/ListScroll.h"
 #include "marketing/ZPWAnnouncementModel.h"
 #include "marketing/ZPWAnnouncementViewController.h"
 #include "marketing/ZPWAnnouncementViewModel.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
 
 namespace {
 
@@ -53,63 +47,19 @@ private:
     Value page_;
 };
 
-struct Scene {
-    std::shared_ptr<Window> window;
-    std::shared_ptr<ZPWAnnouncementViewController> screen;
-    Scene() {
-        platform::RunLoop::main().useVirtualClock();
-        Screen::main().setBoundsSize({320, 568});
-        window = std::make_shared<Window>();
-        auto viewModel = std::make_shared<ZPWAnnouncementViewModel>();
-        viewModel->announcementService()->setAnnouncementClient(std::make_shared<TwoHundredAnnouncements>());
-        screen = std::make_shared<ZPWAnnouncementViewController>();
-        screen->setViewModel(viewModel);
-        auto navigation = std::make_shared<NavigationController>(screen);
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        window->layoutIfNeeded();
-        platform::RunLoop::main().runPending();
-        platform::RunLoop::main().advance(1);
-        window->layoutIfNeeded();
-    }
-};
-
 std::vector<double> frameTimes;  // milliseconds
 
 void ScrollFrame_AnnouncementList200(benchmark::State& state) {
-    Scene scene;
-    platform::render::Renderer renderer;
-    const auto table = scene.screen->tableView();
-    double y = 0;
-    double direction = 1;
-    frameTimes.clear();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const double end = table->maxContentOffset().y;
-        y += direction * kStep;
-        if (y >= end || y <= 0) {
-            y = std::clamp(y, 0.0, end);
-            direction = -direction;
-        }
-        table->setContentOffset({0, y});
-        scene.window->layoutIfNeeded();
-        auto surface = renderer.render(*scene.window, 2);
-        benchmark::DoNotOptimize(surface.cairoSurface());
-        frameTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    state.counters["rows"] = static_cast<double>(table->numberOfRowsInSection(0));
+    auto viewModel = std::make_shared<ZPWAnnouncementViewModel>();
+    viewModel->announcementService()->setAnnouncementClient(std::make_shared<TwoHundredAnnouncements>());
+    auto screen = std::make_shared<ZPWAnnouncementViewController>();
+    screen->setViewModel(viewModel);
+    const auto window = bench::showListScreen(screen);
+    bench::scrollFrames(state, *window, *screen->tableView(), kStep, frameTimes, [](long) {});
 }
 
 // Down to the end and back more than once.
 BENCHMARK(ScrollFrame_AnnouncementList200)->Unit(benchmark::kMillisecond)->Iterations(1600);
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
 
 }  // namespace
 
@@ -118,7 +68,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     std::printf("Announcement list, %d rows, scroll frame (layout + render at scale 2): median %.2f ms, "
                 "95th percentile %.2f ms over %zu frames (target under 8 ms at the 95th)\n",
-                kAnnouncements, percentile(frameTimes, 0.5), percentile(frameTimes, 0.95), frameTimes.size());
+                kAnnouncements, bench::percentile(frameTimes, 0.5), bench::percentile(frameTimes, 0.95), frameTimes.size());
     benchmark::Shutdown();
     return 0;
 }

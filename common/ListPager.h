@@ -19,15 +19,13 @@
 //   // pull-down or appearance:         auto request = pager.refresh();
 //   // load-more:                       auto request = pager.loadMore(); if (!request) return;
 //   // send the request for request.page, keep `request` with it; on its answer:
-//   switch (pager.receivePage(request, rows.size())) {
-//   case ListPager::Outcome::Replace: dataArray = rows; break;        // page 1 (empty page 1 empties the list)
-//   case ListPager::Outcome::Append: append(dataArray, rows); break;  // a later page (empty: nothing to add)
-//   case ListPager::Outcome::Dropped: return;                         // made stale by a refresh: ignore it
-//   }
+//   if (!pager.receiveRows(request, dataArray, rows)) return;  // replaced on page 1, appended later, or dropped
+//                                                               // when a refresh made the request stale
 //   // on a refusal or a transport failure:  if (pager.receiveFailure(request)) { show the failure; keep rows }
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,6 +65,22 @@ public:
 
     // A page answer with `rowCount` rows. Replace for page 1, Append for later pages, Dropped for a stale request.
     Outcome receivePage(const Request& request, std::size_t rowCount);
+    // A page answer into `shown`: replaced by `page` for page 1, `page` appended for later pages. False when the
+    // answer was dropped (stale), and `shown` is left as it is.
+    template <class Row>
+    bool receiveRows(const Request& request, std::vector<Row>& shown, std::vector<Row> page) {
+        switch (receivePage(request, page.size())) {
+        case Outcome::Replace:
+            shown = std::move(page);
+            return true;
+        case Outcome::Append:
+            shown.insert(shown.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+            return true;
+        case Outcome::Dropped:
+            break;
+        }
+        return false;
+    }
     // A refusal or a transport failure. False when the request was stale (its failure is not to be shown).
     bool receiveFailure(const Request& request);
 

@@ -36,16 +36,7 @@ void ZPWAnnouncementViewModel::answerArrived(const ListPager::Request& request, 
         updatedContentSignal().sendNext(Value());
         return;
     }
-    switch (pager_.receivePage(request, rows->size())) {
-    case ListPager::Outcome::Dropped:
-        return;
-    case ListPager::Outcome::Replace:
-        dataArray_ = *rows;
-        break;
-    case ListPager::Outcome::Append:
-        dataArray_.insert(dataArray_.end(), rows->begin(), rows->end());
-        break;
-    }
+    if (!pager_.receiveRows(request, dataArray_, *rows)) return;
     failureMessage_.reset();
     updatedContentSignal().sendNext(Value());
 }

@@ -29,16 +29,7 @@ void ZPWGiftUsedViewModel::requestGiftListData(const Value& params, const ListPa
             Rows rows;
             for (const auto& element : *value.array())
                 if (auto row = element.objectAs<ZPWGiftUsedModel>()) rows.push_back(std::move(row));
-            switch (self.pager_.receivePage(request, rows.size())) {
-            case ListPager::Outcome::Dropped:
-                return;
-            case ListPager::Outcome::Replace:
-                self.giftArray_ = std::move(rows);
-                break;
-            case ListPager::Outcome::Append:
-                self.giftArray_.insert(self.giftArray_.end(), rows.begin(), rows.end());
-                break;
-            }
+            if (!self.pager_.receiveRows(request, self.giftArray_, std::move(rows))) return;
             self.updatedContentSignal().sendNext(Value(kGiftUsedTag));
         },
         [request](ZPWGiftUsedViewModel& self, const platform::Error& error) {

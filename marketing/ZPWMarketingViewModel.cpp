@@ -46,16 +46,7 @@ void ZPWMarketingViewModel::requestSendPacketData(const Value& params, const Lis
             Rows rows;
             for (const auto& element : *value.array())
                 if (auto row = element.objectAs<ZPWMarketingDetailModel>()) rows.push_back(std::move(row));
-            switch (self.pager_.receivePage(request, rows.size())) {
-            case ListPager::Outcome::Dropped:
-                return;
-            case ListPager::Outcome::Replace:
-                self.dataSource_ = std::move(rows);
-                break;
-            case ListPager::Outcome::Append:
-                self.dataSource_.insert(self.dataSource_.end(), rows.begin(), rows.end());
-                break;
-            }
+            if (!self.pager_.receiveRows(request, self.dataSource_, std::move(rows))) return;
             self.updatedContentSignal().sendNext(Value(kSendPacketTag));
         },
         [request](ZPWMarketingViewModel& self, const platform::Error&) {

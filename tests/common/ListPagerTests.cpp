@@ -191,3 +191,20 @@ TEST_F(ListPagerControlsTest, ReleasedControlsAreSkipped) {
 }
 
 }  // namespace
+
+TEST(ListPagerRows, FirstPageReplacesLaterPagesAppendAndStaleOnesLeaveTheRows) {
+    ListPager pager;
+    std::vector<int> shown{7, 8};
+    const auto first = pager.refresh();
+    EXPECT_TRUE(pager.receiveRows(first, shown, {1, 2}));
+    EXPECT_EQ(shown, (std::vector<int>{1, 2}));
+    const auto second = pager.loadMore();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(pager.receiveRows(*second, shown, {3, 4}));
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4}));
+    const auto third = pager.loadMore();
+    ASSERT_TRUE(third);
+    pager.refresh();  // makes the load-more stale
+    EXPECT_FALSE(pager.receiveRows(*third, shown, {5}));
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4}));
+}
