@@ -49,13 +49,9 @@ void ZPWChangePasswordViewController::viewDidLoad() {
     createInput();
 
     if (!viewModel_) return;
-    std::weak_ptr<ZPWChangePasswordViewController> weak = sharedSelf();
-    viewModel_->updatedContentSignal().subscribe([weak](const Value&) {
-        if (auto self = weak.lock()) self->changeAnswerArrived();
-    });
-    viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>&) {
-        if (auto self = weak.lock()) self->changeFailed();
-    });
+    viewModel_->observe(
+        sharedSelf(), [](auto& self, const Value&) { self.changeAnswerArrived(); },
+        [](auto& self, const std::optional<platform::Error>&) { self.changeFailed(); });
 }
 
 // --- Building the view ----------------------------------------------------------------------------------------

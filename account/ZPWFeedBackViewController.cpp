@@ -44,13 +44,9 @@ void ZPWFeedBackViewController::viewDidLoad() {
     createUI();
 
     if (!viewModel_) return;
-    std::weak_ptr<ZPWFeedBackViewController> weak = sharedSelf();
-    viewModel_->updatedContentSignal().subscribe([weak](const Value&) {
-        if (auto self = weak.lock()) self->sendAnswerArrived();
-    });
-    viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>&) {
-        if (auto self = weak.lock()) self->sendFailed();
-    });
+    viewModel_->observe(
+        sharedSelf(), [](auto& self, const Value&) { self.sendAnswerArrived(); },
+        [](auto& self, const std::optional<platform::Error>&) { self.sendFailed(); });
 }
 
 void ZPWFeedBackViewController::initData() { chooseType_ = 1; }

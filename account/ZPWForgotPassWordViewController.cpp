@@ -41,12 +41,9 @@ void ZPWForgotPassWordViewController::viewDidLoad() {
     createUI();
     if (!viewModel_) return;
     std::weak_ptr<ZPWForgotPassWordViewController> weak = sharedSelf();
-    viewModel_->updatedContentSignal().subscribe([weak](const Value& tag) {
-        if (auto self = weak.lock()) self->contentArrived(tag);
-    });
-    viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>&) {
-        if (auto self = weak.lock()) self->requestFailed();
-    });
+    viewModel_->observe(
+        sharedSelf(), [](auto& self, const Value& value) { self.contentArrived(value); },
+        [](auto& self, const std::optional<platform::Error>&) { self.requestFailed(); });
 }
 
 void ZPWForgotPassWordViewController::createUI() {

@@ -51,13 +51,9 @@ void ZPWRegisterViewController::viewDidLoad() {
     createCheckBoxAndButton();
 
     if (!viewModel_) return;
-    std::weak_ptr<ZPWRegisterViewController> weak = sharedSelf();
-    viewModel_->updatedContentSignal().subscribe([weak](const Value& tag) {
-        if (auto self = weak.lock()) self->contentArrived(tag);
-    });
-    viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>&) {
-        if (auto self = weak.lock()) self->requestFailed();
-    });
+    viewModel_->observe(
+        sharedSelf(), [](auto& self, const Value& value) { self.contentArrived(value); },
+        [](auto& self, const std::optional<platform::Error>&) { self.requestFailed(); });
 }
 
 void ZPWRegisterViewController::viewWillDisappear(bool animated) { ZPWBaseViewController::viewWillDisappear(animated); }

@@ -39,13 +39,9 @@ void ZPWServiceStationViewController::viewDidLoad() {
     createUI();
     view()->setBackgroundColor(CommUtls::colorWithHexString(kRed));
     if (!viewModel_) return;
-    std::weak_ptr<ZPWServiceStationViewController> weak = sharedSelf();
-    viewModel_->updatedContentSignal().subscribe([weak](const Value&) {
-        if (auto self = weak.lock()) self->answerArrived();
-    });
-    viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>&) {
-        if (auto self = weak.lock()) self->requestFailed();
-    });
+    viewModel_->observe(
+        sharedSelf(), [](auto& self, const Value&) { self.answerArrived(); },
+        [](auto& self, const std::optional<platform::Error>&) { self.requestFailed(); });
 }
 
 void ZPWServiceStationViewController::viewWillAppear(bool animated) {

@@ -50,12 +50,9 @@ void ZPWSettingViewController::viewDidLoad() {
 
     if (!viewModel_) return;
     std::weak_ptr<ZPWSettingViewController> weak = sharedSelf();
-    viewModel_->updatedContentSignal().subscribe([weak](const Value&) {
-        if (auto self = weak.lock()) self->logoutAnswerArrived();
-    });
-    viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>&) {
-        if (auto self = weak.lock()) self->logoutFailed();
-    });
+    viewModel_->observe(
+        sharedSelf(), [](auto& self, const Value&) { self.logoutAnswerArrived(); },
+        [](auto& self, const std::optional<platform::Error>&) { self.logoutFailed(); });
 }
 
 void ZPWSettingViewController::createUserLabel() {

@@ -62,13 +62,9 @@ void ZPWStartLoginViewController::viewDidLoad() {
     isSaveInfo_ = true;
 
     if (!viewModel_) return;
-    std::weak_ptr<ZPWStartLoginViewController> weak = sharedSelf();
-    viewModel_->updatedContentSignal().subscribe([weak](const Value&) {
-        if (auto self = weak.lock()) self->loginAnswerArrived();
-    });
-    viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>&) {
-        if (auto self = weak.lock()) self->loginFailed();
-    });
+    viewModel_->observe(
+        sharedSelf(), [](auto& self, const Value&) { self.loginAnswerArrived(); },
+        [](auto& self, const std::optional<platform::Error>&) { self.loginFailed(); });
 }
 
 void ZPWStartLoginViewController::didReceiveMemoryWarning() { ZPWBaseViewController::didReceiveMemoryWarning(); }

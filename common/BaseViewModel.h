@@ -32,6 +32,19 @@ public:
     // Announces a request failure: the transport error, or none.
     const ErrorSubject& errorSignal() const;
 
+    // How a screen listens: `onContent(screen, value)` for each announcement and `onError(screen, failure)` for each
+    // failure, both only while the screen lives (it is held weakly).
+    template <class Screen, class OnContent, class OnError>
+    void observe(const std::shared_ptr<Screen>& screen, OnContent onContent, OnError onError) const {
+        std::weak_ptr<Screen> weak = screen;
+        updatedContentSignal().subscribe([weak, onContent](const platform::Value& value) {
+            if (auto strong = weak.lock()) onContent(*strong, value);
+        });
+        errorSignal().subscribe([weak, onError](const std::optional<platform::Error>& failure) {
+            if (auto strong = weak.lock()) onError(*strong, failure);
+        });
+    }
+
     // Keeps a request's subscription; none is ignored.
     void addDisposeSignal(const std::optional<platform::signals::Disposable>& disposable);
     // Forgets the kept subscriptions without disposing them.

@@ -38,16 +38,11 @@ double ZPWAnnouncementDetailViewController::contentWidth() {
 void ZPWAnnouncementDetailViewController::viewDidLoad() {
     ZPWBaseViewController::viewDidLoad();
     configNavgationBar(kTitle);
-    if (viewModel_) {
-        std::weak_ptr<ZPWAnnouncementDetailViewController> weak =
-            std::static_pointer_cast<ZPWAnnouncementDetailViewController>(shared_from_this());
-        viewModel_->updatedContentSignal().subscribe([weak](const Value&) {
-            if (auto self = weak.lock()) self->detailArrived();
-        });
-        viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>&) {
-            if (auto self = weak.lock()) self->detailFailed();
-        });
-    }
+    if (viewModel_)
+        viewModel_->observe(
+            std::static_pointer_cast<ZPWAnnouncementDetailViewController>(shared_from_this()),
+            [](auto& self, const Value&) { self.detailArrived(); },
+            [](auto& self, const std::optional<platform::Error>&) { self.detailFailed(); });
     createUI();
 }
 

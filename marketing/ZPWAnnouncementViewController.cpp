@@ -24,12 +24,9 @@ void ZPWAnnouncementViewController::viewDidLoad() {
     createUI();
     if (!viewModel_) return;
     std::weak_ptr<ZPWAnnouncementViewController> weak = sharedSelf();
-    viewModel_->updatedContentSignal().subscribe([weak](const Value&) {
-        if (auto self = weak.lock()) self->contentArrived();
-    });
-    viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>&) {
-        if (auto self = weak.lock()) self->requestFailed();
-    });
+    viewModel_->observe(
+        sharedSelf(), [](auto& self, const Value&) { self.contentArrived(); },
+        [](auto& self, const std::optional<platform::Error>&) { self.requestFailed(); });
     auto& pager = viewModel_->pager();
     pager.attachRefreshControls(tableView_->refreshHeader(), tableView_->loadMoreFooter());
     pager.setIdleHandler([weak] {

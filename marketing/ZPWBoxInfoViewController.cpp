@@ -58,6 +58,29 @@ void pinAcross(ConstraintMaker& make, const std::shared_ptr<View>& scroll, doubl
     make.width().equalTo(screenWidth() - 2 * inset);
 }
 
+// A grey band kGap high below `above`, then a white panel of `height` right under it, both across the scroll view;
+// returns the panel.
+std::shared_ptr<View> addPanelBelow(const std::shared_ptr<View>& scroll, const std::shared_ptr<View>& above,
+                                    double height) {
+    auto band = std::make_shared<View>();
+    band->setBackgroundColor(pageGrey());
+    scroll->addSubview(band);
+    band->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(above));
+        pinAcross(make, scroll);
+        make.height().equalTo(kGap);
+    });
+    auto panel = std::make_shared<View>();
+    panel->setBackgroundColor(Color::white());
+    scroll->addSubview(panel);
+    panel->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(band));
+        pinAcross(make, scroll);
+        make.height().equalTo(height);
+    });
+    return panel;
+}
+
 std::string lowercased(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -85,13 +108,9 @@ void ZPWBoxInfoViewController::viewDidLoad() {
     configNavigationBar();
     loadBoxInfo();
     if (!viewModel_) return;
-    std::weak_ptr<ZPWBoxInfoViewController> weak = sharedSelf();
-    viewModel_->updatedContentSignal().subscribe([weak](const Value&) {
-        if (auto self = weak.lock()) self->boxInfoArrived();
-    });
-    viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>&) {
-        if (auto self = weak.lock()) self->boxInfoFailed();
-    });
+    viewModel_->observe(
+        sharedSelf(), [](auto& self, const Value&) { self.boxInfoArrived(); },
+        [](auto& self, const std::optional<platform::Error>&) { self.boxInfoFailed(); });
 }
 
 void ZPWBoxInfoViewController::configNavigationBar() {
@@ -373,25 +392,7 @@ void ZPWBoxInfoViewController::createAdvImages() {
 }
 
 void ZPWBoxInfoViewController::createDetailsRow() {
-    const auto& scroll = scrollView_;
-    const auto above = preView_;
-    auto band = std::make_shared<View>();
-    band->setBackgroundColor(pageGrey());
-    scroll->addSubview(band);
-    band->makeConstraints([&](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(above));
-        pinAcross(make, scroll);
-        make.height().equalTo(kGap);
-    });
-
-    detailsRow_ = std::make_shared<View>();
-    detailsRow_->setBackgroundColor(Color::white());
-    scroll->addSubview(detailsRow_);
-    detailsRow_->makeConstraints([&](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(above)).offset(kGap);
-        pinAcross(make, scroll);
-        make.height().equalTo(kDetailsRowHeight);
-    });
+    detailsRow_ = addPanelBelow(scrollView_, preView_, kDetailsRowHeight);
 
     const auto iconImage = Image::named("iconfont-wenzhang");
     auto icon = std::make_shared<ImageView>(iconImage);
@@ -431,26 +432,8 @@ void ZPWBoxInfoViewController::createDetailsRow() {
 }
 
 void ZPWBoxInfoViewController::createActivityApply() {
-    const auto& scroll = scrollView_;
-    const auto above = preView_;
-    auto band = std::make_shared<View>();
-    band->setBackgroundColor(pageGrey());
-    scroll->addSubview(band);
-    band->makeConstraints([&](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(above));
-        pinAcross(make, scroll);
-        make.height().equalTo(kGap);
-    });
-
-    signUpPanel_ = std::make_shared<View>();
-    signUpPanel_->setBackgroundColor(Color::white());
-    scroll->addSubview(signUpPanel_);
+    signUpPanel_ = addPanelBelow(scrollView_, preView_, kPanelHeight);
     const auto& panel = signUpPanel_;
-    panel->makeConstraints([&](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(band));
-        pinAcross(make, scroll);
-        make.height().equalTo(kPanelHeight);
-    });
 
     auto title = std::make_shared<Label>();
     title->setText("活动报名");

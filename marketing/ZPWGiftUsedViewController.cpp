@@ -34,12 +34,9 @@ void ZPWGiftUsedViewController::viewDidLoad() {
     viewModel_->pager().setIdleHandler([weak] {
         if (auto self = weak.lock()) self->hideOverlaysIfIdle();
     });
-    viewModel_->updatedContentSignal().subscribe([weak](const Value& tag) {
-        if (auto self = weak.lock()) self->contentArrived(tag);
-    });
-    viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>& failure) {
-        if (auto self = weak.lock()) self->failureArrived(failure);
-    });
+    viewModel_->observe(
+        sharedSelf(), [](auto& self, const Value& value) { self.contentArrived(value); },
+        [](auto& self, const std::optional<platform::Error>& failure) { self.failureArrived(failure); });
 }
 
 void ZPWGiftUsedViewController::viewDidAppear(bool animated) {

@@ -61,12 +61,9 @@ void ZPWMarketingViewController::viewDidLoad() {
     pushMarketingHttp();
     // No overlay stays up while the statistics request runs.
     ZPWLoading::hideHUDAnimated(true, view());
-    viewModel_->updatedContentSignal().subscribe([weak](const Value& tag) {
-        if (auto self = weak.lock()) self->contentArrived(tag);
-    });
-    viewModel_->errorSignal().subscribe([weak](const std::optional<platform::Error>& failure) {
-        if (auto self = weak.lock()) self->failureArrived(failure);
-    });
+    viewModel_->observe(
+        sharedSelf(), [](auto& self, const Value& value) { self.contentArrived(value); },
+        [](auto& self, const std::optional<platform::Error>& failure) { self.failureArrived(failure); });
 }
 
 // --- Building the view ----------------------------------------------------------------------------------------
