@@ -158,6 +158,9 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
     deadline_ = loop_.after(timeout_, [weak] {
         if (auto client = weak.lock()) client->timeOut();
     });
+    // An answer from loopback or a near server comes back within a millisecond or two: the loop watches for it
+    // that long rather than sleeping and paying a wake-up on top of the round trip.
+    expectedAnswer_ = loop_.expectPost(kNearAnswerWindow);
     transferId_ = TransferWorker::shared().start(
         std::move(request),
         [self, acceptable = acceptable_, decoding = decoding_, url = request_.url,
@@ -181,6 +184,7 @@ void HttpClient::timeOut() {
 void HttpClient::deliver(Outcome outcome) {
     if (cancelled_ || finished_) return;
     finished_ = true;
+    expectedAnswer_.end();
     if (deadline_) deadline_->invalidate();
     auto success = std::move(success_);
     auto failure = std::move(failure_);
@@ -202,6 +206,7 @@ void HttpClient::cancel() {
     success_ = nullptr;
     failure_ = nullptr;
     if (transferId_ != 0) TransferWorker::shared().cancel(transferId_);
+    expectedAnswer_.end();
     if (deadline_) deadline_->invalidate();
 }
 

@@ -49,6 +49,8 @@ public:
     using FailureHandler = std::function<void(const platform::Error&)>;
 
     static constexpr double kDefaultTimeout = 60;
+    // Real seconds the caller's run loop watches for the answer before it sleeps (see RunLoop::expectPost).
+    static constexpr double kNearAnswerWindow = 0.002;
     // No answer is kept without a limit: a longer one ends as ResponseTooLarge without being read to its end.
     static constexpr std::size_t kDefaultMaximumResponseSize = std::size_t{64} << 20;
 
@@ -125,6 +127,7 @@ private:
     FailureHandler failure_;
     std::uint64_t transferId_ = 0;
     std::shared_ptr<Timer> deadline_;
+    ExpectedPost expectedAnswer_;
     bool started_ = false;
     bool cancelled_ = false;
     bool finished_ = false;

@@ -1,12 +1,14 @@
 #include "platform/net/TransferWorker.h"
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 #include <curl/curl.h>
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SpinWait.h"
 
 namespace platform::net {
 
@@ -14,10 +16,42 @@ namespace {
 
 CURLM* multiOf(void* handle) { return static_cast<CURLM*>(handle); }
 
+// Easy handles of finished transfers, reset and kept for the next ones: setting one up anew costs more than
+// resetting it. The worker thread's own: only it makes and ends transfers.
+class HandlePool {
+public:
+    HandlePool() = default;
+    HandlePool(const HandlePool&) = delete;
+    HandlePool& operator=(const HandlePool&) = delete;
+    ~HandlePool() {
+        for (CURL* easy : idle_) curl_easy_cleanup(easy);
+    }
+    CURL* take() {
+        if (idle_.empty()) return curl_easy_init();
+        CURL* easy = idle_.back();
+        idle_.pop_back();
+        return easy;
+    }
+    void give(CURL* easy) {
+        if (idle_.size() >= kKept) {
+            curl_easy_cleanup(easy);
+            return;
+        }
+        curl_easy_reset(easy);
+        idle_.push_back(easy);
+    }
+
+private:
+    static constexpr std::size_t kKept = 8;
+    std::vector<CURL*> idle_;
+};
+
 }  // namespace
 
 // A running transfer: the easy handle and everything it points into.
 struct TransferWorker::Active {
+    explicit Active(HandlePool& handles) : pool(handles) {}
+    HandlePool& pool;
     std::uint64_t id = 0;
     HttpRequest request;
     Completion completion;
@@ -27,18 +61,17 @@ struct TransferWorker::Active {
     curl_mime* mime = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
 
-    Active() = default;
     Active(const Active&) = delete;
     Active& operator=(const Active&) = delete;
     ~Active() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) pool.give(easy);
         if (mime) curl_mime_free(mime);
         if (headers) curl_slist_free_all(headers);
     }
 
     // Sets up the easy handle; false (with the reason in `response`) when that fails.
     bool prepare() {
-        easy = curl_easy_init();
+        easy = pool.take();
         if (!easy) return fail(CURLE_FAILED_INIT, "cannot create a transfer");
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
@@ -153,6 +186,7 @@ std::uint64_t TransferWorker::start(HttpRequest request, Completion completion) 
         id = nextId_++;
         pending_.push_back({id, std::move(request), std::move(completion)});
         live_.insert(id);
+        if (watching_) return id;
     }
     curl_multi_wakeup(multiOf(multi_));
     return id;
@@ -170,6 +204,7 @@ void TransferWorker::cancel(std::uint64_t id) {
             return;
         }
         cancels_.push_back(id);
+        if (watching_) return;
     }
     curl_multi_wakeup(multiOf(multi_));
 }
@@ -189,8 +224,32 @@ void TransferWorker::stop() {
     if (thread_.joinable()) thread_.join();
 }
 
+bool TransferWorker::awaitFollowUp() {
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(kFollowUpWindow));
+    {
+        std::lock_guard lock(mutex_);
+        watching_ = true;
+    }
+    // Whatever comes while watching_ is set sends no wake-up, so the last look is taken as the flag is cleared.
+    const bool came = spinUntil(until, [this] {
+        std::lock_guard lock(mutex_);
+        const bool any = !pending_.empty() || !cancels_.empty() || stopping_;
+        if (any) watching_ = false;
+        return any;
+    });
+    if (!came) {
+        std::lock_guard lock(mutex_);
+        watching_ = false;
+        return !pending_.empty() || !cancels_.empty() || stopping_;
+    }
+    return true;
+}
+
 void TransferWorker::run() {
     CURLM* multi = multiOf(multi_);
+    HandlePool handles;  // outlives every transfer below
     std::map<std::uint64_t, std::unique_ptr<Active>> running;
     auto drop = [&](std::uint64_t id) {
         auto it = running.find(id);
@@ -219,7 +278,7 @@ void TransferWorker::run() {
         }
         for (auto id : cancels) drop(id);
         for (auto& pending : starts) {
-            auto active = std::make_unique<Active>();
+            auto active = std::make_unique<Active>(handles);
             active->id = pending.id;
             active->request = std::move(pending.request);
             active->completion = std::move(pending.completion);
@@ -231,6 +290,7 @@ void TransferWorker::run() {
             running.emplace(active->id, std::move(active));
         }
 
+        bool completedAny = false;
         int stillRunning = 0;
         curl_multi_perform(multi, &stillRunning);
         int left = 0;
@@ -246,7 +306,9 @@ void TransferWorker::run() {
             running.erase(it);
             curl_multi_remove_handle(multi, finished->easy);
             complete(std::move(finished));
+            completedAny = true;
         }
+        if (running.empty() && completedAny && awaitFollowUp()) continue;
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& [id, active] : running) curl_multi_remove_handle(multi, active->easy);

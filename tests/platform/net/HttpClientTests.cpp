@@ -283,6 +283,38 @@ TEST_F(HttpClientTest, CancelAfterDeliveryChangesNothing) {
     EXPECT_EQ(out->deliveries, 1);
 }
 
+// The worker watches for a follow-up request right after an answer instead of sleeping; requests and cancels that
+// come in that moment (from the answer's handler, as screens send them) start and stop as any other.
+TEST_F(HttpClientTest, RequestsAndCancelsMadeFromAnAnswersHandlerEndAsAsked) {
+    constexpr int kChain = 40;
+    int answered = 0;
+    int cancelledDeliveries = 0;
+    std::vector<std::shared_ptr<HttpClient>> cancelled;
+    std::function<void()> next = [&] {
+        if (answered % 4 == 0) {
+            auto dropped = HttpClient::create();
+            dropped->GET(server.url("/answer"), {}, [&](const Value&) { ++cancelledDeliveries; },
+                         [&](const Error&) { ++cancelledDeliveries; });
+            dropped->cancel();
+            cancelled.push_back(dropped);
+        }
+        if (answered == kChain) return;
+        HttpClient::create()->GET(
+            server.url("/answer"), {},
+            [&](const Value&) {
+                ++answered;
+                next();
+            },
+            [&](const Error& error) { ADD_FAILURE() << error.localizedDescription; });
+    };
+    next();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answered == kChain; }, 60));
+    ASSERT_TRUE(transfersDrained());
+    RunLoop::main().runPending();
+    EXPECT_EQ(cancelledDeliveries, 0);
+    EXPECT_EQ(cancelled.size(), static_cast<std::size_t>(kChain / 4 + 1));
+}
+
 TEST_F(HttpClientTest, ClientSendsOneRequestOnly) {
     auto client = HttpClient::create();
     auto first = get(client, "/answer");
