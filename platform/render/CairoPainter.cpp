@@ -143,14 +143,24 @@ void CairoPainter::strokePath(const ui::Path& path, double lineWidth, const Colo
 
 void CairoPainter::drawImage(const ui::Image& image, const Rect& rect, double alpha) {
     if (!drawable(rect) || !(alpha > 0)) return;
-    cairo_surface_t* owned = nullptr;
-    cairo_surface_t* surface = cache_ ? cache_->surfaceFor(image) : (owned = ImageSurfaceCache::makeSurface(image));
-    if (!surface) return;
-    const double pw = image.pixelWidth(), ph = image.pixelHeight();
     cairo_save(cr_);
     cairo_new_path(cr_);
     cairo_rectangle(cr_, rect.minX(), rect.minY(), rect.maxX() - rect.minX(), rect.maxY() - rect.minY());
     cairo_clip(cr_);
+    // A picture entirely outside what is drawn (a pager's other pages) is not converted to a surface at all.
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+    if (!(x2 > x1 && y2 > y1)) {
+        cairo_restore(cr_);
+        return;
+    }
+    cairo_surface_t* owned = nullptr;
+    cairo_surface_t* surface = cache_ ? cache_->surfaceFor(image) : (owned = ImageSurfaceCache::makeSurface(image));
+    if (!surface) {
+        cairo_restore(cr_);
+        return;
+    }
+    const double pw = image.pixelWidth(), ph = image.pixelHeight();
     cairo_translate(cr_, rect.minX(), rect.minY());
     cairo_scale(cr_, (rect.maxX() - rect.minX()) / pw, (rect.maxY() - rect.minY()) / ph);
     cairo_set_source_surface(cr_, surface, 0, 0);

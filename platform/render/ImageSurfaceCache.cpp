@@ -8,10 +8,6 @@
 
 namespace platform::render {
 
-namespace {
-constexpr std::size_t kPurgeThreshold = 256;
-}
-
 ImageSurfaceCache::~ImageSurfaceCache() { clear(); }
 
 void ImageSurfaceCache::clear() {
@@ -74,7 +70,9 @@ cairo_surface_t* ImageSurfaceCache::surfaceFor(const ui::Image& image) {
         cairo_surface_destroy(it->second.surface);
         entries_.erase(it);
     }
-    if (entries_.size() >= kPurgeThreshold) purgeExpired();
+    // A miss converts a whole picture anyway; dropping the surfaces of images that are gone costs little beside it
+    // and gives their memory back as soon as a screen with new pictures draws.
+    purgeExpired();
     cairo_surface_t* s = makeSurface(image);
     if (!s) return nullptr;
     entries_.emplace(&image, Entry{owner, s});

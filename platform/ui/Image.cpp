@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Environment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,14 +31,13 @@ namespace platform::ui {
 
 namespace {
 
-// Images loaded by name (the platform keeps named images in a shared cache).
+// Images loaded by name. The cache holds them weakly: a name asked for again while its image is in use anywhere
+// gets the same image, and one that nothing uses any more (the first-launch guide's full-screen pictures) gives
+// its pixels back instead of staying for the life of the process.
 struct NamedImageCache {
     std::mutex mutex;
-    std::map<std::string, std::shared_ptr<Image>, std::less<>> images;
-    static NamedImageCache& shared() {
-        static NamedImageCache cache;
-        return cache;
-    }
+    std::map<std::string, std::weak_ptr<Image>, std::less<>> images;
+    static NamedImageCache& shared() { return Environment::current().get<NamedImageCache>(); }
 };
 
 // The scale a file name announces: "name@2x.png" -> 2, "name@3x.jpg" -> 3, otherwise 1.
@@ -97,7 +97,9 @@ std::shared_ptr<Image> Image::named(std::string_view name) {
     auto& cache = NamedImageCache::shared();
     {
         std::lock_guard lock(cache.mutex);
-        if (auto it = cache.images.find(name); it != cache.images.end()) return it->second;
+        if (auto it = cache.images.find(name); it != cache.images.end()) {
+            if (auto image = it->second.lock()) return image;
+        }
     }
     const auto path = Bundle::main().pathForImageResource(name);
     if (!path) return nullptr;
@@ -105,7 +107,8 @@ std::shared_ptr<Image> Image::named(std::string_view name) {
     if (!image) return nullptr;
     image->name_ = std::string(name);
     std::lock_guard lock(cache.mutex);
-    cache.images.emplace(std::string(name), image);
+    std::erase_if(cache.images, [](const auto& entry) { return entry.second.expired(); });
+    cache.images[std::string(name)] = image;
     return image;
 }
 

@@ -30,6 +30,25 @@ TEST(ImageTest, NamedImagesComeFromTheBundleAtTheirScale) {
     EXPECT_EQ(Image::named(""), nullptr);
 }
 
+// Named images are shared while something uses them and give their pixels back once nothing does (the guide's
+// full-screen pictures after the guide); asked for again, the name loads the same picture anew.
+TEST(ImageTest, NamedImageIsSharedWhileInUseAndFreedWhenNoLongerUsed) {
+    std::weak_ptr<Image> released;
+    std::vector<std::uint8_t> pixels;
+    {
+        auto held = Image::named("zpw_return");
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(Image::named("zpw_return"), held);
+        released = held;
+        pixels = held->rgba();
+    }
+    EXPECT_TRUE(released.expired());
+    const auto again = Image::named("zpw_return");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->rgba(), pixels);
+    EXPECT_EQ(again->name(), "zpw_return");
+}
+
 TEST(ImageTest, DecodesPngBytesAndRejectsAnythingElse) {
     const auto path = Bundle::main().pathForImageResource("zpw_return");
     ASSERT_TRUE(path.has_value());
