@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <iterator>
 
 namespace platform::render {
 
@@ -13,6 +14,7 @@ ImageSurfaceCache::~ImageSurfaceCache() { clear(); }
 void ImageSurfaceCache::clear() {
     for (auto& [image, entry] : entries_) cairo_surface_destroy(entry.surface);
     entries_.clear();
+    bytes_ = 0;
     if (uncached_) cairo_surface_destroy(uncached_);
     uncached_ = nullptr;
 }
@@ -42,14 +44,17 @@ cairo_surface_t* ImageSurfaceCache::makeSurface(const ui::Image& image) {
     return s;
 }
 
+void ImageSurfaceCache::erase(std::unordered_map<const ui::Image*, Entry>::iterator it) {
+    cairo_surface_destroy(it->second.surface);
+    bytes_ -= it->second.bytes;
+    entries_.erase(it);
+}
+
 void ImageSurfaceCache::purgeExpired() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.owner.expired()) {
-            cairo_surface_destroy(it->second.surface);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+        auto next = std::next(it);
+        if (it->second.owner.expired()) erase(it);
+        it = next;
     }
 }
 
@@ -67,15 +72,15 @@ cairo_surface_t* ImageSurfaceCache::surfaceFor(const ui::Image& image) {
         auto current = it->second.owner.lock();
         if (current.get() == locked.get()) return it->second.surface;
         // The address was reused by a new image.
-        cairo_surface_destroy(it->second.surface);
-        entries_.erase(it);
+        erase(it);
     }
-    // A miss converts a whole picture anyway; dropping the surfaces of images that are gone costs little beside it
-    // and gives their memory back as soon as a screen with new pictures draws.
-    purgeExpired();
     cairo_surface_t* s = makeSurface(image);
     if (!s) return nullptr;
-    entries_.emplace(&image, Entry{owner, s});
+    const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(s)) *
+                              static_cast<std::size_t>(cairo_image_surface_get_height(s));
+    if (bytes_ + bytes > kPurgeBytes || entries_.size() >= kPurgeEntries) purgeExpired();
+    entries_.emplace(&image, Entry{owner, s, bytes});
+    bytes_ += bytes;
     return s;
 }
 

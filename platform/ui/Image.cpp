@@ -31,13 +31,30 @@ namespace platform::ui {
 
 namespace {
 
-// Images loaded by name. The cache holds them weakly: a name asked for again while its image is in use anywhere
-// gets the same image, and one that nothing uses any more (the first-launch guide's full-screen pictures) gives
-// its pixels back instead of staying for the life of the process.
+// Images loaded by name. Those smaller than a full-screen picture (icons, placeholders, banners) stay cached, so
+// a screen built again does not decode them again. Full-screen ones (the launch background, the first-launch
+// guide) are held weakly: the same image while anything uses it, and their pixels go back once nothing does
+// instead of staying for the life of the process.
 struct NamedImageCache {
+    static constexpr std::size_t kKeptBytes = std::size_t{2} << 20;
     std::mutex mutex;
-    std::map<std::string, std::weak_ptr<Image>, std::less<>> images;
+    std::map<std::string, std::shared_ptr<Image>, std::less<>> kept;
+    std::map<std::string, std::weak_ptr<Image>, std::less<>> inUse;
     static NamedImageCache& shared() { return Environment::current().get<NamedImageCache>(); }
+
+    std::shared_ptr<Image> find(std::string_view name) const {
+        if (auto it = kept.find(name); it != kept.end()) return it->second;
+        if (auto it = inUse.find(name); it != inUse.end()) return it->second.lock();
+        return nullptr;
+    }
+    void add(std::string_view name, const std::shared_ptr<Image>& image) {
+        if (image->rgba().size() <= kKeptBytes) {
+            kept[std::string(name)] = image;
+            return;
+        }
+        std::erase_if(inUse, [](const auto& entry) { return entry.second.expired(); });
+        inUse[std::string(name)] = image;
+    }
 };
 
 // The scale a file name announces: "name@2x.png" -> 2, "name@3x.jpg" -> 3, otherwise 1.
@@ -97,9 +114,7 @@ std::shared_ptr<Image> Image::named(std::string_view name) {
     auto& cache = NamedImageCache::shared();
     {
         std::lock_guard lock(cache.mutex);
-        if (auto it = cache.images.find(name); it != cache.images.end()) {
-            if (auto image = it->second.lock()) return image;
-        }
+        if (auto image = cache.find(name)) return image;
     }
     const auto path = Bundle::main().pathForImageResource(name);
     if (!path) return nullptr;
@@ -107,8 +122,7 @@ std::shared_ptr<Image> Image::named(std::string_view name) {
     if (!image) return nullptr;
     image->name_ = std::string(name);
     std::lock_guard lock(cache.mutex);
-    std::erase_if(cache.images, [](const auto& entry) { return entry.second.expired(); });
-    cache.images[std::string(name)] = image;
+    cache.add(name, image);
     return image;
 }
 
@@ -132,7 +146,8 @@ std::shared_ptr<Image> Image::withColor(const Color& color, Size size, double sc
 void Image::clearCache() {
     auto& cache = NamedImageCache::shared();
     std::lock_guard lock(cache.mutex);
-    cache.images.clear();
+    cache.kept.clear();
+    cache.inUse.clear();
 }
 
 Color Image::pixel(int x, int y) const {

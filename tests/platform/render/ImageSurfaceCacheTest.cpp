@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <memory>
+#include <vector>
 
 namespace platform::render {
 namespace {
@@ -17,20 +18,31 @@ using ui::Rect;
 
 std::shared_ptr<Image> picture() { return Image::withColor(Color::fromRGB255(200, 40, 40), {8, 8}, 1); }
 
-// Each converted picture is as large as its pixels: a surface kept after its image is gone is memory nobody uses.
-TEST(ImageSurfaceCacheTest, SurfacesOfImagesThatAreGoneGoWhenTheNextPictureIsConverted) {
+// Each converted picture is as large as its pixels: surfaces of pictures that are gone may wait, but only until
+// they could add up to real memory; surfaces of pictures still shown are never dropped.
+TEST(ImageSurfaceCacheTest, SurfacesOfImagesThatAreGoneGoBeforeTheyAddUpToRealMemory) {
     ImageSurfaceCache cache;
-    auto first = picture();
-    auto second = picture();
-    ASSERT_NE(cache.surfaceFor(*first), nullptr);
-    ASSERT_NE(cache.surfaceFor(*second), nullptr);
-    EXPECT_EQ(cache.size(), 2u);
-    EXPECT_EQ(cache.surfaceFor(*second), cache.surfaceFor(*second));  // kept while its image lives
+    const auto large = [] { return Image::withColor(Color::fromRGB255(10, 20, 30), {1024, 1024}, 1); };
+    constexpr std::size_t kPictureBytes = std::size_t{1024} * 1024 * 4;
+    const std::size_t fitting = ImageSurfaceCache::kPurgeBytes / kPictureBytes;
 
-    first.reset();
-    auto third = picture();
-    ASSERT_NE(cache.surfaceFor(*third), nullptr);
-    EXPECT_EQ(cache.size(), 2u);
+    auto gone = large();
+    ASSERT_NE(cache.surfaceFor(*gone), nullptr);
+    gone.reset();
+    std::vector<std::shared_ptr<Image>> shown;
+    for (std::size_t i = 1; i < fitting; ++i) {
+        shown.push_back(large());
+        ASSERT_NE(cache.surfaceFor(*shown.back()), nullptr);
+    }
+    EXPECT_EQ(cache.size(), fitting);  // still under the bound: the dead one waits
+    EXPECT_EQ(cache.surfaceFor(*shown.front()), cache.surfaceFor(*shown.front()));  // kept while its image lives
+
+    for (int i = 0; i < 2; ++i) {
+        shown.push_back(large());
+        ASSERT_NE(cache.surfaceFor(*shown.back()), nullptr);
+    }
+    EXPECT_EQ(cache.size(), shown.size());  // the dead one went; every shown one stays, past the bound too
+    EXPECT_EQ(cache.bytes(), shown.size() * kPictureBytes);
 }
 
 struct PainterOnSurface {

@@ -30,23 +30,26 @@ TEST(ImageTest, NamedImagesComeFromTheBundleAtTheirScale) {
     EXPECT_EQ(Image::named(""), nullptr);
 }
 
-// Named images are shared while something uses them and give their pixels back once nothing does (the guide's
-// full-screen pictures after the guide); asked for again, the name loads the same picture anew.
-TEST(ImageTest, NamedImageIsSharedWhileInUseAndFreedWhenNoLongerUsed) {
+// Named images smaller than a full screen stay cached; a full-screen one (the first-launch guide's) is shared while
+// something uses it and gives its pixels back once nothing does; asked for again, the name loads it anew.
+TEST(ImageTest, NamedFullScreenImageIsFreedWhenNoLongerUsedAndSmallOnesStay) {
+    std::weak_ptr<Image> icon = Image::named("zpw_return");
+    EXPECT_FALSE(icon.expired());
+
     std::weak_ptr<Image> released;
     std::vector<std::uint8_t> pixels;
     {
-        auto held = Image::named("zpw_return");
+        auto held = Image::named("guide_one");
         ASSERT_NE(held, nullptr);
-        EXPECT_EQ(Image::named("zpw_return"), held);
+        EXPECT_EQ(Image::named("guide_one"), held);
         released = held;
         pixels = held->rgba();
     }
     EXPECT_TRUE(released.expired());
-    const auto again = Image::named("zpw_return");
+    const auto again = Image::named("guide_one");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->rgba(), pixels);
-    EXPECT_EQ(again->name(), "zpw_return");
+    EXPECT_EQ(again->name(), "guide_one");
 }
 
 TEST(ImageTest, DecodesPngBytesAndRejectsAnythingElse) {
