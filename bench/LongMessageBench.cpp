@@ -17,6 +17,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/text/TextLayout.h"
+#include "platform/ui/text/TextMeasure.h"
 
 namespace {
 
@@ -89,11 +90,23 @@ void TextLayout_LongMessage(benchmark::State& state) {
     }
 }
 
+// Measuring a long text against a screen's height (the announcement detail sizing its bubble): the cost follows
+// the lines that fit, not the text's length.
+void Measure_LongMessageAgainstTheScreen(benchmark::State& state) {
+    const std::string message = longMessage(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        const Size size = TextMeasure::boundingSize(message, Font::systemFont(12), {247, 667});
+        benchmark::DoNotOptimize(size.height);
+    }
+}
+
 BENCHMARK(Tip_LongMessage)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(Alert_LongMessage)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(TextLayout_LongMessage)->Args({1 << 20, 30})->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Measure_LongMessageAgainstTheScreen)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // Prints the usual table and keeps each benchmark's median.

@@ -132,9 +132,11 @@ void ZPWAnnouncementDetailViewController::createUI() {
 
 void ZPWAnnouncementDetailViewController::sizeBubble() {
     if (!bgImageView_ || !secondTitleLabel_) return;
-    // Measured at the content label's own width, so every line of the text fits the bubble.
-    const double height = TextFontSize::heightWithFont(Font::systemFont(kContentFontSize), contentWidth(),
-                                                       secondTitleLabel_->text());
+    // Measured at the content label's own width, so every line of the text fits the bubble. The screen does not
+    // scroll: lines past its height are never seen, and measuring a megabyte-long content whole would stall it.
+    const double height = TextFontSize::sizeWithFont(Font::systemFont(kContentFontSize), contentWidth(),
+                                                     Screen::main().bounds().height(), secondTitleLabel_->text())
+                              .height;
     bgImageView_->updateConstraints([&](ConstraintMaker& make) { make.height().equalTo(height + kBubbleExtra); });
 }
 

@@ -117,9 +117,9 @@ Size Label::sizeThatFits(Size size) const {
     if (text_.empty()) return {0, 0};
     // One line: the whole text on it. Several: wrapped at the given width (none given: one line per paragraph).
     const double width = numberOfLines_ != 1 && size.width > 0 && std::isfinite(size.width) ? size.width : -1;
-    const TextLayout layout = TextLayout::create(text_, font_, width, numberOfLines_, alignment_,
-                                                 numberOfLines_ == 1 ? LineBreakMode::Clip : LineBreakMode::WordWrap);
-    return ceilToPixel(layout.size());
+    const LineBreakMode mode = numberOfLines_ == 1 ? LineBreakMode::Clip : LineBreakMode::WordWrap;
+    if (numberOfLines_ == 0) return ceilToPixel(TextLayout::measure(text_, font_, width, alignment_, mode).size);
+    return ceilToPixel(TextLayout::create(text_, font_, width, numberOfLines_, alignment_, mode).size());
 }
 
 Size Label::intrinsicContentSize() const {

@@ -20,6 +20,8 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/text/Font.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <thread>
 
@@ -259,6 +261,40 @@ TEST_F(SignedInTest, ARowOpensItsDetailAndBackDoesNotDuplicateTheRows) {
     EXPECT_EQ(driver.topScreenClass(), "ZPWAnnouncementViewController");
     EXPECT_EQ(listPages(), std::vector<std::string>{"1"});
     EXPECT_EQ(rows(), 10u);  // page 1 again, replacing; page 2 is not appended a second time
+}
+
+// A megabyte-long announcement opens in about a second, not most of a minute: the bubble is sized by the lines the
+// screen can show and the label's own measure lays the text out in pieces of whole paragraphs; the text shown is
+// the content and reaches past the screen's bottom.
+TEST_F(SignedInTest, AMegabyteAnnouncementOpensItsDetailAtOnceFilledToTheScreen) {
+    const std::string paragraph =
+        "为了让每一位商家都能顺利完成广告投放现将广告投放的规范要求审核时限和节假日安排统一说明如下\n\n"
+        "Please read the whole notice before you publish 😀\n";
+    std::string content;
+    while (content.size() < (std::size_t{1} << 20)) content += paragraph;
+    nlohmann::json page = nlohmann::json::parse(kEmptyPage);
+    page["resultCode"].push_back({{"id", "1"}, {"title", "长公告"}, {"content", content}, {"add_time", "2015-06-03 10:00"}});
+    server().setFailure(kList, Failure::withBody(page.dump()));
+    launchSignedIn();
+    selectTab(1);
+    ASSERT_EQ(rows(), 1u);
+    driver.advance(3);
+
+    const auto start = std::chrono::steady_clock::now();
+    announcements()->tableView()->selectRowAsUser(IndexPath::forRow(0, 0));
+    driver.advance(1);
+    layout();
+    snapshot("signed-in-announcement-detail-megabyte");
+    // About a second here, against most of a minute before: a bound that a machine whose every core is busy, or
+    // a sanitizer build, still keeps.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
+
+    auto detail = std::dynamic_pointer_cast<ZPWAnnouncementDetailViewController>(driver.topViewController());
+    ASSERT_TRUE(detail);
+    const auto& label = detail->secondTitleLabel();
+    EXPECT_EQ(label->text(), content);
+    const Rect shown = label->convertRectTo(label->bounds(), nullptr);
+    EXPECT_GE(shown.maxY(), Screen::main().bounds().height());
 }
 
 TEST_F(SignedInTest, TheLastLineOfALongAnnouncementFitsTheBubble) {

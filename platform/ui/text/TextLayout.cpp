@@ -157,6 +157,37 @@ TextLayout TextLayout::create(const std::string& text, const Font& font, double 
     return make(text, font, limitedWidth, limitedLines, alignment, lineBreakMode);
 }
 
+TextLayout::Measure TextLayout::measure(const std::string& text, const Font& font, double width,
+                                       TextAlignment alignment, LineBreakMode lineBreakMode) {
+    // Paragraphs are laid out independently of each other, so a text cut at a line feed into two non-empty parts
+    // has the lines of both parts, one after the other. (One line per paragraph with clipping decides its width
+    // from every line at once: that mode is measured whole.)
+    if (text.size() <= kMeasurePieceBytes || lineBreakMode == LineBreakMode::Clip) {
+        const TextLayout whole = create(text, font, width, 0, alignment, lineBreakMode);
+        return {whole.size(), whole.lineCount()};
+    }
+    Measure total;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.size();
+        std::size_t next = end;
+        if (text.size() - start > kMeasurePieceBytes) {
+            const std::size_t feed = text.find('\n', start + kMeasurePieceBytes);
+            if (feed != std::string::npos && feed + 1 < text.size()) {
+                // A "\r\n" ends its paragraph as one separator: the piece ends before both.
+                end = text[feed - 1] == '\r' ? feed - 1 : feed;
+                next = feed + 1;
+            }
+        }
+        const TextLayout piece = create(text.substr(start, end - start), font, width, 0, alignment, lineBreakMode);
+        total.size.width = std::max(total.size.width, piece.size().width);
+        total.size.height += piece.size().height;
+        total.lines += piece.lineCount();
+        start = next;
+    }
+    return total;
+}
+
 TextLayout TextLayout::make(std::string_view text, const Font& font, double width, int maxLines,
                             TextAlignment alignment, LineBreakMode lineBreakMode) {
     TextLayout result;

@@ -10,6 +10,7 @@
 #include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/text/Font.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,18 @@ public:
     static TextLayout create(const std::string& text, const Font& font, double width = -1, int maxLines = 0,
                              TextAlignment alignment = TextAlignment::Left,
                              LineBreakMode lineBreakMode = LineBreakMode::WordWrap);
+
+    // What create(text, font, width, 0, alignment, lineBreakMode) would measure, without keeping a layout: the
+    // size and the number of lines. Pango's cost grows faster than a text's length, so a long text is laid out in
+    // pieces of whole paragraphs whose sizes add up to the same.
+    struct Measure {
+        Size size;
+        int lines = 0;
+    };
+    static constexpr std::size_t kMeasurePieceBytes = 4 * 1024;
+    static Measure measure(const std::string& text, const Font& font, double width = -1,
+                           TextAlignment alignment = TextAlignment::Left,
+                           LineBreakMode lineBreakMode = LineBreakMode::WordWrap);
 
     TextLayout(const TextLayout& other);
     TextLayout& operator=(const TextLayout& other);

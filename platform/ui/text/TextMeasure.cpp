@@ -20,8 +20,20 @@ Size TextMeasure::boundingSize(const std::string& text, const Font& font, Size m
     if (text.empty()) return Size{0, 0};
     const double width = wraps && bounded(maxSize.width) ? maxSize.width : -1;
     const double maxHeight = bounded(maxSize.height) ? maxSize.height : unbounded;
-    const TextLayout layout = TextLayout::create(text, font, width);
+    // A bounded height needs only the lines that can fit in it: no line is shorter than half the font's size, so
+    // a line limit past that many keeps the result and makes the cost follow the height, not the text's length.
+    int lineLimit = 0;
+    if (width >= 0 && maxHeight < unbounded) {
+        const double shortestLine = std::max(1.0, font.size() * 0.5);
+        lineLimit = static_cast<int>(std::min(1e6, std::floor(std::max(0.0, maxHeight) / shortestLine))) + 2;
+    }
     const double leading = usesFontLeading ? font.leading() : 0.0;
+    if (lineLimit == 0 && maxHeight >= unbounded && text.size() > TextLayout::kMeasurePieceBytes) {
+        // Every line counts: a long text is measured in pieces (see TextLayout::measure).
+        const TextLayout::Measure all = TextLayout::measure(text, font, width);
+        return Size{all.size.width, all.size.height + all.lines * leading};
+    }
+    const TextLayout layout = TextLayout::create(text, font, width, lineLimit);
 
     // Whole lines that fit within the height, at least one.
     double usedWidth = 0;

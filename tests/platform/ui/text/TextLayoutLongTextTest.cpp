@@ -88,5 +88,36 @@ TEST(TextLayoutLongTextTest, UnwrappedLinesKeepTheirFirstParagraphsOnly) {
     EXPECT_EQ(std::string(pango_layout_get_text(unbounded.pangoLayout())).substr(0, 7), "甲\n乙");
 }
 
+// Measuring without a line limit lays a long text out in pieces of whole paragraphs; the pieces add up to what
+// the whole text measures, wherever the cuts fall (empty paragraphs, a trailing line feed, line feeds at the very
+// start, a paragraph longer than a piece, Windows line ends).
+TEST(TextLayoutLongTextTest, MeasureInPiecesEqualsTheWholeTexts) {
+    const Font font = Font::systemFont(13);
+    const std::size_t piece = TextLayout::kMeasurePieceBytes;
+    const std::string sentence = "尊敬的商户您好,本次活动报名人数已满。Please try again later. ";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"paragraphs", repeated(sentence + "\n", 5 * piece)},
+        {"empty paragraphs around the cuts", repeated(sentence + "\n\n\n", 5 * piece)},
+        {"trailing line feed", repeated(sentence + "\n", 3 * piece) + "\n"},
+        {"line feeds first", "\n\n" + repeated(sentence + "\n", 3 * piece)},
+        {"one paragraph longer than a piece", repeated(sentence, 2 * piece) + "\n" + repeated(sentence, piece)},
+        {"windows line ends", repeated(sentence + "\r\n", 3 * piece)},
+        {"short", sentence + "\n" + sentence},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const double width : {-1.0, 210.0}) {
+            const TextLayout whole = TextLayout::create(c.text, font, width);
+            const TextLayout::Measure measured = TextLayout::measure(c.text, font, width);
+            EXPECT_EQ(measured.lines, whole.lineCount()) << width;
+            EXPECT_NEAR(measured.size.height, whole.size().height, 1e-6) << width;
+            EXPECT_NEAR(measured.size.width, whole.size().width, 1e-6) << width;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform::ui

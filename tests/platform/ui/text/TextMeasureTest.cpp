@@ -84,6 +84,38 @@ TEST(TextMeasureTest, MaximumHeightKeepsWholeLinesThatFitAndAtLeastOne) {
     }
 }
 
+// A bounded height lays out only the lines that can fit in it; what it returns is still the first lines of the
+// whole text that fit (a megabyte-long announcement measured against the screen's height is as fast as a short one).
+TEST(TextMeasureTest, BoundedHeightGivesTheWholeTextsFirstLinesThatFit) {
+    const Font font = Font::systemFont(12);
+    std::string text;
+    for (int i = 0; i < 12; ++i) text += chinese + chinese + chinese + "\n\n" + longText + " 😀\n";
+    const double width = 200;
+    const Size whole = TextMeasure::boundingSize(text, font, {width, inf});
+    // The reference: the largest k whose first k lines of the whole text fit, laid out with every line.
+    const auto firstLinesThatFit = [&](double maxHeight) {
+        Size fitting = TextLayout::create(text, font, width, 1).size();
+        for (int k = 2;; ++k) {
+            const TextLayout part = TextLayout::create(text, font, width, k);
+            if (part.lineCount() < k || part.size().height > maxHeight + 1e-6) return fitting;
+            fitting = part.size();
+        }
+    };
+    for (const double maxHeight : {1.0, 30.0, 95.5, 240.0, 667.0, whole.height - 1}) {
+        SCOPED_TRACE(maxHeight);
+        const Size bounded = TextMeasure::boundingSize(text, font, {width, maxHeight});
+        const Size expected = firstLinesThatFit(maxHeight);
+        EXPECT_NEAR(bounded.height, expected.height, 1e-6);
+        EXPECT_NEAR(bounded.width, expected.width, 1e-6);
+    }
+    EXPECT_EQ(TextMeasure::boundingSize(text, font, {width, whole.height}).height, whole.height);
+
+    std::string megabyte;
+    while (megabyte.size() < (1u << 20)) megabyte += text;
+    EXPECT_EQ(TextMeasure::boundingSize(megabyte, font, {width, 667}).height,
+              TextMeasure::boundingSize(text, font, {width, 667}).height);
+}
+
 TEST(TextMeasureTest, EmptyAndMalformedTextNeverFail) {
     const Font font = Font::systemFont(14);
     const Size empty = TextMeasure::boundingSize("", font, {100, inf});
