@@ -454,10 +454,14 @@ void WebView::followLink(const std::string& url) {
     const std::string address = URLResolver::resolve(document_ ? document_->baseURL() : baseURL_.value_or(""), url);
     const std::string scheme = URLResolver::scheme(address);
     if (scheme == "http" || scheme == "https" || scheme == "file") {
-        // A link into the page itself moves nothing here: there is no scrolling to fragments.
-        if (requestURL_ && URLResolver::withoutFragment(address) == URLResolver::withoutFragment(*requestURL_) &&
-            address.find('#') != std::string::npos)
+        // A link into the page itself scrolls to its target instead of loading the page again.
+        const std::string current = requestURL_.value_or(document_ ? document_->baseURL() : std::string());
+        const auto hash = address.find('#');
+        if (hash != std::string::npos && !current.empty() &&
+            URLResolver::withoutFragment(address) == URLResolver::withoutFragment(current)) {
+            scrollToFragment(address.substr(hash + 1));
             return;
+        }
         loadRequest(address);
         return;
     }
@@ -468,6 +472,27 @@ void WebView::followLink(const std::string& url) {
         return;
     }
     Log::write("WebView: the link " + address + " is not followed");
+}
+
+void WebView::scrollToFragment(const std::string& fragment) {
+    if (!document_) return;
+    layoutIfNeeded();
+    // The element with that id, else a named anchor; "#" and "#top" without such an element mean the top.
+    std::optional<Rect> target;
+    const bool plain = fragment.find_first_of("\"\\") == std::string::npos;
+    if (!fragment.empty() && plain) {
+        for (const std::string& selector : {"[id=\"" + fragment + "\"]", "a[name=\"" + fragment + "\"]"}) {
+            if (const auto boxes = document_->boxesOf(selector); !boxes.empty()) {
+                target = boxes.front();
+                break;
+            }
+        }
+    }
+    if (!target && !fragment.empty() && lower(fragment) != "top") return;
+    const double y = target ? target->y() * pageScale_ : 0;
+    const Point least = scrollView_->minContentOffset();
+    const Point most = scrollView_->maxContentOffset();
+    scrollView_->setContentOffset({scrollView_->contentOffset().x, std::clamp(y, least.y, std::max(least.y, most.y))});
 }
 
 std::string WebView::titleOfHTML(const std::string& html) {

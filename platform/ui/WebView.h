@@ -123,6 +123,8 @@ private:
     void failLoad(const platform::Error& error);
     void layoutPage();
     void tapped(Point pagePoint);
+    // Scrolls to the element a link into this page names (by id, else a named anchor); "" and "top" mean the top.
+    void scrollToFragment(const std::string& fragment);
 
     std::weak_ptr<WebViewDelegate> delegate_;
     std::shared_ptr<ScrollView> scrollView_;

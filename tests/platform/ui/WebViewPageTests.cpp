@@ -70,6 +70,12 @@ protected:
         driver.runPending();
     }
 
+    void followLinkAndSettle(const std::string& link) {
+        web->followLink(link);
+        driver.runPending();
+        driver.keyWindow()->layoutIfNeeded();
+    }
+
     server::StandInServer server;
     std::shared_ptr<WebView> web;
     std::shared_ptr<WebRecorder> recorder = std::make_shared<WebRecorder>();
@@ -164,6 +170,38 @@ TEST_F(WebViewPageTest, TappingALinkLoadsTheLinkedPageWhenTheDelegateAgrees) {
     tapElement("a[href=\"box.html\"]");
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"should:" + base() + "box.html"}));
     EXPECT_EQ(web->requestURL(), base() + "activity.html");
+}
+
+// A link into the page scrolls to its target (an id, else a named anchor; "#top" to the top), loads nothing and
+// asks the delegate nothing; a target near the end stops at the page's end; an unknown one moves nothing.
+TEST_F(WebViewPageTest, ALinkIntoThePageScrollsToItsTarget) {
+    std::string html = "<body style=\"margin:0\"><p><a href=\"#rules\">细则</a> <a href=\"#legacy\">旧锚</a> "
+                       "<a href=\"#nowhere\">无</a></p>";
+    for (int i = 0; i < 40; ++i) html += "<p>第" + std::to_string(i) + "段说明文字。</p>";
+    html += "<h2 id=\"rules\">活动细则</h2>";
+    for (int i = 0; i < 40; ++i) html += "<p>细则" + std::to_string(i) + "。</p>";
+    html += "<p><a name=\"legacy\">旧的锚点</a></p><p>末段</p><p><a href=\"#top\">回到顶部</a></p></body>";
+    web->loadHTMLString(html, base() + "long.html");
+    settle();
+    recorder->events.clear();
+    const auto offset = [&] { return web->scrollView()->contentOffset().y; };
+
+    const double rulesY = only("#rules").y();
+    tapElement("a[href=\"#rules\"]");
+    driver.keyWindow()->layoutIfNeeded();
+    EXPECT_NEAR(offset(), rulesY, 0.5);
+    EXPECT_NEAR(only("#rules").y(), 0, 0.5);
+
+    followLinkAndSettle("#nowhere");
+    EXPECT_NEAR(only("#rules").y(), 0, 0.5);
+
+    followLinkAndSettle("#legacy");  // near the end: as far as the page scrolls
+    EXPECT_NEAR(offset(), web->scrollView()->maxContentOffset().y, 0.5);
+
+    followLinkAndSettle("#top");
+    EXPECT_EQ(offset(), 0);
+    EXPECT_TRUE(recorder->events.empty());
+    EXPECT_EQ(web->requestURL(), std::nullopt);
 }
 
 TEST_F(WebViewPageTest, TelephoneLinksGoToTheApplicationsURLOpener) {
