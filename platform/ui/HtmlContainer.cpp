@@ -117,12 +117,13 @@ HtmlContainer::FontEntry* HtmlContainer::font(litehtml::uint_ptr handle) {
     return fonts_[handle - 1].get();
 }
 
-litehtml::uint_ptr HtmlContainer::create_font(const litehtml::tchar_t*, int size, int weight, litehtml::font_style,
+litehtml::uint_ptr HtmlContainer::create_font(const litehtml::tchar_t*, int size, int weight, litehtml::font_style style,
                                               unsigned int decoration, litehtml::font_metrics* fm) {
-    // Every text is drawn in the platform's one family; italic has no face of its own there and stays upright.
+    // Every text is drawn in the platform's one family (italic slanted from its upright face).
     const int points = std::clamp(size, kMinFontSize, kMaxFontSize);
     auto entry = std::make_unique<FontEntry>();
     entry->font = weight >= 600 ? Font::boldSystemFont(points) : Font::systemFont(points);
+    if (style == litehtml::fontStyleItalic) entry->font = entry->font.withItalic();
     entry->decoration = decoration;
     entry->ascent = entry->font.ascender();
     entry->descent = entry->font.descender();

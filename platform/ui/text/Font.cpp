@@ -15,30 +15,37 @@ constexpr double defaultSize = 17;
 
 double sanitizedSize(double size) { return std::isfinite(size) && size > 0 ? size : defaultSize; }
 
-bool namesBold(const std::string& name) {
+bool names(const std::string& name, const char* word) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower.find("bold") != std::string::npos;
+    return lower.find(word) != std::string::npos;
 }
 
 }  // namespace
 
 Font::Font() : Font("System", defaultSize, false) {}
 
-Font::Font(std::string name, double size, bool bold) : name_(std::move(name)), size_(sanitizedSize(size)), bold_(bold) {}
+Font::Font(std::string name, double size, bool bold, bool italic)
+    : name_(std::move(name)), size_(sanitizedSize(size)), bold_(bold), italic_(italic) {}
 
 Font Font::systemFont(double size) { return Font("System", size, false); }
 
 Font Font::boldSystemFont(double size) { return Font("System-Bold", size, true); }
 
-Font Font::fontWithName(const std::string& name, double size) { return Font(name, size, namesBold(name)); }
+Font Font::italicSystemFont(double size) { return Font("System-Italic", size, false, true); }
+
+Font Font::fontWithName(const std::string& name, double size) {
+    return Font(name, size, names(name, "bold"), names(name, "italic") || names(name, "oblique"));
+}
 
 const std::string& Font::familyName() {
     static const std::string family = "Noto Sans CJK SC";
     return family;
 }
 
-Font Font::withSize(double size) const { return Font(name_, size, bold_); }
+Font Font::withSize(double size) const { return Font(name_, size, bold_, italic_); }
+
+Font Font::withItalic() const { return Font(name_, size_, bold_, true); }
 
 double Font::ascender() const { return TextContext::shared().metrics(*this).ascender; }
 
@@ -54,7 +61,7 @@ double Font::lineHeight() const {
 std::string Font::pangoDescription() const {
     char size[32];
     std::snprintf(size, sizeof size, "%gpx", size_);
-    return familyName() + (bold_ ? " Bold " : " ") + size;
+    return familyName() + (bold_ ? " Bold" : "") + (italic_ ? " Italic" : "") + " " + size;
 }
 
 }  // namespace platform::ui

@@ -15,7 +15,10 @@ public:
 
     static Font systemFont(double size);
     static Font boldSystemFont(double size);
-    // The font named `name` at `size`; unknown names give the system font (bold when the name says "Bold").
+    // Slanted: the family has no italic face, so the text system slants the upright one.
+    static Font italicSystemFont(double size);
+    // The font named `name` at `size`; unknown names give the system font (bold when the name says "Bold", italic
+    // when it says "Italic" or "Oblique").
     static Font fontWithName(const std::string& name, double size);
 
     // The family every font is drawn with.
@@ -25,6 +28,9 @@ public:
     const std::string& name() const { return name_; }
     double size() const { return size_; }
     bool isBold() const { return bold_; }
+    bool isItalic() const { return italic_; }
+    // The same font slanted.
+    Font withItalic() const;
     // The same font at another size (a label shrinking its text to fit uses it).
     Font withSize(double size) const;
 
@@ -40,11 +46,12 @@ public:
     bool operator==(const Font& other) const = default;
 
 private:
-    Font(std::string name, double size, bool bold);
+    Font(std::string name, double size, bool bold, bool italic = false);
 
     std::string name_;
     double size_;
     bool bold_;
+    bool italic_;
 };
 
 }  // namespace platform::ui

@@ -35,14 +35,14 @@ TextContext::Description TextContext::description(const Font& font) const {
     Description description(pango_font_description_new());
     pango_font_description_set_family(description.get(), Font::familyName().c_str());
     pango_font_description_set_weight(description.get(), font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(description.get(), PANGO_STYLE_NORMAL);
+    pango_font_description_set_style(description.get(), font.isItalic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     // Absolute size: device units, which are points here.
     pango_font_description_set_absolute_size(description.get(), font.size() * PANGO_SCALE);
     return description;
 }
 
 const TextContext::Metrics& TextContext::metrics(const Font& font) {
-    const auto key = std::make_tuple(font.isBold(), font.size());
+    const auto key = std::make_tuple(font.isBold(), font.isItalic(), font.size());
     auto it = metrics_.find(key);
     if (it != metrics_.end()) return it->second;
 

@@ -44,7 +44,7 @@ private:
 
     std::unique_ptr<PangoFontMap, Unref> fontMap_;
     std::unique_ptr<PangoContext, Unref> context_;
-    std::map<std::tuple<bool, double>, Metrics> metrics_;
+    std::map<std::tuple<bool, bool, double>, Metrics> metrics_;
 };
 
 }  // namespace platform::ui

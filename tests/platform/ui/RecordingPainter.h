@@ -18,6 +18,7 @@ public:
         Color color;
         int lines;
         double fontSize;
+        bool italic;
     };
     struct ImageCall {
         const Image* image;
@@ -44,7 +45,8 @@ public:
     void strokePath(const Path&, double, const Color&) override { ++strokes; }
     void drawImage(const Image& image, const Rect& rect, double) override { images.push_back({&image, rect}); }
     void drawText(const TextLayout& layout, Point origin, const Color& color) override {
-        texts.push_back({layout.text(), origin, color, layout.lineCount(), layout.font().size()});
+        texts.push_back({layout.text(), origin, color, layout.lineCount(), layout.font().size(),
+                         layout.font().isItalic()});
     }
 };
 

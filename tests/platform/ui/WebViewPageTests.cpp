@@ -12,6 +12,7 @@
 #include "platform/ui/WebView.h"
 #include "server/StandInServer.h"
 #include "tests/support/ControlTestFixture.h"
+#include "RecordingPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,19 @@ TEST_F(WebViewPageTest, ALinkIntoThePageScrollsToItsTarget) {
     EXPECT_EQ(offset(), 0);
     EXPECT_TRUE(recorder->events.empty());
     EXPECT_EQ(web->requestURL(), std::nullopt);
+}
+
+// Emphasis and italic elements are drawn in the slanted font, bold ones in bold, the rest upright.
+TEST(HtmlDocumentTest, ItalicElementsAreDrawnInTheSlantedFont) {
+    HtmlDocument page("<p>直立 <em>强调</em> <i>斜体</i> <b><i>粗斜</i></b> <cite>引用</cite></p>", "http://127.0.0.1/");
+    page.layout(320, 480);
+    uitest::RecordingPainter painter;
+    page.draw(painter, Rect(0, 0, 320, 480));
+    std::string upright, slanted;  // in drawing order, spaces left out (Chinese is drawn a character at a time)
+    for (const auto& call : painter.texts)
+        if (call.text != " ") (call.italic ? slanted : upright) += call.text;
+    EXPECT_EQ(upright, "直立");
+    EXPECT_EQ(slanted, "强调斜体粗斜引用");
 }
 
 TEST_F(WebViewPageTest, TelephoneLinksGoToTheApplicationsURLOpener) {

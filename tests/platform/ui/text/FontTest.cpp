@@ -27,25 +27,33 @@ TEST(FontTest, NamedFontsFallBackToTheSystemFamily) {
         std::string name;
         double size;
         bool bold;
+        bool italic;
     } cases[] = {
-        {Font::systemFont(14), "System", 14, false},
-        {Font::boldSystemFont(20), "System-Bold", 20, true},
-        {Font::fontWithName("Helvetica-Bold", 14), "Helvetica-Bold", 14, true},
-        {Font::fontWithName("Helvetica", 13), "Helvetica", 13, false},
-        {Font::fontWithName("NoSuchFont", 12), "NoSuchFont", 12, false},
-        {Font(), "System", 17, false},
-        {Font::systemFont(0), "System", 17, false},
-        {Font::systemFont(-3), "System", 17, false},
-        {Font::systemFont(std::numeric_limits<double>::quiet_NaN()), "System", 17, false},
+        {Font::systemFont(14), "System", 14, false, false},
+        {Font::boldSystemFont(20), "System-Bold", 20, true, false},
+        {Font::italicSystemFont(15), "System-Italic", 15, false, true},
+        {Font::fontWithName("Helvetica-Bold", 14), "Helvetica-Bold", 14, true, false},
+        {Font::fontWithName("Helvetica-BoldOblique", 14), "Helvetica-BoldOblique", 14, true, true},
+        {Font::fontWithName("Georgia-Italic", 11), "Georgia-Italic", 11, false, true},
+        {Font::fontWithName("Helvetica", 13), "Helvetica", 13, false, false},
+        {Font::fontWithName("NoSuchFont", 12), "NoSuchFont", 12, false, false},
+        {Font(), "System", 17, false, false},
+        {Font::systemFont(0), "System", 17, false, false},
+        {Font::systemFont(-3), "System", 17, false, false},
+        {Font::systemFont(std::numeric_limits<double>::quiet_NaN()), "System", 17, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.font.name(), c.name);
         EXPECT_EQ(c.font.size(), c.size);
         EXPECT_EQ(c.font.isBold(), c.bold);
+        EXPECT_EQ(c.font.isItalic(), c.italic);
         EXPECT_NE(c.font.pangoDescription().find(Font::familyName()), std::string::npos);
+        EXPECT_EQ(c.font.pangoDescription().find("Italic") != std::string::npos, c.italic);
     }
     EXPECT_EQ(Font::fontWithName("Helvetica", 13).lineHeight(), Font::systemFont(13).lineHeight());
+    // The slant is drawn from the upright face: the same line height.
+    EXPECT_EQ(Font::italicSystemFont(13).lineHeight(), Font::systemFont(13).lineHeight());
 }
 
 TEST(FontTest, WithSizeKeepsNameAndWeight) {
@@ -55,6 +63,11 @@ TEST(FontTest, WithSizeKeepsNameAndWeight) {
     EXPECT_EQ(font.size(), 9);
     EXPECT_EQ(Font::systemFont(14), Font::systemFont(14));
     EXPECT_NE(Font::systemFont(14), Font::boldSystemFont(14));
+    const Font slanted = Font::boldSystemFont(12).withItalic();
+    EXPECT_TRUE(slanted.isBold() && slanted.isItalic());
+    EXPECT_EQ(slanted.size(), 12);
+    EXPECT_NE(slanted, Font::boldSystemFont(12));
+    EXPECT_TRUE(slanted.withSize(20).isItalic());
 }
 
 }  // namespace
