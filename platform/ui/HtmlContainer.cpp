@@ -166,7 +166,12 @@ void HtmlContainer::draw_text(litehtml::uint_ptr, const litehtml::tchar_t* text,
     FontEntry* entry = font(hFont);
     if (!painter_ || !entry || !text || !visible(color)) return;
     const Color c = colorOf(color);
-    const double baseline = pos.bottom() - entry->descent;
+    // Text sits in a font-high box. A taller box (the engine's numbered list marker gets its whole line box) holds
+    // that box in its middle, as the line's half-leading does for the item's text, so both share the baseline.
+    const double fontHeight = std::ceil(entry->font.lineHeight());
+    const double baseline = pos.height > fontHeight
+                                ? pos.y + std::ceil((pos.height - fontHeight) / 2) + fontHeight - entry->descent
+                                : pos.bottom() - entry->descent;
     if (*text != '\0') {
         const TextLayout& layout = layoutOf(*entry, text);
         painter_->drawText(layout, Point{static_cast<double>(pos.x), baseline - layout.baseline()}, c);

@@ -19,6 +19,7 @@ public:
         int lines;
         double fontSize;
         bool italic;
+        double baselineY;  // origin.y plus the layout's first baseline
     };
     struct ImageCall {
         const Image* image;
@@ -46,7 +47,7 @@ public:
     void drawImage(const Image& image, const Rect& rect, double) override { images.push_back({&image, rect}); }
     void drawText(const TextLayout& layout, Point origin, const Color& color) override {
         texts.push_back({layout.text(), origin, color, layout.lineCount(), layout.font().size(),
-                         layout.font().isItalic()});
+                         layout.font().isItalic(), origin.y + layout.baseline()});
     }
 };
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -164,6 +165,7 @@ TEST_F(WebViewPageTest, TappingALinkLoadsTheLinkedPageWhenTheDelegateAgrees) {
     EXPECT_EQ(recorder->events,
               (std::vector<std::string>{"should:" + base() + "activity.html", "start", "finish"}));
     EXPECT_EQ(web->framesOfElements("ol > li").size(), 3u);
+    EXPECT_FALSE(driver.snapshot("web_view_activity_page").empty());
 
     // A delegate that refuses keeps the page.
     recorder->allow = false;
@@ -216,6 +218,23 @@ TEST(HtmlDocumentTest, ItalicElementsAreDrawnInTheSlantedFont) {
         if (call.text != " ") (call.italic ? slanted : upright) += call.text;
     EXPECT_EQ(upright, "直立");
     EXPECT_EQ(slanted, "强调斜体粗斜引用");
+}
+
+// A numbered marker sits on its item's first baseline, whatever the line height.
+TEST(HtmlDocumentTest, NumberedMarkersSitOnTheirItemsBaseline) {
+    for (const std::string lineHeight : {"normal", "1.8", "30px", "29px", "31px"}) {
+        SCOPED_TRACE(lineHeight);
+        HtmlDocument page("<ol style=\"line-height:" + lineHeight + "\"><li>第一项</li><li>Second</li></ol>",
+                          "http://127.0.0.1/");
+        page.layout(320, 480);
+        uitest::RecordingPainter painter;
+        page.draw(painter, Rect(0, 0, 320, 480));
+        std::map<std::string, double> baseline;
+        for (const auto& call : painter.texts) baseline.emplace(call.text, call.baselineY);
+        ASSERT_TRUE(baseline.count("1.") && baseline.count("第") && baseline.count("2.") && baseline.count("Second"));
+        EXPECT_NEAR(baseline["1."], baseline["第"], 0.01);
+        EXPECT_NEAR(baseline["2."], baseline["Second"], 0.01);
+    }
 }
 
 TEST_F(WebViewPageTest, TelephoneLinksGoToTheApplicationsURLOpener) {
