@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
 #include "account/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "common/AppConfig.h"
@@ -32,12 +33,6 @@ namespace {
 
 using platform::media::ImageLoader;
 
-server::StandInServer& standIn() {
-    static server::StandInServer server;
-    if (!server.isRunning()) server.start(0);
-    return server;
-}
-
 // The app launched signed in as the seed merchant, on the home tab.
 struct SignedInApp {
     platform::testing::Driver driver;
@@ -45,7 +40,7 @@ struct SignedInApp {
 
     SignedInApp() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        auto& server = standIn();
+        auto& server = bench::standIn();
         const std::string token = server.signIn("13800000000").value_or("");
         const std::string api = server.baseUrl(), images = server.imageBaseUrl();
         // The launch makes a fresh environment: its settings are given inside it.

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "app/AppBuildInfo.h"
 #include "app/AppDelegate.h"
 #include "platform/ui/GuidePagerViewController.h"
@@ -57,18 +58,6 @@ std::string makeHome(const std::string& name) {
     return home.string();
 }
 
-fs::path appPath() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path() / "app" / "merchant-app";
-}
-
-server::StandInServer& standIn() {
-    static server::StandInServer server;
-    if (!server.isRunning()) server.start(0);
-    return server;
-}
-
 // One launch in this process: an environment of its own (real clock) on `home`'s data, pointed at the stand-in.
 struct InProcessLaunch {
     platform::EnvironmentScope environment{{.virtualClock = false, .temporaryHome = false}};
@@ -79,8 +68,8 @@ struct InProcessLaunch {
 std::unique_ptr<InProcessLaunch> launchInProcess(const std::string& home) {
     auto launch = std::make_unique<InProcessLaunch>();
     platform::FileManager::setAppHome(home);
-    AppConfig::setBusinessBaseUrl(standIn().baseUrl());
-    AppConfig::setImageBaseUrl(standIn().imageBaseUrl());
+    AppConfig::setBusinessBaseUrl(bench::standIn().baseUrl());
+    AppConfig::setImageBaseUrl(bench::standIn().imageBaseUrl());
     launch->delegate = std::make_shared<AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(launch->delegate);
@@ -114,12 +103,12 @@ double pngWriteMilliseconds(const std::string& home) {
 }
 
 void ProcessStartToLoginFrame(benchmark::State& state) {
-    const fs::path app = appPath();
+    const fs::path app = bench::appPath();
     if (!fs::exists(app)) {
         state.SkipWithError("merchant-app is not built");
         return;
     }
-    auto& server = standIn();
+    auto& server = bench::standIn();
     const std::string home = makeHome("process");
     const double pngMs = pngWriteMilliseconds(home);
     const fs::path script = fs::path(home) / "first-frame.txt";

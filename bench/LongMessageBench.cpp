@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "common/ZPWLoading.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/AlertView.h"
@@ -109,25 +110,13 @@ BENCHMARK(TextLayout_LongMessage)->Args({1 << 20, 30})->Unit(benchmark::kMillise
 BENCHMARK(Measure_LongMessageAgainstTheScreen)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Prints the usual table and keeps each benchmark's median.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.str()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;  // milliseconds
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& [name, ms] : reporter.medians)
-        std::printf("%s: median %.2f ms (target for 1 MB: under 33 ms, two frames)\n", name.c_str(), ms);
+    for (const auto& [name, median] : reporter.byRun)
+        std::printf("%s: median %.2f ms (target for 1 MB: under 33 ms, two frames)\n", name.c_str(), median.real);
     return 0;
 }

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bench/RatioReporter.h"
+#include "bench/BenchSupport.h"
 #include "common/BaseModel.h"
 #include "marketing/ZPWADManageModel.h"
 #include "marketing/ZPWBoxInfoModel.h"
@@ -83,7 +83,7 @@ BENCHMARK(DecodeAndMap_List100);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* subject : {"Box", "List100"}) {
         const auto bare = reporter.times.find(std::string("BareParse_") + subject);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "app/AppMain.h"
 #include "server/StandInServer.h"
 
@@ -27,20 +28,8 @@ namespace fs = std::filesystem;
 
 constexpr double kTargetMegabytes = 60;
 
-fs::path appPath() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path() / "app" / "merchant-app";
-}
-
-server::StandInServer& standIn() {
-    static server::StandInServer server;
-    if (!server.isRunning()) server.start(0);
-    return server;
-}
-
 void PeakMemoryOfTheTour(benchmark::State& state) {
-    auto& server = standIn();
+    auto& server = bench::standIn();
     const fs::path work = fs::temp_directory_path() / ("merchant-memory-bench-" + std::to_string(::getpid()));
     fs::remove_all(work);
     fs::create_directories(work / "home");
@@ -61,7 +50,7 @@ void PeakMemoryOfTheTour(benchmark::State& state) {
     std::vector<char*> envp;
     for (auto& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    const std::string program = appPath().string();
+    const std::string program = bench::appPath().string();
     std::string flag = "--script", path = script.string();
     char* argv[] = {const_cast<char*>(program.c_str()), flag.data(), path.data(), nullptr};
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
@@ -118,27 +119,15 @@ BENCHMARK(LayoutAndRender_FullScreen)->Unit(benchmark::kMillisecond)->Repetition
 BENCHMARK(Render_FullScreen)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(Layout_FullScreen)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// Prints the usual table and keeps each benchmark's median.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;  // milliseconds
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (auto it = reporter.medians.find("LayoutAndRender_FullScreen"); it != reporter.medians.end())
+    if (auto it = reporter.byFunction.find("LayoutAndRender_FullScreen"); it != reporter.byFunction.end())
         std::printf("Full screen layout + render at scale 2: median %.2f ms per frame (target under 8 ms)\n",
-                    it->second);
+                    it->second.real);
     benchmark::Shutdown();
     return 0;
 }

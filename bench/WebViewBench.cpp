@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "platform/render/CairoPainter.h"
 #include "platform/ui/HtmlDocument.h"
 #include "platform/ui/Image.h"
@@ -24,12 +25,6 @@ using namespace platform::ui;
 
 constexpr double kWidth = 320;
 constexpr double kHeight = 568 - 65;  // below the web-view screen's bars
-
-server::StandInServer& standInServer() {
-    static server::StandInServer instance;
-    if (!instance.isRunning()) instance.start();
-    return instance;
-}
 
 std::size_t append(char* data, std::size_t size, std::size_t count, void* out) {
     static_cast<std::string*>(out)->append(data, size * count);
@@ -56,7 +51,7 @@ struct DetailsPage {
 
     // Fetches the page and what it links, as the web view does.
     void fetch() {
-        address = standInServer().baseUrl() + "details/box.html";
+        address = bench::standIn().baseUrl() + "details/box.html";
         html = get(address);
         HtmlDocument first(html, address);
         for (const auto& url : first.missingStyleSheets()) styleSheets[url] = get(url);
@@ -104,34 +99,19 @@ void LayoutDraw_DetailsPage(benchmark::State& state) {
 BENCHMARK(FetchLayoutDraw_DetailsPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(LayoutDraw_DetailsPage)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-        ConsoleReporter::ReportRuns(runs);
-    }
-    struct Median {
-        double real = 0;
-        double cpu = 0;
-    };
-    std::map<std::string, Median> medians;  // milliseconds
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (auto it = reporter.medians.find("FetchLayoutDraw_DetailsPage"); it != reporter.medians.end())
+    if (auto it = reporter.byFunction.find("FetchLayoutDraw_DetailsPage"); it != reporter.byFunction.end())
         std::printf("Details page fetched, laid out and drawn: median %.2f ms (processor %.2f ms)\n", it->second.real,
                     it->second.cpu);
-    if (auto it = reporter.medians.find("LayoutDraw_DetailsPage"); it != reporter.medians.end())
+    if (auto it = reporter.byFunction.find("LayoutDraw_DetailsPage"); it != reporter.byFunction.end())
         std::printf("Details page once fetched, parsed + laid out + drawn at scale 2: median %.2f ms (processor "
                     "%.2f ms; target under 16.7 ms)\n", it->second.real, it->second.cpu);
     benchmark::Shutdown();
-    standInServer().stop();
+    bench::standIn().stop();
     return 0;
 }
