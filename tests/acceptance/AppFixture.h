@@ -96,6 +96,15 @@ protected:
         model.status = 1;
         ZPWUserInfoManagerShared::sharedInstance().loginSuccessfulSaveData(model);
     }
+    // Types the account and the password into the login screen; returns its "登录" button (null when none shows).
+    std::shared_ptr<platform::ui::View> fillLogin(const std::string& account, const std::string& password) {
+        driver.tapText("账号");
+        driver.type(account);
+        driver.tapText("密码");
+        driver.type(password);
+        const auto buttons = driver.findAllByText("登录");
+        return buttons.empty() ? nullptr : buttons.back();
+    }
     static bool loggedIn() { return ZPWUserInfoManagerShared::sharedInstance().checkUserIsLogin(); }
 
     // Lets answers arrive and what they trigger run, without moving the clock; then lays the screen out as the

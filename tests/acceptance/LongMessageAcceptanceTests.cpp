@@ -49,16 +49,12 @@ TEST_F(LongMessageTest, AMegabyteRefusalShowsAsATipAtOnceCutToTheScreen) {
     server().setFailure("user/login", server::Failure::withCode(100001, message));
     launchPastGuide();
     settle();
-    driver.tapText("账号");
-    driver.type("13800000000");
-    driver.tapText("密码");
-    driver.type("123456");
-    const auto buttons = driver.findAllByText("登录");
-    ASSERT_FALSE(buttons.empty());
+    const auto login = fillLogin("13800000000", "123456");
+    ASSERT_TRUE(login);
     driver.waitForNetwork(10);
 
     const auto start = std::chrono::steady_clock::now();
-    driver.tap(buttons.back());
+    driver.tap(login);
     settle();
     driver.advance(0.4);
     snapshot("long-message-tip");

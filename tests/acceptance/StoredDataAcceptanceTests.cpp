@@ -39,13 +39,9 @@ TEST_F(StoredDataTest, FreshStartAndLoginKeepTheHomeForTheOwnerAlone) {
     launchPastGuide();
     settle();
     ASSERT_EQ(driver.topScreenClass(), "ZPWStartLoginViewController");
-    driver.tapText("账号");
-    driver.type("13800000000");
-    driver.tapText("密码");
-    driver.type("123456");
-    const auto buttons = driver.findAllByText("登录");
-    ASSERT_FALSE(buttons.empty());
-    driver.tap(buttons.back());
+    const auto login = fillLogin("13800000000", "123456");
+    ASSERT_TRUE(login);
+    driver.tap(login);
     settle();
     ASSERT_TRUE(loggedIn());
     const fs::path home = platform::FileManager::homeDirectory();
