@@ -4,6 +4,7 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
+#include "platform/net/URLEncoding.h"
 #include "platform/ui/HtmlDocument.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/URLResolver.h"
@@ -477,18 +478,24 @@ void WebView::followLink(const std::string& url) {
 void WebView::scrollToFragment(const std::string& fragment) {
     if (!document_) return;
     layoutIfNeeded();
-    // The element with that id, else a named anchor; "#" and "#top" without such an element mean the top.
+    // The element with that id, else a named anchor, for the fragment as written and then percent-decoded (a link
+    // to "#%E8%A7%84%E5%88%99" reaches id="规则"); "#" and "#top" without such an element mean the top.
+    const std::string decoded = net::URLEncoding::percentDecode(fragment);
     std::optional<Rect> target;
-    const bool plain = fragment.find_first_of("\"\\") == std::string::npos;
-    if (!fragment.empty() && plain) {
-        for (const std::string& selector : {"[id=\"" + fragment + "\"]", "a[name=\"" + fragment + "\"]"}) {
+    for (const std::string& name : {fragment, decoded}) {
+        const bool plain = std::none_of(name.begin(), name.end(), [](char c) {
+            return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+        });
+        if (name.empty() || !plain) continue;
+        for (const std::string& selector : {"[id=\"" + name + "\"]", "a[name=\"" + name + "\"]"}) {
             if (const auto boxes = document_->boxesOf(selector); !boxes.empty()) {
                 target = boxes.front();
                 break;
             }
         }
+        if (target) break;
     }
-    if (!target && !fragment.empty() && lower(fragment) != "top") return;
+    if (!target && !fragment.empty() && lower(decoded) != "top") return;
     const double y = target ? target->y() * pageScale_ : 0;
     const Point least = scrollView_->minContentOffset();
     const Point most = scrollView_->maxContentOffset();

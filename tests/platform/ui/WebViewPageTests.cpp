@@ -176,13 +176,17 @@ TEST_F(WebViewPageTest, TappingALinkLoadsTheLinkedPageWhenTheDelegateAgrees) {
 }
 
 // A link into the page scrolls to its target (an id, else a named anchor; "#top" to the top), loads nothing and
-// asks the delegate nothing; a target near the end stops at the page's end; an unknown one moves nothing.
+// asks the delegate nothing; a percent-encoded target reaches its Chinese id; a target near the end stops at the
+// page's end; an unknown one moves nothing.
 TEST_F(WebViewPageTest, ALinkIntoThePageScrollsToItsTarget) {
     std::string html = "<body style=\"margin:0\"><p><a href=\"#rules\">细则</a> <a href=\"#legacy\">旧锚</a> "
-                       "<a href=\"#nowhere\">无</a></p>";
+                       "<a href=\"#nowhere\">无</a></p>"
+                       "<a id=\"to-appendix\" style=\"display:block\" href=\"#%E9%99%84%E5%BD%95\">附录</a>";
     for (int i = 0; i < 40; ++i) html += "<p>第" + std::to_string(i) + "段说明文字。</p>";
     html += "<h2 id=\"rules\">活动细则</h2>";
     for (int i = 0; i < 40; ++i) html += "<p>细则" + std::to_string(i) + "。</p>";
+    html += "<h3 id=\"附录\">附录</h3>";
+    for (int i = 0; i < 40; ++i) html += "<p>附录" + std::to_string(i) + "。</p>";
     html += "<p><a name=\"legacy\">旧的锚点</a></p><p>末段</p><p><a href=\"#top\">回到顶部</a></p></body>";
     web->loadHTMLString(html, base() + "long.html");
     settle();
@@ -197,6 +201,10 @@ TEST_F(WebViewPageTest, ALinkIntoThePageScrollsToItsTarget) {
 
     followLinkAndSettle("#nowhere");
     EXPECT_NEAR(only("#rules").y(), 0, 0.5);
+
+    tapElement("#to-appendix");  // a percent-encoded target reaches its Chinese id
+    driver.keyWindow()->layoutIfNeeded();
+    EXPECT_NEAR(only("h3").y(), 0, 0.5);
 
     followLinkAndSettle("#legacy");  // near the end: as far as the page scrolls
     EXPECT_NEAR(offset(), web->scrollView()->maxContentOffset().y, 0.5);
