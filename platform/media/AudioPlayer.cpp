@@ -25,6 +25,9 @@ AudioPlayer::~AudioPlayer() {
 void AudioPlayer::startDownload() {
     client_ = net::HttpClient::create();
     client_->setResponseDecoding(net::ResponseDecoding::Raw);
+    // A song on a slow connection may take minutes to arrive; it still plays once it has. The download lasts at
+    // most as long as the player, whose release cancels it.
+    client_->setTimeoutInterval(net::HttpClient::kNoDeadline);
     std::weak_ptr<AudioPlayer> weak = std::static_pointer_cast<AudioPlayer>(shared_from_this());
     client_->GET(
         item_->url(), Value(),

@@ -1,11 +1,11 @@
 #pragma once
-// Plays the sound at a network URL: created from the URL it starts downloading at once, decodes the sound when it
-// has arrived and plays it through the shared audio output when asked to (a play request made earlier is kept).
-// Volume, seek and the current time follow the main run loop's clock, so under the virtual clock of tests the
-// sound "plays" as time is advanced. When the item has played to its end the player stops there and posts
-// kItemDidPlayToEndNotification (object: the current item) on the main run loop. A download that fails or a
-// sound that does not decode ends quietly with a log line (item status Failed). Releasing the player stops its
-// sound and cancels its download. Main thread only.
+// Plays the sound at a network URL: created from the URL it starts downloading at once (with no deadline: a slow
+// download plays when it arrives), decodes the sound when it has arrived and plays it through the shared audio
+// output when asked to (a play request made earlier is kept). Volume, seek and the current time follow the main
+// run loop's clock, so under the virtual clock of tests the sound "plays" as time is advanced. When the item has
+// played to its end the player stops there and posts kItemDidPlayToEndNotification (object: the current item) on
+// the main run loop. A download that fails or a sound that does not decode ends quietly with a log line (item
+// status Failed). Releasing the player stops its sound and cancels its download. Main thread only.
 
 #include "platform/foundation/Object.h"
 #include "platform/foundation/RunLoop.h"

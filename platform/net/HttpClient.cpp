@@ -155,9 +155,11 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
     // reference travels on to the loop so its last release happens there, not on the worker.
     // The deadline holds the client weakly: a client that is gone has nothing left to time out.
     std::weak_ptr<HttpClient> weak = self;
-    deadline_ = loop_.after(timeout_, [weak] {
-        if (auto client = weak.lock()) client->timeOut();
-    });
+    if (timeout_ != kNoDeadline) {
+        deadline_ = loop_.after(timeout_, [weak] {
+            if (auto client = weak.lock()) client->timeOut();
+        });
+    }
     // An answer from loopback or a near server comes back within a millisecond or two: the loop watches for it
     // that long rather than sleeping and paying a wake-up on top of the round trip.
     expectedAnswer_ = loop_.expectPost(kNearAnswerWindow);

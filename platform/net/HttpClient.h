@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,7 +59,9 @@ public:
     HttpClient(Passkey, RunLoop& loop);
     ~HttpClient() override;
 
-    // Total deadline of the request in seconds, connection included (default 60).
+    // Total deadline of the request in seconds, connection included (default 60); kNoDeadline for none, for a
+    // download that may take as long as its owner lives (the owner cancels it).
+    static constexpr double kNoDeadline = std::numeric_limits<double>::infinity();
     void setTimeoutInterval(double seconds);
     double timeoutInterval() const { return timeout_; }
 

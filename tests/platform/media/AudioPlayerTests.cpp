@@ -127,6 +127,20 @@ TEST_F(AudioPlayerTest, AFailedOrUndecodableStreamEndsQuietlyWithALogLine) {
     EXPECT_EQ(player->currentItem()->status(), AudioPlayerItem::Status::Failed);
 }
 
+// A song that takes longer than a request's usual deadline to arrive still plays once it has.
+TEST_F(AudioPlayerTest, ASlowDownloadHasNoDeadlineAndPlaysWhenItArrives) {
+    server.hold();
+    auto player = AudioPlayer::playerWithURL(server.url("/music/melody.wav"));
+    player->play();
+    ASSERT_TRUE(server.waitForRequests("/music/melody.wav", 1));
+    RunLoop::main().advance(10 * 60);
+    EXPECT_EQ(player->currentItem()->status(), AudioPlayerItem::Status::Unknown);
+    server.release();
+    ASSERT_TRUE(loaded(player));
+    EXPECT_EQ(player->currentItem()->status(), AudioPlayerItem::Status::ReadyToPlay);
+    EXPECT_TRUE(player->isSounding());
+}
+
 TEST_F(AudioPlayerTest, AReleasedPlayerStopsAndAnnouncesNothing) {
     auto playing = AudioPlayer::playerWithURL(server.url("/music/melody.wav"));
     playing->play();
