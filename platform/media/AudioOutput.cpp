@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
+#include <utility>
 
 namespace platform::media {
 
@@ -21,10 +23,24 @@ int mixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+struct MusicDeleter {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+
 }  // namespace
 
+struct AudioOutput::DecodedSound {
+    // A long sound: its encoded bytes, read by the music stream as it plays (so declared before it: the stream
+    // goes first).
+    std::vector<std::uint8_t> bytes;
+    std::unique_ptr<Mix_Music, MusicDeleter> music;
+    // A short sound: all its samples.
+    std::shared_ptr<Mix_Chunk> chunk;
+    double seconds = 0;
+};
+
 // The sound device is one per process and outlives test environments (players of an environment being torn down
-// still halt their channels through it); it keeps no state that code could observe beyond being open.
+// still halt their sounds through it); it keeps no state that code could observe beyond being open.
 AudioOutput& AudioOutput::shared() {
     static AudioOutput output;
     return output;
@@ -64,54 +80,113 @@ bool AudioOutput::open() {
     return open_;
 }
 
-AudioOutput::Sound AudioOutput::decode(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.empty() || !open()) return nullptr;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+AudioOutput::Sound AudioOutput::decode(std::vector<std::uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) || !open()) {
+        return nullptr;
+    }
+    auto sound = std::make_shared<DecodedSound>();
+    sound->bytes = std::move(bytes);
+    const int size = static_cast<int>(sound->bytes.size());
+
+    // Opening the music stream reads only the headers, which tell the length without decoding.
+    if (SDL_RWops* stream = SDL_RWFromConstMem(sound->bytes.data(), size)) {
+        sound->music.reset(Mix_LoadMUS_RW(stream, 1));
+    }
+    const double streamedSeconds = sound->music ? Mix_MusicDuration(sound->music.get()) : -1;
+    if (std::isfinite(streamedSeconds) && streamedSeconds > kLongestDecodedWhole) {
+        sound->seconds = streamedSeconds;
+        return sound;
+    }
+    // Short, or of a length the stream cannot tell: decoded whole, which also gives the exact length.
+    sound->music.reset();
+    SDL_RWops* stream = SDL_RWFromConstMem(sound->bytes.data(), size);
     if (stream == nullptr) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 1);
     if (chunk == nullptr) return nullptr;
-    if (chunk->alen == 0) {
-        Mix_FreeChunk(chunk);
-        return nullptr;
+    sound->chunk.reset(chunk, Mix_FreeChunk);
+    if (chunk->alen == 0) return nullptr;
+    sound->seconds =
+        static_cast<double>(chunk->alen) / (static_cast<double>(rate_) * channels_ * bytesPerSample_);
+    sound->bytes = {};
+    return sound;
+}
+
+double AudioOutput::duration(const Sound& sound) const { return sound ? sound->seconds : 0; }
+
+bool AudioOutput::isStreamed(const Sound& sound) { return sound && sound->music; }
+
+AudioOutput::Playback AudioOutput::play(const Sound& sound, double seconds, float volume) {
+    Playback playback;
+    if (!sound || !open_) return playback;
+    const double from = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
+    if (sound->music) {
+        if (Mix_FadeInMusicPos(sound->music.get(), 0, 0, from) != 0) {
+            Log::write(std::string("audio: the music could not start: ") + Mix_GetError());
+            return playback;
+        }
+        Mix_VolumeMusic(mixVolume(volume));
+        playback.sound_ = sound;
+        playback.musicStart_ = ++musicStarts_;
+        return playback;
     }
-    return Sound(chunk, Mix_FreeChunk);
-}
 
-double AudioOutput::duration(const Sound& sound) const {
-    if (!sound || !open_) return 0;
-    return static_cast<double>(sound->alen) / (static_cast<double>(rate_) * channels_ * bytesPerSample_);
-}
-
-AudioOutput::Sound AudioOutput::tail(const Sound& sound, double seconds) const {
-    if (!sound || !open_) return nullptr;
+    const Mix_Chunk& whole = *sound->chunk;
     const std::size_t frame = static_cast<std::size_t>(channels_) * bytesPerSample_;
-    const auto frames = static_cast<std::size_t>(std::max(0.0, seconds) * rate_);
-    const std::size_t offset = std::min<std::size_t>(frames * frame, sound->alen);
-    if (offset >= sound->alen) return nullptr;
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(sound->abuf + offset, static_cast<Uint32>(sound->alen - offset));
-    if (chunk == nullptr) return nullptr;
-    return Sound(chunk, Mix_FreeChunk);
-}
-
-int AudioOutput::play(const Sound& sound, float volume) {
-    if (!sound || !open_) return -1;
-    const int channel = Mix_PlayChannel(-1, sound.get(), 0);
+    const auto frames = static_cast<std::size_t>(from * rate_);
+    const std::size_t offset = std::min<std::size_t>(frames * frame, whole.alen);
+    if (offset >= whole.alen) return playback;
+    std::shared_ptr<Mix_Chunk> samples = sound->chunk;
+    if (offset > 0) {
+        Mix_Chunk* tail = Mix_QuickLoad_RAW(whole.abuf + offset, static_cast<Uint32>(whole.alen - offset));
+        if (tail == nullptr) return playback;
+        samples.reset(tail, Mix_FreeChunk);
+    }
+    const int channel = Mix_PlayChannel(-1, samples.get(), 0);
     if (channel < 0) {
         Log::write(std::string("audio: no channel to play on: ") + Mix_GetError());
-        return -1;
+        return playback;
     }
     Mix_Volume(channel, mixVolume(volume));
-    return channel;
+    playback.sound_ = sound;
+    playback.samples_ = std::move(samples);
+    playback.channel_ = channel;
+    return playback;
 }
 
-void AudioOutput::halt(int channel, const Sound& sound) {
-    if (channel < 0 || !sound || !open_) return;
-    if (Mix_GetChunk(channel) == sound.get()) Mix_HaltChannel(channel);
+AudioOutput::Playback::Playback(Playback&& other) noexcept
+    : sound_(std::move(other.sound_)),
+      samples_(std::move(other.samples_)),
+      channel_(std::exchange(other.channel_, -1)),
+      musicStart_(std::exchange(other.musicStart_, 0)) {}
+
+AudioOutput::Playback& AudioOutput::Playback::operator=(Playback&& other) noexcept {
+    if (this != &other) {
+        stop();
+        sound_ = std::move(other.sound_);
+        samples_ = std::move(other.samples_);
+        channel_ = std::exchange(other.channel_, -1);
+        musicStart_ = std::exchange(other.musicStart_, 0);
+    }
+    return *this;
 }
 
-void AudioOutput::setVolume(int channel, const Sound& sound, float volume) {
-    if (channel < 0 || !sound || !open_) return;
-    if (Mix_GetChunk(channel) == sound.get()) Mix_Volume(channel, mixVolume(volume));
+void AudioOutput::Playback::stop() {
+    if (!sound_) return;
+    const AudioOutput& output = AudioOutput::shared();
+    // A finished channel may have been given to another sound, and a later start may have taken the music
+    // stream: only what is still this playback's is halted.
+    if (channel_ >= 0 && Mix_GetChunk(channel_) == samples_.get()) Mix_HaltChannel(channel_);
+    if (musicStart_ != 0 && musicStart_ == output.musicStarts_) Mix_HaltMusic();
+    channel_ = -1;
+    musicStart_ = 0;
+    samples_.reset();
+    sound_.reset();
+}
+
+void AudioOutput::Playback::setVolume(float volume) {
+    if (!sound_) return;
+    if (channel_ >= 0 && Mix_GetChunk(channel_) == samples_.get()) Mix_Volume(channel_, mixVolume(volume));
+    if (musicStart_ != 0 && musicStart_ == AudioOutput::shared().musicStarts_) Mix_VolumeMusic(mixVolume(volume));
 }
 
 }  // namespace platform::media

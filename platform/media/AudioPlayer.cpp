@@ -46,8 +46,8 @@ void AudioPlayer::startDownload() {
         });
 }
 
-void AudioPlayer::loaded(const std::vector<std::uint8_t>& bytes) {
-    sound_ = AudioOutput::shared().decode(bytes);
+void AudioPlayer::loaded(std::vector<std::uint8_t> bytes) {
+    sound_ = AudioOutput::shared().decode(std::move(bytes));
     if (!sound_) {
         fail("the sound could not be decoded");
         return;
@@ -80,7 +80,7 @@ void AudioPlayer::pause() {
 
 void AudioPlayer::setVolume(float volume) {
     volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-    AudioOutput::shared().setVolume(channel_, playing_, volume_);
+    playback_.setVolume(volume_);
 }
 
 void AudioPlayer::seekToTime(double seconds) {
@@ -109,13 +109,12 @@ void AudioPlayer::startSound() {
         });
         return;
     }
-    playing_ = position_ > 0 ? AudioOutput::shared().tail(sound_, position_) : sound_;
-    channel_ = AudioOutput::shared().play(playing_, volume_);
+    playback_ = AudioOutput::shared().play(sound_, position_, volume_);
     anchor_ = RunLoop::main().now();
     running_ = true;
     ++startCount_;
     // The run loop's clock decides when the item ends, so the timing is the same with or without a sound card
-    // (and without a free channel the sound is silent but its time still runs).
+    // (and when the sound could not start it is silent but its time still runs).
     endTimer_ = RunLoop::main().after(remaining, [weak] {
         if (auto self = weak.lock()) self->reachedEnd();
     });
@@ -126,10 +125,8 @@ void AudioPlayer::stopSound() {
         endTimer_->invalidate();
         endTimer_.reset();
     }
-    if (channel_ >= 0) AudioOutput::shared().halt(channel_, playing_);
-    channel_ = -1;
+    playback_.stop();
     running_ = false;
-    playing_.reset();
 }
 
 void AudioPlayer::reachedEnd() {

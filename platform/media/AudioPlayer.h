@@ -54,7 +54,7 @@ public:
 
 private:
     void startDownload();
-    void loaded(const std::vector<std::uint8_t>& bytes);
+    void loaded(std::vector<std::uint8_t> bytes);
     void fail(const std::string& why);
     void startSound();
     void stopSound();
@@ -63,9 +63,8 @@ private:
     std::shared_ptr<AudioPlayerItem> item_;
     std::shared_ptr<net::HttpClient> client_;
     AudioOutput::Sound sound_;
-    AudioOutput::Sound playing_;  // sound_ or a tail of it after a seek
-    int channel_ = -1;      // mixer channel, -1 when none
-    bool running_ = false;  // the item's time is running
+    AudioOutput::Playback playback_;  // the current start of the sound, empty when none sounds
+    bool running_ = false;            // the item's time is running
     std::shared_ptr<Timer> endTimer_;
     bool wantsToPlay_ = false;
     float volume_ = 1.0f;

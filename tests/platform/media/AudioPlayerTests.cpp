@@ -4,21 +4,34 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/media/AudioOutput.h"
 #include "server/Assets.h"
+#include "server/MelodyMp3.h"
 #include "tests/platform/media/MediaServer.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
-
-#include <optional>
+#include <malloc.h>
 
 #include <cstdlib>
+#include <optional>
 
 using platform::NotificationCenter;
 using platform::RunLoop;
+using platform::media::AudioOutput;
 using platform::media::AudioPlayer;
 using platform::media::AudioPlayerItem;
 
 namespace {
+
+// Two minutes of music as MP3: the three-second melody forty times over (frames follow frames).
+std::string twoMinuteSong() {
+    std::string song;
+    for (int i = 0; i < 40; ++i) song += server::melodyMp3();
+    return song;
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 class AudioPlayerTest : public ::testing::Test {
 protected:
@@ -28,6 +41,7 @@ protected:
         const auto& assets = server::Assets::shared();
         for (const std::string path : {"music/melody.wav", "music/melody.mp3", "music/broken.mp3"})
             server.put("/" + path, assets.find(path)->contentType, assets.find(path)->bytes);
+        server.put("/music/song.mp3", "audio/mpeg", twoMinuteSong());
         observer = NotificationCenter::defaultCenter().addObserver(
             AudioPlayer::kItemDidPlayToEndNotification, nullptr, [this](const platform::Notification& n) {
                 ends.push_back(std::dynamic_pointer_cast<AudioPlayerItem>(n.object));
@@ -159,6 +173,79 @@ TEST_F(AudioPlayerTest, AReleasedPlayerStopsAndAnnouncesNothing) {
     RunLoop::main().runUntil([] { return false; }, 0.2);
     RunLoop::main().advance(10);
     EXPECT_TRUE(ends.empty());
+}
+
+// A song is kept as its file and decoded while it plays, not held as minutes of samples; a short sound is decoded
+// whole. Either way the length is the sound's.
+TEST_F(AudioPlayerTest, ASongIsKeptEncodedWhileAShortSoundIsDecodedWhole) {
+    auto& output = AudioOutput::shared();
+    const auto song = bytesOf(twoMinuteSong());
+#if defined(__SANITIZE_ADDRESS__)
+    const bool countsHeap = false;  // the sanitizer's allocator keeps its own books
+#else
+    const bool countsHeap = true;
+#endif
+    const auto heapInUse = [] {
+        const auto info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const std::size_t before = heapInUse();
+    const auto long_ = output.decode(song);
+    const std::size_t grown = heapInUse() - before;
+    ASSERT_TRUE(long_);
+    EXPECT_TRUE(AudioOutput::isStreamed(long_));
+    // Decoded whole, two minutes are 21 MB of samples; kept encoded, the song is its 0.5 MB file.
+    if (countsHeap) {
+        EXPECT_LT(grown, std::size_t{4} << 20);
+    }
+
+    const auto short_ = output.decode(bytesOf(server::melodyMp3()));
+    ASSERT_TRUE(short_);
+    EXPECT_FALSE(AudioOutput::isStreamed(short_));
+    EXPECT_NEAR(output.duration(short_), 3, 0.15);
+    // (within the encoder's padding, which only the ends of a whole decode leave out)
+    EXPECT_NEAR(output.duration(long_), 40 * output.duration(short_), 40 * 0.05);
+}
+
+// Songs share one music stream: the last one started has it, and stopping one it was taken from leaves it playing.
+TEST_F(AudioPlayerTest, TheLastSongStartedKeepsTheMusicStream) {
+    auto& output = AudioOutput::shared();
+    const auto first = output.decode(bytesOf(twoMinuteSong()));
+    const auto second = output.decode(bytesOf(twoMinuteSong()));
+    auto playingFirst = output.play(first, 0, 1);
+    ASSERT_TRUE(playingFirst);
+    auto playingSecond = output.play(second, 30, 1);
+    ASSERT_TRUE(playingSecond);
+    playingFirst.stop();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    playingSecond = {};
+    EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+// A song plays through the player like a short sound: from a seek near its end to the end, announced once, and
+// again from the start.
+TEST_F(AudioPlayerTest, ASongSeeksEndsAndLoopsOnTheLoopsClock) {
+    auto player = AudioPlayer::playerWithURL(server.url("/music/song.mp3"));
+    player->setVolume(0);
+    ASSERT_TRUE(loaded(player));
+    ASSERT_EQ(player->currentItem()->status(), AudioPlayerItem::Status::ReadyToPlay);
+    const double duration = player->currentItem()->duration();
+    EXPECT_NEAR(duration, 120, 4);
+    player->play();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    player->seekToTime(duration - 2);
+    RunLoop::main().advance(1.9);
+    EXPECT_TRUE(ends.empty());
+    RunLoop::main().advance(0.2);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    player->seekToTime(0);
+    player->play();
+    EXPECT_TRUE(player->isSounding());
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(player->startCount(), 3);
+    player.reset();
+    EXPECT_FALSE(Mix_PlayingMusic());
 }
 
 }  // namespace
