@@ -27,12 +27,129 @@ struct MusicDeleter {
     void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
 };
 
+// What the music stream reads through: a position in bytes that may still be arriving. A read where they have
+// not arrived ends short, which the decoder takes for the end of the sound. While the stream opens, the sound's
+// last bytes that have not arrived read as zeros: opening looks there for tags (ID3v1, APE, Lyrics3) and refuses
+// a sound it cannot read to its end; zeros are no tag.
+struct ArrivingReader {
+    static constexpr std::size_t kTagArea = 16 * 1024;
+
+    std::shared_ptr<AudioOutput::ArrivingBytes> bytes;
+    Sint64 position = 0;
+    bool opening = true;
+
+    static ArrivingReader& of(SDL_RWops* stream) {
+        return *static_cast<ArrivingReader*>(stream->hidden.unknown.data1);
+    }
+
+    static SDL_RWops* open(std::shared_ptr<AudioOutput::ArrivingBytes> bytes) {
+        SDL_RWops* stream = SDL_AllocRW();
+        if (stream == nullptr) return nullptr;
+        stream->type = SDL_RWOPS_UNKNOWN;
+        stream->size = &size;
+        stream->seek = &seek;
+        stream->read = &read;
+        stream->write = &write;
+        stream->close = &close;
+        // The stream owns its reader until the stream is closed.
+        auto reader = std::make_unique<ArrivingReader>();
+        reader->bytes = std::move(bytes);
+        stream->hidden.unknown.data1 = reader.release();
+        return stream;
+    }
+    static Sint64 SDLCALL size(SDL_RWops* stream) { return static_cast<Sint64>(of(stream).bytes->length()); }
+    static Sint64 SDLCALL seek(SDL_RWops* stream, Sint64 offset, int whence) {
+        ArrivingReader& reader = of(stream);
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? reader.position
+                                                    : static_cast<Sint64>(reader.bytes->length());
+        if (offset < -base || (offset > 0 && base > std::numeric_limits<Sint64>::max() - offset)) {
+            return SDL_SetError("seek out of the sound");
+        }
+        reader.position = base + offset;
+        return reader.position;
+    }
+    static size_t SDLCALL read(SDL_RWops* stream, void* into, size_t size, size_t count) {
+        ArrivingReader& reader = of(stream);
+        if (size == 0 || count == 0 || reader.position < 0) return 0;
+        count = std::min(count, std::numeric_limits<size_t>::max() / size);
+        const auto offset = static_cast<std::size_t>(reader.position);
+        size_t got = reader.bytes->read(offset, into, size * count);
+        const std::size_t length = reader.bytes->length();
+        if (reader.opening && got < size * count && offset + got < length && offset + got + kTagArea >= length) {
+            const size_t zeros = std::min(size * count - got, length - (offset + got));
+            std::fill_n(static_cast<std::uint8_t*>(into) + got, zeros, std::uint8_t{0});
+            got += zeros;
+        }
+        const size_t whole = got / size;
+        reader.position += static_cast<Sint64>(whole * size);
+        return whole;
+    }
+    static size_t SDLCALL write(SDL_RWops*, const void*, size_t, size_t) {
+        SDL_SetError("a sound's bytes are read only");
+        return 0;
+    }
+    static int SDLCALL close(SDL_RWops* stream) {
+        if (stream == nullptr) return 0;
+        const std::unique_ptr<ArrivingReader> reader(&of(stream));  // the reader goes with its stream
+        SDL_FreeRW(stream);
+        return 0;
+    }
+};
+
 }  // namespace
+
+AudioOutput::ArrivingBytes::ArrivingBytes(std::size_t declaredLength) : declared_(declaredLength) {
+    // Room for all of it at once, so reads on the audio thread never wait for a growing copy.
+    bytes_.reserve(std::min<std::size_t>(declaredLength, std::size_t{64} << 20));
+}
+
+AudioOutput::ArrivingBytes::ArrivingBytes(std::vector<std::uint8_t> all)
+    : bytes_(std::move(all)), declared_(bytes_.size()), finished_(true) {}
+
+void AudioOutput::ArrivingBytes::append(std::string_view piece) {
+    std::lock_guard lock(mutex_);
+    if (finished_) return;
+    bytes_.insert(bytes_.end(), piece.begin(), piece.end());
+}
+
+void AudioOutput::ArrivingBytes::finish() {
+    std::lock_guard lock(mutex_);
+    finished_ = true;
+}
+
+bool AudioOutput::ArrivingBytes::isFinished() const {
+    std::lock_guard lock(mutex_);
+    return finished_;
+}
+
+std::size_t AudioOutput::ArrivingBytes::size() const {
+    std::lock_guard lock(mutex_);
+    return bytes_.size();
+}
+
+std::size_t AudioOutput::ArrivingBytes::length() const {
+    std::lock_guard lock(mutex_);
+    return finished_ ? bytes_.size() : declared_;
+}
+
+std::size_t AudioOutput::ArrivingBytes::read(std::size_t offset, void* into, std::size_t count) const {
+    std::lock_guard lock(mutex_);
+    if (offset >= bytes_.size()) return 0;
+    const std::size_t n = std::min(count, bytes_.size() - offset);
+    std::copy_n(bytes_.data() + offset, n, static_cast<std::uint8_t*>(into));
+    return n;
+}
+
+std::vector<std::uint8_t> AudioOutput::ArrivingBytes::take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(bytes_, {});
+}
 
 struct AudioOutput::DecodedSound {
     // A long sound: its encoded bytes, read by the music stream as it plays (so declared before it: the stream
     // goes first).
-    std::vector<std::uint8_t> bytes;
+    std::shared_ptr<ArrivingBytes> source;
     std::unique_ptr<Mix_Music, MusicDeleter> music;
     // A short sound: all its samples.
     std::shared_ptr<Mix_Chunk> chunk;
@@ -84,30 +201,37 @@ AudioOutput::Sound AudioOutput::decode(std::vector<std::uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) || !open()) {
         return nullptr;
     }
-    auto sound = std::make_shared<DecodedSound>();
-    sound->bytes = std::move(bytes);
-    const int size = static_cast<int>(sound->bytes.size());
+    auto arrived = std::make_shared<ArrivingBytes>(std::move(bytes));
+    if (auto sound = stream(arrived)) return sound;
 
-    // Opening the music stream reads only the headers, which tell the length without decoding.
-    if (SDL_RWops* stream = SDL_RWFromConstMem(sound->bytes.data(), size)) {
-        sound->music.reset(Mix_LoadMUS_RW(stream, 1));
-    }
-    const double streamedSeconds = sound->music ? Mix_MusicDuration(sound->music.get()) : -1;
-    if (std::isfinite(streamedSeconds) && streamedSeconds > kLongestDecodedWhole) {
-        sound->seconds = streamedSeconds;
-        return sound;
-    }
     // Short, or of a length the stream cannot tell: decoded whole, which also gives the exact length.
-    sound->music.reset();
-    SDL_RWops* stream = SDL_RWFromConstMem(sound->bytes.data(), size);
-    if (stream == nullptr) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 1);
+    const std::vector<std::uint8_t> all = arrived->take();
+    SDL_RWops* source = SDL_RWFromConstMem(all.data(), static_cast<int>(all.size()));
+    if (source == nullptr) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
     if (chunk == nullptr) return nullptr;
+    auto sound = std::make_shared<DecodedSound>();
     sound->chunk.reset(chunk, Mix_FreeChunk);
     if (chunk->alen == 0) return nullptr;
     sound->seconds =
         static_cast<double>(chunk->alen) / (static_cast<double>(rate_) * channels_ * bytesPerSample_);
-    sound->bytes = {};
+    return sound;
+}
+
+AudioOutput::Sound AudioOutput::stream(const std::shared_ptr<ArrivingBytes>& bytes) {
+    if (!bytes || bytes->length() == 0 || !open()) return nullptr;
+    // Opening the music stream reads only the headers, which tell the kind and the length without decoding.
+    SDL_RWops* source = ArrivingReader::open(bytes);
+    if (source == nullptr) return nullptr;
+    ArrivingReader& reader = ArrivingReader::of(source);
+    auto sound = std::make_shared<DecodedSound>();
+    sound->source = bytes;
+    sound->music.reset(Mix_LoadMUS_RW(source, 1));  // closes the source when it fails
+    if (!sound->music) return nullptr;
+    reader.opening = false;
+    const double seconds = Mix_MusicDuration(sound->music.get());
+    if (!std::isfinite(seconds) || seconds <= kLongestDecodedWhole) return nullptr;
+    sound->seconds = seconds;
     return sound;
 }
 
@@ -168,6 +292,10 @@ AudioOutput::Playback& AudioOutput::Playback::operator=(Playback&& other) noexce
         musicStart_ = std::exchange(other.musicStart_, 0);
     }
     return *this;
+}
+
+bool AudioOutput::Playback::isStarved() const {
+    return musicStart_ != 0 && musicStart_ == AudioOutput::shared().musicStarts_ && !Mix_PlayingMusic();
 }
 
 void AudioOutput::Playback::stop() {

@@ -2,14 +2,18 @@
 // The process's one audio output, opened through SDL2_mixer on first use. It plays sounds (WAV, MP3, OGG) given as
 // their encoded bytes. A short sound is decoded whole into the output's sample format and played on a mixer
 // channel, several at once. A long one (a song) is kept as its encoded bytes and decoded while it plays, on the
-// output's one music stream: minutes of samples would cost tens of megabytes, the file a few. Starting a long
-// sound takes the music stream from the long sound that had it. When no sound device can be opened (headless runs,
-// tests, a machine without a sound card) it falls back to SDL's dummy driver, which consumes the samples in real
-// time without a sound card. Main thread only.
+// output's one music stream: minutes of samples would cost tens of megabytes, the file a few. A long sound can
+// start while its bytes are still arriving; where playing catches up with them the stream runs dry and stops
+// (see Playback::isStarved). Starting a long sound takes the music stream from the long sound that had it. When
+// no sound device can be opened (headless runs, tests, a machine without a sound card) it falls back to SDL's
+// dummy driver, which consumes the samples in real time without a sound card. Main thread only, but for
+// ArrivingBytes.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <string_view>
 #include <vector>
 
 struct Mix_Chunk;
@@ -20,6 +24,33 @@ class AudioOutput {
 public:
     // Sounds longer than this many seconds are decoded as they play instead of whole.
     static constexpr double kLongestDecodedWhole = 60;
+
+    // The bytes of a sound as they arrive: the player adds them, the music stream reads what has come so far
+    // (on the audio thread). Thread-safe.
+    class ArrivingBytes {
+    public:
+        // Bytes to come, `declaredLength` of them in all (0 when unknown).
+        explicit ArrivingBytes(std::size_t declaredLength);
+        // Bytes that have all arrived.
+        explicit ArrivingBytes(std::vector<std::uint8_t> all);
+
+        void append(std::string_view piece);
+        void finish();
+        bool isFinished() const;
+        std::size_t size() const;
+        // The whole sound's length: as declared while arriving (0 when unknown), the bytes' once finished.
+        std::size_t length() const;
+        // Copies up to `count` bytes from `offset`, fewer (or none) where they have not arrived.
+        std::size_t read(std::size_t offset, void* into, std::size_t count) const;
+        // Everything that arrived, moved out.
+        std::vector<std::uint8_t> take();
+
+    private:
+        mutable std::mutex mutex_;
+        std::vector<std::uint8_t> bytes_;
+        std::size_t declared_ = 0;
+        bool finished_ = false;
+    };
 
     struct DecodedSound;
     // A sound ready to play; it lives while any reference or playback of it does.
@@ -36,6 +67,9 @@ public:
         ~Playback() { stop(); }
 
         explicit operator bool() const { return static_cast<bool>(sound_); }
+        // Whether this start still has the music stream but the stream stopped short of the end (it reached
+        // bytes that had not arrived yet).
+        bool isStarved() const;
         void stop();
         void setVolume(float volume);
 
@@ -55,6 +89,9 @@ public:
 
     // The sound in encoded bytes; none when the output cannot open or the bytes are no sound it knows.
     Sound decode(std::vector<std::uint8_t> bytes);
+    // A long sound to play from `bytes` while they arrive; none while too little has arrived to tell its kind and
+    // length, when its length was not declared, or when it is short (decode it once it has all arrived).
+    Sound stream(const std::shared_ptr<ArrivingBytes>& bytes);
     // Seconds of sound.
     double duration(const Sound& sound) const;
     // Whether `sound` is decoded as it plays (a long sound) rather than held decoded.

@@ -25,18 +25,20 @@ AudioPlayer::~AudioPlayer() {
 void AudioPlayer::startDownload() {
     client_ = net::HttpClient::create();
     client_->setResponseDecoding(net::ResponseDecoding::Raw);
-    // A song on a slow connection may take minutes to arrive; it still plays once it has. The download lasts at
+    // A song on a slow connection may take minutes to arrive; it plays from what has come. The download lasts at
     // most as long as the player, whose release cancels it.
     client_->setTimeoutInterval(net::HttpClient::kNoDeadline);
     std::weak_ptr<AudioPlayer> weak = std::static_pointer_cast<AudioPlayer>(shared_from_this());
+    client_->setReceiveHandler([weak](const std::string& piece, std::int64_t declaredLength) {
+        if (auto self = weak.lock()) self->received(piece, declaredLength);
+    });
     client_->GET(
         item_->url(), Value(),
-        [weak](const Value& value) {
+        [weak](const Value&) {
             auto self = weak.lock();
             if (!self) return;
             self->client_.reset();
-            const auto* data = value.data();
-            self->loaded(data ? std::vector<std::uint8_t>(data->begin(), data->end()) : std::vector<std::uint8_t>{});
+            self->arrived();
         },
         [weak](const platform::Error& error) {
             auto self = weak.lock();
@@ -46,18 +48,56 @@ void AudioPlayer::startDownload() {
         });
 }
 
-void AudioPlayer::loaded(std::vector<std::uint8_t> bytes) {
-    sound_ = AudioOutput::shared().decode(std::move(bytes));
-    if (!sound_) {
+void AudioPlayer::received(const std::string& piece, std::int64_t declaredLength) {
+    if (!arriving_) {
+        arriving_ = std::make_shared<AudioOutput::ArrivingBytes>(
+            declaredLength > 0 ? static_cast<std::size_t>(declaredLength) : 0);
+    }
+    arriving_->append(piece);
+    // A long sound plays from what has come, once enough has to tell its kind and length; each try waits for
+    // twice as much as the last, so a short sound is not opened again and again.
+    if (!sound_ && declaredLength > 0 && arriving_->size() >= nextStreamTry_) {
+        nextStreamTry_ = arriving_->size() * 2;
+        if (auto sound = AudioOutput::shared().stream(arriving_)) ready(std::move(sound));
+    }
+    resumeIfStarved();
+}
+
+void AudioPlayer::arrived() {
+    if (!arriving_) arriving_ = std::make_shared<AudioOutput::ArrivingBytes>(0);
+    arriving_->finish();
+    if (sound_) {
+        resumeIfStarved();
+        return;
+    }
+    auto sound = AudioOutput::shared().decode(arriving_->take());
+    arriving_.reset();
+    if (!sound) {
         fail("the sound could not be decoded");
         return;
     }
+    ready(std::move(sound));
+}
+
+void AudioPlayer::ready(AudioOutput::Sound sound) {
+    sound_ = std::move(sound);
     item_->duration_ = AudioOutput::shared().duration(sound_);
     item_->status_ = AudioPlayerItem::Status::ReadyToPlay;
     if (wantsToPlay_) startSound();
 }
 
+void AudioPlayer::resumeIfStarved() {
+    if (!running_ || !AudioOutput::isStreamed(sound_)) return;
+    if (playback_ && !playback_.isStarved()) return;
+    // The stream reached bytes that had not arrived (or could not start where they had not): it goes on from
+    // where the item's time is now.
+    const double now = currentTime();
+    if (now >= item_->duration_) return;
+    playback_ = AudioOutput::shared().play(sound_, now, volume_);
+}
+
 void AudioPlayer::fail(const std::string& why) {
+    stopSound();
     item_->status_ = AudioPlayerItem::Status::Failed;
     wantsToPlay_ = false;
     Log::write("audio: " + item_->url() + ": " + why);

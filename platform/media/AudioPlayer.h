@@ -1,17 +1,22 @@
 #pragma once
 // Plays the sound at a network URL: created from the URL it starts downloading at once (with no deadline: a slow
-// download plays when it arrives), decodes the sound when it has arrived and plays it through the shared audio
-// output when asked to (a play request made earlier is kept). Volume, seek and the current time follow the main
-// run loop's clock, so under the virtual clock of tests the sound "plays" as time is advanced. When the item has
-// played to its end the player stops there and posts kItemDidPlayToEndNotification (object: the current item) on
-// the main run loop. A download that fails or a sound that does not decode ends quietly with a log line (item
-// status Failed). Releasing the player stops its sound and cancels its download. Main thread only.
+// download goes on as long as the player lives). A long sound whose length the answer declares is ready to play
+// once its first bytes have arrived and plays while the rest arrives (where it catches up with the download it
+// falls silent and goes on, from where the item's time is, as more arrives); a short one is decoded when it has
+// all arrived. A play request made before the sound is ready is kept. Volume, seek and the current time follow
+// the main run loop's clock, so under the virtual clock of tests the sound "plays" as time is advanced. When the
+// item has played to its end the player stops there and posts kItemDidPlayToEndNotification (object: the current
+// item) on the main run loop. A download that fails (even while playing) or a sound that does not decode ends
+// quietly with a log line (item status Failed). Releasing the player stops its sound and cancels its download.
+// Main thread only.
 
 #include "platform/foundation/Object.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/media/AudioPlayerItem.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -52,9 +57,15 @@ public:
     // Times the sound has been started (first play, and again after each seek or loop while playing).
     int startCount() const { return startCount_; }
 
+    // Bytes of a long sound that must have arrived before it is opened to play while the rest arrives.
+    static constexpr std::size_t kFirstStreamTry = 64 * 1024;
+
 private:
     void startDownload();
-    void loaded(std::vector<std::uint8_t> bytes);
+    void received(const std::string& piece, std::int64_t declaredLength);
+    void arrived();
+    void ready(AudioOutput::Sound sound);
+    void resumeIfStarved();
     void fail(const std::string& why);
     void startSound();
     void stopSound();
@@ -62,6 +73,8 @@ private:
 
     std::shared_ptr<AudioPlayerItem> item_;
     std::shared_ptr<net::HttpClient> client_;
+    std::shared_ptr<AudioOutput::ArrivingBytes> arriving_;  // the download so far
+    std::size_t nextStreamTry_ = kFirstStreamTry;
     AudioOutput::Sound sound_;
     AudioOutput::Playback playback_;  // the current start of the sound, empty when none sounds
     bool running_ = false;            // the item's time is running

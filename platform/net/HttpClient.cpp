@@ -163,6 +163,17 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
     // An answer from loopback or a near server comes back within a millisecond or two: the loop watches for it
     // that long rather than sleeping and paying a wake-up on top of the round trip.
     expectedAnswer_ = loop_.expectPost(kNearAnswerWindow);
+    TransferWorker::BodySink sink;
+    if (receive_) {
+        // Pieces travel to the loop as they come; the answer posted after the last of them arrives after it too.
+        sink = [weak, &loop = loop_](std::string_view piece, std::int64_t declaredLength) {
+            loop.async([weak, piece = std::string(piece), declaredLength] {
+                auto client = weak.lock();
+                if (!client || client->cancelled_ || client->finished_ || !client->receive_) return;
+                client->receive_(piece, declaredLength);
+            });
+        };
+    }
     transferId_ = TransferWorker::shared().start(
         std::move(request),
         [self, acceptable = acceptable_, decoding = decoding_, url = request_.url,
@@ -172,7 +183,8 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
             loop.async([self = std::move(self), outcome = std::move(outcome)]() mutable {
                 self->deliver(std::move(outcome));
             });
-        });
+        },
+        std::move(sink));
 }
 
 void HttpClient::timeOut() {
@@ -192,6 +204,7 @@ void HttpClient::deliver(Outcome outcome) {
     auto failure = std::move(failure_);
     success_ = nullptr;
     failure_ = nullptr;
+    receive_ = nullptr;
     if (outcome.value) {
         if (success) success(*outcome.value);
     } else if (failure) {
@@ -205,8 +218,10 @@ void HttpClient::cancel() {
     // Dropping the handlers here breaks any cycle through them and releases what they hold on this thread.
     auto success = std::move(success_);
     auto failure = std::move(failure_);
+    auto receive = std::move(receive_);
     success_ = nullptr;
     failure_ = nullptr;
+    receive_ = nullptr;
     if (transferId_ != 0) TransferWorker::shared().cancel(transferId_);
     expectedAnswer_.end();
     if (deadline_) deadline_->invalidate();

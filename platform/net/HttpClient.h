@@ -4,12 +4,14 @@
 //
 // Make one client per request (create()), configure it, then start it with GET or POST. The total deadline is a
 // timer on the client's run loop, so it runs on the loop's clock (virtual in tests): when it fires first, the
-// transfer is cancelled and the request ends with TimedOut. The transfer runs on the shared worker thread; the answer or the error is delivered once on the client's run loop (the main loop unless
-// another is given). After cancel() nothing of the request is delivered, even when the transfer had already
-// finished. Start, configure and cancel on the run loop's thread. While a request runs the client keeps itself
-// alive, so a caller may drop its reference and still receive the answer.
+// transfer is cancelled and the request ends with TimedOut. The transfer runs on the shared worker thread; the
+// answer or the error is delivered once on the client's run loop (the main loop unless another is given). After
+// cancel() nothing of the request is delivered, even when the transfer had already finished. Start, configure and
+// cancel on the run loop's thread. While a request runs the client keeps itself alive, so a caller may drop its
+// reference and still receive the answer.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -48,6 +50,8 @@ private:
 public:
     using SuccessHandler = std::function<void(const Value&)>;
     using FailureHandler = std::function<void(const platform::Error&)>;
+    // A piece of a successful answer's body and the length the answer declared (-1 when none).
+    using ReceiveHandler = std::function<void(const std::string& piece, std::int64_t declaredLength)>;
 
     static constexpr double kDefaultTimeout = 60;
     // Real seconds the caller's run loop watches for the answer before it sleeps (see RunLoop::expectPost).
@@ -76,6 +80,10 @@ public:
 
     void setResponseDecoding(ResponseDecoding decoding) { decoding_ = decoding; }
     ResponseDecoding responseDecoding() const { return decoding_; }
+
+    // Hands a successful answer's body over piece by piece as it arrives, on the run loop, in order and before
+    // the answer, which then carries an empty body (raw decoding). Nothing comes after a cancel. Set before start.
+    void setReceiveHandler(ReceiveHandler handler) { receive_ = std::move(handler); }
 
     // Request header; setting a header again replaces it. A name or value that cannot travel in one header line
     // (CR, LF or NUL anywhere, a name that is not an HTTP token) is never sent: the request then fails with
@@ -128,6 +136,7 @@ private:
     HttpRequest request_;
     SuccessHandler success_;
     FailureHandler failure_;
+    ReceiveHandler receive_;
     std::uint64_t transferId_ = 0;
     std::shared_ptr<Timer> deadline_;
     ExpectedPost expectedAnswer_;

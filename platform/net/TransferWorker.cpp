@@ -55,6 +55,8 @@ struct TransferWorker::Active {
     std::uint64_t id = 0;
     HttpRequest request;
     Completion completion;
+    BodySink sink;
+    std::size_t received = 0;  // body bytes so far, kept or given to the sink
     HttpResponse response;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -126,14 +128,24 @@ struct TransferWorker::Active {
         return true;
     }
 
-    // Keeps the body up to the limit; one byte more ends the transfer (a chunked or undeclared length).
+    // Keeps the body up to the limit, or hands a successful one to the sink; one byte more ends the transfer (a
+    // chunked or undeclared length).
     static std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
         auto* self = static_cast<Active*>(user);
         const std::size_t bytes = size * count;
         const std::size_t limit = self->request.maxResponseBytes;
-        if (limit > 0 && bytes > limit - std::min(limit, self->response.body.size())) {
+        if (limit > 0 && bytes > limit - std::min(limit, self->received)) {
             self->response.tooLarge = true;
             return CURL_WRITEFUNC_ERROR;
+        }
+        self->received += bytes;
+        long status = 0;
+        if (self->sink && curl_easy_getinfo(self->easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK &&
+            status >= 200 && status <= 299) {
+            curl_off_t declared = -1;
+            curl_easy_getinfo(self->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+            self->sink(std::string_view(data, bytes), declared);
+            return bytes;
         }
         self->response.body.append(data, bytes);
         return bytes;
@@ -179,12 +191,12 @@ TransferWorker::~TransferWorker() {
 
 TransferWorker& TransferWorker::shared() { return Environment::current().get<TransferWorker>(); }
 
-std::uint64_t TransferWorker::start(HttpRequest request, Completion completion) {
+std::uint64_t TransferWorker::start(HttpRequest request, Completion completion, BodySink sink) {
     std::uint64_t id = 0;
     {
         std::lock_guard lock(mutex_);
         id = nextId_++;
-        pending_.push_back({id, std::move(request), std::move(completion)});
+        pending_.push_back({id, std::move(request), std::move(completion), std::move(sink)});
         live_.insert(id);
         if (watching_) return id;
     }
@@ -282,6 +294,7 @@ void TransferWorker::run() {
             active->id = pending.id;
             active->request = std::move(pending.request);
             active->completion = std::move(pending.completion);
+            active->sink = std::move(pending.sink);
             if (!active->prepare() || curl_multi_add_handle(multi, active->easy) != CURLM_OK) {
                 if (active->response.transportCode == 0) active->fail(CURLE_FAILED_INIT, "cannot start the transfer");
                 complete(std::move(active));

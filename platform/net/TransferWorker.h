@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -22,6 +23,9 @@ namespace platform::net {
 class TransferWorker {
 public:
     using Completion = std::function<void(HttpResponse)>;
+    // Takes a successful (2xx) answer's body piece by piece as it arrives, on the worker thread, with the length
+    // the answer declared (-1 when it declared none). A transfer with a sink keeps no body of its own.
+    using BodySink = std::function<void(std::string_view piece, std::int64_t declaredLength)>;
 
     TransferWorker();
     ~TransferWorker();
@@ -30,8 +34,9 @@ public:
 
     static TransferWorker& shared();
 
-    // Queues a transfer; returns its id (never 0). `completion` runs once on the worker thread unless cancelled.
-    std::uint64_t start(HttpRequest request, Completion completion);
+    // Queues a transfer; returns its id (never 0). `completion` runs once on the worker thread unless cancelled,
+    // after the last piece given to `sink` (when there is one).
+    std::uint64_t start(HttpRequest request, Completion completion, BodySink sink = nullptr);
     // Stops a queued or running transfer; its completion never runs after this returns, unless it is running
     // right now on the worker thread (callers check their own cancelled flag before delivering).
     void cancel(std::uint64_t id);
@@ -44,6 +49,7 @@ private:
         std::uint64_t id = 0;
         HttpRequest request;
         Completion completion;
+        BodySink sink;
     };
     void run();
     void stop();

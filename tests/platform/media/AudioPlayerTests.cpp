@@ -8,6 +8,7 @@
 #include "server/Assets.h"
 #include "server/MelodyMp3.h"
 #include "tests/platform/media/MediaServer.h"
+#include "tests/support/Eventually.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -245,6 +246,30 @@ TEST_F(AudioPlayerTest, ASongSeeksEndsAndLoopsOnTheLoopsClock) {
     EXPECT_TRUE(Mix_PlayingMusic());
     EXPECT_EQ(player->startCount(), 3);
     player.reset();
+    EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+// A song plays from its first bytes while the rest arrives; played past what has arrived it falls silent, and goes
+// on from where its time is once more arrives.
+TEST_F(AudioPlayerTest, ASongPlaysWhileItArrivesAndGoesOnWhenItCatchesUp) {
+    server.holdAfter(AudioPlayer::kFirstStreamTry + 16 * 1024);  // about twenty seconds of the song
+    auto player = AudioPlayer::playerWithURL(server.url("/music/song.mp3"));
+    player->setVolume(0);
+    player->play();
+    ASSERT_TRUE(loaded(player));
+    ASSERT_EQ(player->currentItem()->status(), AudioPlayerItem::Status::ReadyToPlay);
+    EXPECT_NEAR(player->currentItem()->duration(), 120, 4);
+    EXPECT_TRUE(player->isSounding());
+    EXPECT_TRUE(Mix_PlayingMusic());
+
+    player->seekToTime(100);  // far past what has arrived
+    EXPECT_TRUE(testsupport::eventually([] { return !Mix_PlayingMusic(); }, 5));
+    EXPECT_TRUE(player->isSounding());  // the item's time runs on
+    server.release();
+    ASSERT_TRUE(testsupport::eventually([] { return Mix_PlayingMusic(); }, 5));
+    EXPECT_NEAR(player->currentTime(), 100, 1e-9);
+    RunLoop::main().advance(player->currentItem()->duration() - 100 + 0.1);
+    EXPECT_EQ(ends.size(), 1u);
     EXPECT_FALSE(Mix_PlayingMusic());
 }
 

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <map>
+#include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -44,10 +46,16 @@ public:
         std::lock_guard lock(mutex_);
         held_ = true;
     }
+    // Answers send their first `bytes` of body, then wait for release() before the rest.
+    void holdAfter(std::size_t bytes) {
+        std::lock_guard lock(mutex_);
+        holdAfter_ = bytes;
+    }
     void release() {
         {
             std::lock_guard lock(mutex_);
             held_ = false;
+            holdAfter_.reset();
         }
         changed_.notify_all();
     }
@@ -74,7 +82,27 @@ private:
             response.status = 404;
             return;
         }
-        response.set_content(file.second, file.first.c_str());
+        std::optional<std::size_t> heldAfter;
+        {
+            std::lock_guard lock(mutex_);
+            heldAfter = holdAfter_;
+        }
+        if (!heldAfter) {
+            response.set_content(file.second, file.first.c_str());
+            return;
+        }
+        const auto body = std::make_shared<std::string>(std::move(file.second));
+        response.set_content_provider(
+            body->size(), file.first,
+            [this, body, first = *heldAfter](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                if (offset >= first) {
+                    std::unique_lock lock(mutex_);
+                    changed_.wait(lock, [this] { return !holdAfter_; });
+                }
+                const std::size_t end = offset < first ? std::min(first, offset + length) : offset + length;
+                sink.write(body->data() + offset, std::min(end, body->size()) - offset);
+                return true;
+            });
     }
 
     httplib::Server server_;
@@ -85,6 +113,7 @@ private:
     std::map<std::string, std::pair<std::string, std::string>> files_;
     std::map<std::string, std::size_t> counts_;
     bool held_ = false;
+    std::optional<std::size_t> holdAfter_;
 };
 
 }  // namespace mediatest

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "tests/platform/net/LocalServer.h"
+#include "tests/support/Eventually.h"
 
 using platform::Error;
 using platform::RunLoop;
@@ -158,7 +159,7 @@ TEST_F(HttpClientLimitTest, AnswerWithoutADeclaredLengthIsCutOffAtTheLimitNotRea
     ASSERT_TRUE(delivered(*out));
     ASSERT_TRUE(out->error);
     EXPECT_TRUE(NetError::is(*out->error, NetErrorCode::ResponseTooLarge)) << out->error->localizedDescription;
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return endless.done(); }, 20));
+    ASSERT_TRUE(testsupport::eventually([&] { return endless.done(); }, 20));
     // The client hung up: what the server got out is the limit plus what the socket buffers held, far from all.
     EXPECT_LT(endless.written(), kServerWouldSend / 4);
 }

@@ -327,4 +327,60 @@ TEST_F(HttpClientTest, ClientSendsOneRequestOnly) {
     EXPECT_EQ(server.received().size(), 1u);
 }
 
+// A receiving client gets a successful body piece by piece, in order and before the answer, which then has no body
+// of its own; a refused answer gives no pieces; after a cancel nothing more comes.
+TEST_F(HttpClientTest, ReceivedPiecesMakeUpTheBodyAndStopAtACancel) {
+    std::string body(3 << 20, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7 % 251);
+    server.setReply({200, "audio/mpeg", body});
+    const auto receiving = [](const std::shared_ptr<HttpClient>& client, std::string& pieces,
+                              std::vector<std::int64_t>& declared, const std::shared_ptr<Outcome>& out) {
+        client->setResponseDecoding(ResponseDecoding::Raw);
+        client->setReceiveHandler([&pieces, &declared, out](const std::string& piece, std::int64_t length) {
+            EXPECT_EQ(out->deliveries, 0);
+            pieces += piece;
+            declared.push_back(length);
+        });
+    };
+
+    auto out = std::make_shared<Outcome>();
+    std::string pieces;
+    std::vector<std::int64_t> declared;
+    auto client = HttpClient::create();
+    receiving(client, pieces, declared, out);
+    client->GET(server.url("/song"), Value(), onValue(out), onError(out));
+    ASSERT_TRUE(delivered(*out));
+    ASSERT_TRUE(out->value);
+    EXPECT_TRUE(out->value->data() && out->value->data()->empty());
+    EXPECT_TRUE(pieces == body);
+    EXPECT_GT(declared.size(), 1u);
+    EXPECT_EQ(declared.front(), static_cast<std::int64_t>(body.size()));
+
+    server.setReply({500, "text/html", "<p>broken</p>"});
+    out = std::make_shared<Outcome>();
+    pieces.clear();
+    client = HttpClient::create();
+    receiving(client, pieces, declared, out);
+    client->GET(server.url("/song"), Value(), onValue(out), onError(out));
+    ASSERT_TRUE(delivered(*out));
+    EXPECT_TRUE(out->error);
+    EXPECT_EQ(pieces, "");
+
+    server.setReply({200, "audio/mpeg", body});
+    out = std::make_shared<Outcome>();
+    int piecesAfterCancel = 0;
+    client = HttpClient::create();
+    client->setResponseDecoding(ResponseDecoding::Raw);
+    client->setReceiveHandler([&](const std::string&, std::int64_t) {
+        if (client->isCancelled()) ++piecesAfterCancel;
+        client->cancel();
+    });
+    client->GET(server.url("/song"), Value(), onValue(out), onError(out));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return client->isCancelled(); }, 10));
+    ASSERT_TRUE(transfersDrained());
+    RunLoop::main().runPending();
+    EXPECT_EQ(piecesAfterCancel, 0);
+    EXPECT_EQ(out->deliveries, 0);
+}
+
 }  // namespace
