@@ -1,7 +1,12 @@
 // The window host's input mapping (mouse as finger in frame pixels, keys into the first responder), its frame,
 // and, when a display is available, a real SDL window.
 
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Application.h"
@@ -117,6 +122,48 @@ TEST_F(WindowHostTest, OpensAndPresentsWhenADisplayIsAvailable) {
     EXPECT_TRUE(host.run());
     counter->invalidate();
     EXPECT_GT(ticks, 3);
+}
+
+// On a display, input from the system itself (the X server's pointer and keyboard, driven by xdotool) reaches the
+// window: a click taps the button and typing fills the focused field, at whatever size the window was given.
+TEST_F(WindowHostTest, OnADisplayTheSystemsPointerAndKeyboardReachTheWindow) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "not under AddressSanitizer";
+#endif
+    if (!WindowHost::isDisplayAvailable()) GTEST_SKIP() << "no display";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+    const std::string title = "window input test";
+    ASSERT_TRUE(host.open(title));
+    ASSERT_TRUE(host.frame());
+    SDL_Window* sdlWindow = nullptr;
+    for (Uint32 id = 1; id < 64 && !sdlWindow; ++id) {
+        SDL_Window* candidate = SDL_GetWindowFromID(id);
+        if (candidate && title == SDL_GetWindowTitle(candidate)) sdlWindow = candidate;
+    }
+    ASSERT_NE(sdlWindow, nullptr);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdlWindow, &width, &height);
+    const Size screen = Screen::main().bounds().size;
+    // xdotool, on the window found by its title, at a point given in the screen's points.
+    const auto xdotool = [&](Point point, const std::string& then) {
+        const std::string command = "xdotool search --sync --name '^" + title + "$' mousemove --window %1 " +
+                                    std::to_string(std::lround(point.x * width / screen.width)) + " " +
+                                    std::to_string(std::lround(point.y * height / screen.height)) + " " + then +
+                                    " >/dev/null 2>&1";
+        return std::system(command.c_str());
+    };
+    const auto framesUntil = [&](const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < until) host.frame();
+        return done();
+    };
+
+    ASSERT_EQ(xdotool({70, 120}, "click 1"), 0);
+    EXPECT_TRUE(framesUntil([&] { return taps == 1; }));
+    ASSERT_EQ(xdotool({100, 220}, "click 1"), 0);
+    ASSERT_TRUE(framesUntil([&] { return field->isFirstResponder(); }));
+    ASSERT_EQ(xdotool({100, 220}, "type --delay 20 ab8"), 0);
+    EXPECT_TRUE(framesUntil([&] { return field->text() == "ab8"; })) << field->text();
 }
 
 }  // namespace
