@@ -273,4 +273,35 @@ TEST_F(AudioPlayerTest, ASongPlaysWhileItArrivesAndGoesOnWhenItCatchesUp) {
     EXPECT_FALSE(Mix_PlayingMusic());
 }
 
+// A song whose download breaks off while it plays stops and ends quietly with a log line; one released while it
+// plays and downloads stops at once.
+TEST_F(AudioPlayerTest, ASongStopsQuietlyWhenItsDownloadBreaksOffOrItIsReleased) {
+    auto log = platform::Log::capture();
+    server.holdAfter(AudioPlayer::kFirstStreamTry + 16 * 1024);
+    auto player = AudioPlayer::playerWithURL(server.url("/music/song.mp3"));
+    player->play();
+    ASSERT_TRUE(loaded(player));
+    ASSERT_TRUE(player->isSounding());
+    server.breakOff();
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return player->currentItem()->status() == AudioPlayerItem::Status::Failed; }, 5));
+    EXPECT_FALSE(player->isSounding());
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_TRUE(log.contains("audio: " + server.url("/music/song.mp3")));
+    RunLoop::main().advance(200);
+    EXPECT_TRUE(ends.empty());
+
+    server.release();
+    mediatest::MediaServer slow;
+    slow.put("/song.mp3", "audio/mpeg", twoMinuteSong());
+    slow.holdAfter(AudioPlayer::kFirstStreamTry + 16 * 1024);
+    auto streaming = AudioPlayer::playerWithURL(slow.url("/song.mp3"));
+    streaming->play();
+    ASSERT_TRUE(loaded(streaming));
+    ASSERT_TRUE(Mix_PlayingMusic());
+    streaming.reset();
+    EXPECT_FALSE(Mix_PlayingMusic());
+    slow.release();
+}
+
 }  // namespace

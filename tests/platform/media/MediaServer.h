@@ -59,6 +59,15 @@ public:
         }
         changed_.notify_all();
     }
+    // Answers held after their first bytes break off there: the connection closes short of the declared length.
+    void breakOff() {
+        {
+            std::lock_guard lock(mutex_);
+            broken_ = true;
+            holdAfter_.reset();
+        }
+        changed_.notify_all();
+    }
     bool waitForRequests(const std::string& path, std::size_t count) {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return counts_[path] >= count; });
@@ -98,6 +107,7 @@ private:
                 if (offset >= first) {
                     std::unique_lock lock(mutex_);
                     changed_.wait(lock, [this] { return !holdAfter_; });
+                    if (broken_) return false;
                 }
                 const std::size_t end = offset < first ? std::min(first, offset + length) : offset + length;
                 sink.write(body->data() + offset, std::min(end, body->size()) - offset);
@@ -114,6 +124,7 @@ private:
     std::map<std::string, std::size_t> counts_;
     bool held_ = false;
     std::optional<std::size_t> holdAfter_;
+    bool broken_ = false;
 };
 
 }  // namespace mediatest
