@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -25,6 +26,10 @@ int mixVolume(float volume) {
 
 struct MusicDeleter {
     void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+
+struct ReaderCloser {
+    void operator()(SDL_RWops* reader) const { SDL_RWclose(reader); }
 };
 
 // What the music stream reads through: a position in bytes that may still be arriving. A read where they have
@@ -97,6 +102,42 @@ struct ArrivingReader {
     }
 };
 
+// Only the kinds the box's music comes in reach the mixer: WAV, MP3 and Ogg, told by their first bytes. The mixer
+// would otherwise try every decoder it has (FLAC, MOD, MIDI...) on whatever the network sent, and some of them
+// leak or worse on damaged input. A WAV's format is checked too: SDL's converter overflows on sample rates far
+// from any sound's (millions of samples a second make it compute a negative buffer size), so a format asking for
+// such a rate, or for channels or sample sizes SDL does not have, is refused before SDL reads it; and SDL sets
+// aside the whole length a data chunk declares, so one declaring more than the sound holds is refused too.
+bool isPlayableKind(const AudioOutput::ArrivingBytes& bytes) {
+    std::array<std::uint8_t, 4096> head{};
+    const std::size_t n = bytes.read(0, head.data(), head.size());
+    const auto is = [&](std::size_t at, const char* tag, std::size_t length = 4) {
+        return at + length <= n && std::equal(tag, tag + length, head.begin() + at);
+    };
+    if (is(0, "OggS") || is(0, "ID3", 3)) return true;
+    if (n >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0) return true;  // an MPEG audio frame
+    if (!is(0, "RIFF") || !is(8, "WAVE")) return false;
+    const auto le16 = [&](std::size_t at) { return std::uint32_t{head[at]} | std::uint32_t{head[at + 1]} << 8; };
+    const auto le32 = [&](std::size_t at) { return le16(at) | le16(at + 2) << 16; };
+    // The format chunk comes first but for small ones (JUNK, LIST) some writers put before it; the data follow.
+    const std::size_t length = bytes.length();
+    bool usableFormat = false;
+    for (std::size_t at = 12; at + 8 <= n;) {
+        const std::size_t size = le32(at + 4);
+        if (is(at, "fmt ")) {
+            if (at + 8 + 16 > n) return false;
+            const std::uint32_t channels = le16(at + 10), rate = le32(at + 12), bits = le16(at + 22);
+            usableFormat =
+                channels >= 1 && channels <= 8 && rate >= 1000 && rate <= 384000 && bits >= 4 && bits <= 64;
+            if (!usableFormat) return false;
+        } else if (is(at, "data")) {
+            return usableFormat && size <= length - std::min(length, at + 8);
+        }
+        at += 8 + size + (size & 1);
+    }
+    return usableFormat;
+}
+
 }  // namespace
 
 AudioOutput::ArrivingBytes::ArrivingBytes(std::size_t declaredLength) : declared_(declaredLength) {
@@ -147,9 +188,10 @@ std::vector<std::uint8_t> AudioOutput::ArrivingBytes::take() {
 }
 
 struct AudioOutput::DecodedSound {
-    // A long sound: its encoded bytes, read by the music stream as it plays (so declared before it: the stream
-    // goes first).
-    std::shared_ptr<ArrivingBytes> source;
+    // A long sound: the reader of its encoded bytes, which the music stream reads as it plays (so declared before
+    // it: the stream goes first). Closed here rather than by the mixer, which leaves a source open on some of its
+    // failures.
+    std::unique_ptr<SDL_RWops, ReaderCloser> reader;
     std::unique_ptr<Mix_Music, MusicDeleter> music;
     // A short sound: all its samples.
     std::shared_ptr<Mix_Chunk> chunk;
@@ -202,13 +244,16 @@ AudioOutput::Sound AudioOutput::decode(std::vector<std::uint8_t> bytes) {
         return nullptr;
     }
     auto arrived = std::make_shared<ArrivingBytes>(std::move(bytes));
+    if (!isPlayableKind(*arrived)) return nullptr;
     if (auto sound = stream(arrived)) return sound;
 
     // Short, or of a length the stream cannot tell: decoded whole, which also gives the exact length.
     const std::vector<std::uint8_t> all = arrived->take();
     SDL_RWops* source = SDL_RWFromConstMem(all.data(), static_cast<int>(all.size()));
     if (source == nullptr) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+    // Closed here rather than by the mixer, which leaves it open on some of its failures.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+    SDL_RWclose(source);
     if (chunk == nullptr) return nullptr;
     auto sound = std::make_shared<DecodedSound>();
     sound->chunk.reset(chunk, Mix_FreeChunk);
@@ -219,16 +264,14 @@ AudioOutput::Sound AudioOutput::decode(std::vector<std::uint8_t> bytes) {
 }
 
 AudioOutput::Sound AudioOutput::stream(const std::shared_ptr<ArrivingBytes>& bytes) {
-    if (!bytes || bytes->length() == 0 || !open()) return nullptr;
+    if (!bytes || bytes->length() == 0 || !isPlayableKind(*bytes) || !open()) return nullptr;
     // Opening the music stream reads only the headers, which tell the kind and the length without decoding.
-    SDL_RWops* source = ArrivingReader::open(bytes);
-    if (source == nullptr) return nullptr;
-    ArrivingReader& reader = ArrivingReader::of(source);
     auto sound = std::make_shared<DecodedSound>();
-    sound->source = bytes;
-    sound->music.reset(Mix_LoadMUS_RW(source, 1));  // closes the source when it fails
+    sound->reader.reset(ArrivingReader::open(bytes));
+    if (!sound->reader) return nullptr;
+    sound->music.reset(Mix_LoadMUS_RW(sound->reader.get(), 0));
     if (!sound->music) return nullptr;
-    reader.opening = false;
+    ArrivingReader::of(sound->reader.get()).opening = false;
     const double seconds = Mix_MusicDuration(sound->music.get());
     if (!std::isfinite(seconds) || seconds <= kLongestDecodedWhole) return nullptr;
     sound->seconds = seconds;

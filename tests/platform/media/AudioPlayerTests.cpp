@@ -304,4 +304,40 @@ TEST_F(AudioPlayerTest, ASongStopsQuietlyWhenItsDownloadBreaksOffOrItIsReleased)
     slow.release();
 }
 
+// Only WAV, MP3 and Ogg reach the mixer's decoders, and a WAV only with a format SDL can convert and data that
+// fit in the sound: other kinds, absurd rates (on which SDL's converter overflows) and data chunks declaring more
+// than the sound holds (which SDL would set aside in full) are refused, whole or while arriving.
+TEST_F(AudioPlayerTest, OnlySoundsOfTheKindsAndFormatsTheBoxUsesReachTheDecoders) {
+    const std::string wav = server::Assets::shared().find("music/melody.wav")->bytes;
+    ASSERT_EQ(wav.substr(36, 4), "data");
+    const auto patched = [&](std::size_t at, std::uint32_t value) {
+        std::string bytes = wav;
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"wav", wav, true},
+        {"mp3", server::melodyMp3(), true},
+        {"wav at six million samples a second", patched(24, 6'000'000), false},
+        {"wav with no channels", patched(20, 1), false},
+        {"wav whose data claim four gigabytes", patched(40, 0xFFFFFF00u), false},
+        {"flac", "fLaC" + server::melodyMp3(), false},
+        {"module", "Extended Module: " + server::melodyMp3(), false},
+        {"text", "<html>not found</html>", false},
+    };
+    auto& output = AudioOutput::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(static_cast<bool>(output.decode(bytesOf(c.bytes))), c.plays);
+        auto arriving = std::make_shared<AudioOutput::ArrivingBytes>(c.bytes.size());
+        arriving->append(c.bytes);
+        EXPECT_FALSE(output.stream(arriving));  // (the playable ones are short)
+    }
+}
+
 }  // namespace
