@@ -40,7 +40,6 @@ void ZPWForgotPassWordViewController::viewDidLoad() {
     ZPWBaseViewController::viewDidLoad();
     createUI();
     if (!viewModel_) return;
-    std::weak_ptr<ZPWForgotPassWordViewController> weak = sharedSelf();
     viewModel_->observe(
         sharedSelf(), [](auto& self, const Value& value) { self.contentArrived(value); },
         [](auto& self, const std::optional<platform::Error>&) { self.requestFailed(); });

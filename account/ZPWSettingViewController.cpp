@@ -49,7 +49,6 @@ void ZPWSettingViewController::viewDidLoad() {
     createUserLabel();
 
     if (!viewModel_) return;
-    std::weak_ptr<ZPWSettingViewController> weak = sharedSelf();
     viewModel_->observe(
         sharedSelf(), [](auto& self, const Value&) { self.logoutAnswerArrived(); },
         [](auto& self, const std::optional<platform::Error>&) { self.logoutFailed(); });

@@ -1,6 +1,5 @@
 #include "marketing/ZPWGiftUsedViewController.h"
 
-
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"

@@ -159,11 +159,6 @@ void AudioOutput::ArrivingBytes::finish() {
     finished_ = true;
 }
 
-bool AudioOutput::ArrivingBytes::isFinished() const {
-    std::lock_guard lock(mutex_);
-    return finished_;
-}
-
 std::size_t AudioOutput::ArrivingBytes::size() const {
     std::lock_guard lock(mutex_);
     return bytes_.size();
@@ -245,7 +240,7 @@ AudioOutput::Sound AudioOutput::decode(std::vector<std::uint8_t> bytes) {
     }
     auto arrived = std::make_shared<ArrivingBytes>(std::move(bytes));
     if (!isPlayableKind(*arrived)) return nullptr;
-    if (auto sound = stream(arrived)) return sound;
+    if (auto sound = openLong(arrived)) return sound;
 
     // Short, or of a length the stream cannot tell: decoded whole, which also gives the exact length.
     const std::vector<std::uint8_t> all = arrived->take();
@@ -265,6 +260,10 @@ AudioOutput::Sound AudioOutput::decode(std::vector<std::uint8_t> bytes) {
 
 AudioOutput::Sound AudioOutput::stream(const std::shared_ptr<ArrivingBytes>& bytes) {
     if (!bytes || bytes->length() == 0 || !isPlayableKind(*bytes) || !open()) return nullptr;
+    return openLong(bytes);
+}
+
+AudioOutput::Sound AudioOutput::openLong(const std::shared_ptr<ArrivingBytes>& bytes) {
     // Opening the music stream reads only the headers, which tell the kind and the length without decoding.
     auto sound = std::make_shared<DecodedSound>();
     sound->reader.reset(ArrivingReader::open(bytes));
@@ -337,17 +336,18 @@ AudioOutput::Playback& AudioOutput::Playback::operator=(Playback&& other) noexce
     return *this;
 }
 
-bool AudioOutput::Playback::isStarved() const {
-    return musicStart_ != 0 && musicStart_ == AudioOutput::shared().musicStarts_ && !Mix_PlayingMusic();
+bool AudioOutput::Playback::holdsChannel() const { return channel_ >= 0 && Mix_GetChunk(channel_) == samples_.get(); }
+
+bool AudioOutput::Playback::holdsMusicStream() const {
+    return musicStart_ != 0 && musicStart_ == AudioOutput::shared().musicStarts_;
 }
+
+bool AudioOutput::Playback::isStarved() const { return holdsMusicStream() && !Mix_PlayingMusic(); }
 
 void AudioOutput::Playback::stop() {
     if (!sound_) return;
-    const AudioOutput& output = AudioOutput::shared();
-    // A finished channel may have been given to another sound, and a later start may have taken the music
-    // stream: only what is still this playback's is halted.
-    if (channel_ >= 0 && Mix_GetChunk(channel_) == samples_.get()) Mix_HaltChannel(channel_);
-    if (musicStart_ != 0 && musicStart_ == output.musicStarts_) Mix_HaltMusic();
+    if (holdsChannel()) Mix_HaltChannel(channel_);
+    if (holdsMusicStream()) Mix_HaltMusic();
     channel_ = -1;
     musicStart_ = 0;
     samples_.reset();
@@ -356,8 +356,8 @@ void AudioOutput::Playback::stop() {
 
 void AudioOutput::Playback::setVolume(float volume) {
     if (!sound_) return;
-    if (channel_ >= 0 && Mix_GetChunk(channel_) == samples_.get()) Mix_Volume(channel_, mixVolume(volume));
-    if (musicStart_ != 0 && musicStart_ == AudioOutput::shared().musicStarts_) Mix_VolumeMusic(mixVolume(volume));
+    if (holdsChannel()) Mix_Volume(channel_, mixVolume(volume));
+    if (holdsMusicStream()) Mix_VolumeMusic(mixVolume(volume));
 }
 
 }  // namespace platform::media

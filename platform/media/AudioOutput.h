@@ -36,7 +36,6 @@ public:
 
         void append(std::string_view piece);
         void finish();
-        bool isFinished() const;
         std::size_t size() const;
         // The whole sound's length: as declared while arriving (0 when unknown), the bytes' once finished.
         std::size_t length() const;
@@ -75,6 +74,11 @@ public:
 
     private:
         friend class AudioOutput;
+        // Whether the channel, or the music stream, is still playing this start (a finished channel may have
+        // been given to another sound, and a later start may have taken the music stream).
+        bool holdsChannel() const;
+        bool holdsMusicStream() const;
+
         Sound sound_;
         std::shared_ptr<Mix_Chunk> samples_;  // the channel's chunk: the sound's samples from the start on
         int channel_ = -1;                    // mixer channel of a decoded sound, -1 when none
@@ -104,6 +108,8 @@ public:
 private:
     AudioOutput() = default;
     bool tryOpen();
+    // stream() for bytes already known to be of a playable kind.
+    Sound openLong(const std::shared_ptr<ArrivingBytes>& bytes);
 
     bool open_ = false;
     bool tried_ = false;

@@ -166,10 +166,11 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
     TransferWorker::BodySink sink;
     if (receive_) {
         // Pieces travel to the loop as they come; the answer posted after the last of them arrives after it too.
+        // The handler is dropped when the request ends (delivered or cancelled): a piece late for it goes nowhere.
         sink = [weak, &loop = loop_](std::string_view piece, std::int64_t declaredLength) {
             loop.async([weak, piece = std::string(piece), declaredLength] {
                 auto client = weak.lock();
-                if (!client || client->cancelled_ || client->finished_ || !client->receive_) return;
+                if (!client || !client->receive_) return;
                 client->receive_(piece, declaredLength);
             });
         };

@@ -481,8 +481,10 @@ void WebView::scrollToFragment(const std::string& fragment) {
     // The element with that id, else a named anchor, for the fragment as written and then percent-decoded (a link
     // to "#%E8%A7%84%E5%88%99" reaches id="规则"); "#" and "#top" without such an element mean the top.
     const std::string decoded = net::URLEncoding::percentDecode(fragment);
+    std::vector<std::string> names{fragment};
+    if (decoded != fragment) names.push_back(decoded);
     std::optional<Rect> target;
-    for (const std::string& name : {fragment, decoded}) {
+    for (const std::string& name : names) {
         const bool plain = std::none_of(name.begin(), name.end(), [](char c) {
             return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
         });
