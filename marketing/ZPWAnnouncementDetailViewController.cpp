@@ -26,6 +26,14 @@ constexpr double kTextRightInset = 10;
 constexpr double kBubbleExtra = 60;
 constexpr double kContentFontSize = 12;
 
+// The content label is pinned inside the bubble on all four sides and the bubble's height is set, so its frame never
+// depends on its text's size. It offers none to the layout: measuring a megabyte-long content whole (the layout would
+// ask at every width) only to be overruled would stall the screen, and what it draws is laid out from its bounds.
+class ContentLabel : public Label {
+public:
+    Size intrinsicContentSize() const override { return {noIntrinsicMetric, noIntrinsicMetric}; }
+};
+
 }  // namespace
 
 ZPWAnnouncementDetailViewController::~ZPWAnnouncementDetailViewController() = default;
@@ -109,7 +117,7 @@ void ZPWAnnouncementDetailViewController::createUI() {
         make.height().equalTo(0.5);
     });
 
-    secondTitleLabel_ = std::make_shared<Label>();
+    secondTitleLabel_ = std::make_shared<ContentLabel>();
     secondTitleLabel_->setFont(Font::systemFont(kContentFontSize));
     secondTitleLabel_->setTextAlignment(TextAlignment::Left);
     secondTitleLabel_->setTextColor(textColor);

@@ -295,6 +295,8 @@ TEST_F(SignedInTest, AMegabyteAnnouncementOpensItsDetailAtOnceFilledToTheScreen)
     EXPECT_EQ(label->text(), content);
     const Rect shown = label->convertRectTo(label->bounds(), nullptr);
     EXPECT_GE(shown.maxY(), Screen::main().bounds().height());
+    // Pinned inside the bubble, 10 above its bottom, whatever the text's own size.
+    EXPECT_NEAR(label->frame().maxY(), detail->bgImageView()->bounds().height() - 10, 0.01);
 }
 
 TEST_F(SignedInTest, TheLastLineOfALongAnnouncementFitsTheBubble) {
