@@ -1,6 +1,13 @@
 #include "platform/ui/text/TextContext.h"
 
+#include "platform/foundation/RunLoop.h"
+
 #include <pango/pangocairo.h>
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
 
 namespace platform::ui {
 
@@ -55,6 +62,36 @@ const TextContext::Metrics& TextContext::metrics(const Font& font) {
     metrics.leading = std::max(0.0, height - metrics.ascender - metrics.descender);
     pango_font_metrics_unref(fontMetrics);
     return metrics_.emplace(key, metrics).first->second;
+}
+
+void TextContext::willLayOutText() {
+    constexpr double kReleaseInterval = 1.0;
+    const double now = RunLoop::main().now();
+    if (now >= lastRelease_ && now - lastRelease_ < kReleaseInterval) return;
+    lastRelease_ = now;
+    releaseFontPages();
+}
+
+void TextContext::releaseFontPages() {
+    FILE* maps = std::fopen("/proc/self/maps", "re");
+    if (maps == nullptr) return;
+    char line[4096];
+    while (std::fgets(line, sizeof line, maps) != nullptr) {
+        unsigned long long start = 0;
+        unsigned long long end = 0;
+        char permissions[8] = {};
+        int pathStart = 0;
+        if (std::sscanf(line, "%llx-%llx %7s %*s %*s %*s %n", &start, &end, permissions, &pathStart) < 3) continue;
+        std::string_view path(line + pathStart);
+        while (!path.empty() && (path.back() == '\n' || path.back() == ' ')) path.remove_suffix(1);
+        // Only views nobody can have written to: dropping them loses nothing.
+        if (std::string_view(permissions) != "r--p") continue;
+        const bool fontFile = path.ends_with(".ttc") || path.ends_with(".otf") || path.ends_with(".ttf");
+        if (!fontFile || path.find("/fonts/") == std::string_view::npos) continue;
+        madvise(reinterpret_cast<void*>(static_cast<std::uintptr_t>(start)), static_cast<std::size_t>(end - start),
+                MADV_DONTNEED);
+    }
+    std::fclose(maps);
 }
 
 }  // namespace platform::ui

@@ -33,6 +33,15 @@ public:
     Description description(const Font& font) const;
     const Metrics& metrics(const Font& font);
 
+    // Text is about to be laid out: at most once a second of the main run loop's clock, the pages of the font files
+    // that earlier texts touched are handed back (see releaseFontPages).
+    void willLayOutText();
+    // Unmaps the pages of this process's read-only views of font files. The font files are large (the CJK family
+    // is about 20 MB a weight, mapped by both the shaper and the rasteriser) and every glyph drawn or measured maps
+    // a window of pages around it, which would otherwise stay resident for the process's life; the data stay in the
+    // system's file cache and the next text that needs them maps them again.
+    static void releaseFontPages();
+
     TextContext(const TextContext&) = delete;
     TextContext& operator=(const TextContext&) = delete;
 
@@ -45,6 +54,7 @@ private:
     std::unique_ptr<PangoFontMap, Unref> fontMap_;
     std::unique_ptr<PangoContext, Unref> context_;
     std::map<std::tuple<bool, bool, double>, Metrics> metrics_;
+    double lastRelease_ = 0;
 };
 
 }  // namespace platform::ui

@@ -199,6 +199,7 @@ TextLayout TextLayout::make(std::string_view text, const Font& font, double widt
     result.lineBreakMode_ = lineBreakMode;
 
     TextContext& context = TextContext::shared();
+    context.willLayOutText();
     PangoLayout* layout = pango_layout_new(context.context());
     result.layout_.reset(layout);
     pango_layout_set_font_description(layout, context.description(font).get());
