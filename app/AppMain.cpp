@@ -10,6 +10,7 @@
 #include "platform/render/WindowHost.h"
 #include "platform/testing/Driver.h"
 #include "platform/ui/WebViewHttpFetcher.h"
+#include "platform/ui/text/Font.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -221,6 +222,8 @@ int AppMain::run(int argc, const char* const* argv, std::string_view delegateCla
         return 2;
     }
     platform::RunLoop::main().useRealClock();
+    // The font configuration is read on a worker while the rest starts up.
+    platform::ui::Font::prepare();
 
     // Web views fetch their pages over HTTP and their pictures through the image loader.
     platform::ui::WebViewHttpFetcher::install();

@@ -1,7 +1,9 @@
 // Peak resident memory of a scripted visit to every screen the headless tour reaches (the first-launch guide, the
 // login, the tab bar, the published box with its pictures and music, and whatever screens the tour visits as they
 // join it): a new merchant-app process runs the tour as its script against the stand-in server on 127.0.0.1, and
-// its peak resident set comes from the kernel when it exits. Printed as peak_rss_mb against the target of 60 MB.
+// its peak resident set comes from the kernel when it exits. Printed as peak_rss_mb against the target of 60 MB, with
+// the split of the largest resident set seen while it ran (sampled every few milliseconds): file_mb, pages of
+// libraries, fonts and other mapped files, and anon_mb, the process's own memory (heap, stacks, pictures, surfaces).
 
 #include <benchmark/benchmark.h>
 
@@ -11,9 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/BenchSupport.h"
@@ -27,6 +32,26 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kTargetMegabytes = 60;
+
+// The resident set of `pid` now, whole and its anonymous part, in kilobytes (zeros when it cannot be read).
+struct Resident {
+    long total = 0;
+    long anonymous = 0;
+};
+Resident residentOf(pid_t pid) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    Resident resident;
+    std::string line;
+    while (std::getline(rollup, line)) {
+        std::istringstream fields(line);
+        std::string key;
+        long kilobytes = 0;
+        fields >> key >> kilobytes;
+        if (key == "Rss:") resident.total = kilobytes;
+        if (key == "Anonymous:") resident.anonymous = kilobytes;
+    }
+    return resident;
+}
 
 void PeakMemoryOfTheTour(benchmark::State& state) {
     auto& server = bench::standIn();
@@ -59,6 +84,7 @@ void PeakMemoryOfTheTour(benchmark::State& state) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
 
     double peakMegabytes = 0;
+    Resident largest;
     for (auto _ : state) {
         fs::remove_all(work / "home");
         fs::create_directories(work / "home");
@@ -69,7 +95,12 @@ void PeakMemoryOfTheTour(benchmark::State& state) {
         }
         int status = 0;
         rusage usage{};
-        wait4(pid, &status, 0, &usage);
+        // Samples the split while it runs; the kernel's figure at the end is the true peak.
+        while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+            const Resident now = residentOf(pid);
+            if (now.total > largest.total) largest = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the tour script failed");
             break;
@@ -79,6 +110,8 @@ void PeakMemoryOfTheTour(benchmark::State& state) {
     posix_spawn_file_actions_destroy(&actions);
     fs::remove_all(work);
     state.counters["peak_rss_mb"] = peakMegabytes;
+    state.counters["file_mb"] = (largest.total - largest.anonymous) / 1024.0;
+    state.counters["anon_mb"] = largest.anonymous / 1024.0;
     state.counters["target_mb"] = kTargetMegabytes;
     state.counters["within_target"] = peakMegabytes <= kTargetMegabytes ? 1 : 0;
 }

@@ -43,6 +43,8 @@ const std::string& Font::familyName() {
     return family;
 }
 
+void Font::prepare() { TextContext::shared(); }
+
 Font Font::withSize(double size) const { return Font(name_, size, bold_, italic_); }
 
 Font Font::withItalic() const { return Font(name_, size_, bold_, true); }

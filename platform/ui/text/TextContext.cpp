@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace platform::ui {
@@ -67,7 +69,12 @@ const TextContext::Metrics& TextContext::metrics(const Font& font) {
 void TextContext::willLayOutText() {
     constexpr double kReleaseInterval = 1.0;
     const double now = RunLoop::main().now();
-    if (now >= lastRelease_ && now - lastRelease_ < kReleaseInterval) return;
+    if (!lastRelease_) {
+        // Nothing was touched before the first text.
+        lastRelease_ = now;
+        return;
+    }
+    if (now >= *lastRelease_ && now - *lastRelease_ < kReleaseInterval) return;
     lastRelease_ = now;
     releaseFontPages();
 }
@@ -75,19 +82,20 @@ void TextContext::willLayOutText() {
 void TextContext::releaseFontPages() {
     FILE* maps = std::fopen("/proc/self/maps", "re");
     if (maps == nullptr) return;
+    // "start-end perms offset device inode path": only read-only private views of font files, which nobody can
+    // have written to, so dropping their pages loses nothing.
     char line[4096];
     while (std::fgets(line, sizeof line, maps) != nullptr) {
-        unsigned long long start = 0;
-        unsigned long long end = 0;
-        char permissions[8] = {};
-        int pathStart = 0;
-        if (std::sscanf(line, "%llx-%llx %7s %*s %*s %*s %n", &start, &end, permissions, &pathStart) < 3) continue;
-        std::string_view path(line + pathStart);
+        const char* fonts = std::strstr(line, "/fonts/");
+        if (fonts == nullptr) continue;
+        std::string_view path(fonts);
         while (!path.empty() && (path.back() == '\n' || path.back() == ' ')) path.remove_suffix(1);
-        // Only views nobody can have written to: dropping them loses nothing.
-        if (std::string_view(permissions) != "r--p") continue;
-        const bool fontFile = path.ends_with(".ttc") || path.ends_with(".otf") || path.ends_with(".ttf");
-        if (!fontFile || path.find("/fonts/") == std::string_view::npos) continue;
+        if (!(path.ends_with(".ttc") || path.ends_with(".otf") || path.ends_with(".ttf"))) continue;
+        char* rest = nullptr;
+        const unsigned long long start = std::strtoull(line, &rest, 16);
+        if (rest == nullptr || *rest != '-') continue;
+        const unsigned long long end = std::strtoull(rest + 1, &rest, 16);
+        if (rest == nullptr || std::strncmp(rest, " r--p ", 6) != 0 || end <= start) continue;
         madvise(reinterpret_cast<void*>(static_cast<std::uintptr_t>(start)), static_cast<std::size_t>(end - start),
                 MADV_DONTNEED);
     }

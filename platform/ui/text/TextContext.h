@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 typedef struct _PangoContext PangoContext;
@@ -54,7 +55,7 @@ private:
     std::unique_ptr<PangoFontMap, Unref> fontMap_;
     std::unique_ptr<PangoContext, Unref> context_;
     std::map<std::tuple<bool, bool, double>, Metrics> metrics_;
-    double lastRelease_ = 0;
+    std::optional<double> lastRelease_;
 };
 
 }  // namespace platform::ui
