@@ -3,13 +3,16 @@
 //   ProcessStartToLoginFrame  a new merchant-app process running the one-line script "shot FILE", from the spawn to
 //                             its exit. Its counters: png_write_ms, what writing that frame as a PNG takes (measured
 //                             here on the same frame), and to_frame_ms, the time per run less the PNG writing: process
-//                             start to the first drawn frame. The target is under 100 ms.
+//                             start to the first drawn frame. The target is at most 50 ms. cpu_ms is the
+//                             process's own processor time per run (user and system, PNG writing included), which
+//                             a busy machine disturbs less than the elapsed time.
 //   LaunchToLoginFrame        in this process: delegate launch, the root screen's push, layout and render.
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,6 +138,7 @@ void ProcessStartToLoginFrame(benchmark::State& state) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
 
     double totalMs = 0;
+    double cpuMs = 0;
     int runs = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -144,7 +148,8 @@ void ProcessStartToLoginFrame(benchmark::State& state) {
             break;
         }
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
         const auto end = std::chrono::steady_clock::now();
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("merchant-app failed the script");
@@ -153,12 +158,15 @@ void ProcessStartToLoginFrame(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(end - start).count();
         state.SetIterationTime(seconds);
         totalMs += seconds * 1000;
+        cpuMs += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
         ++runs;
     }
     posix_spawn_file_actions_destroy(&actions);
     if (runs > 0) {
         state.counters["png_write_ms"] = pngMs;
         state.counters["to_frame_ms"] = totalMs / runs - pngMs;
+        state.counters["cpu_ms"] = cpuMs / runs;
     }
     fs::remove_all(home);
 }
@@ -208,7 +216,7 @@ int main(int argc, char** argv) {
     FirstFrameReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.toFrameMs >= 0)
-        std::printf("Process start to the first drawn login frame, headless: median %.1f ms (target under 100 ms)\n",
+        std::printf("Process start to the first drawn login frame, headless: median %.1f ms (target at most 50 ms)\n",
                     reporter.toFrameMs);
     benchmark::Shutdown();
     return 0;
