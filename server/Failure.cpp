@@ -48,4 +48,14 @@ std::optional<Failure> Failure::parse(const std::string& spelling)
     return std::nullopt;
 }
 
+std::optional<FailureSwitch> FailureSwitch::parse(const std::string& text)
+{
+    for (auto equals = text.find('='); equals != std::string::npos; equals = text.find('=', equals + 1)) {
+        if (equals == 0) continue;
+        if (auto failure = Failure::parse(text.substr(equals + 1)))
+            return FailureSwitch{text.substr(0, equals), std::move(*failure)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace server

@@ -85,4 +85,14 @@ private:
     }
 };
 
+// A command-line switch "ROUTE=FAILURE". Routes may hold "=" themselves ("manager/index.php?mod=notice&act=detail")
+// and so may failures ("body:{...}", "code:N:MESSAGE"): the route ends at the first "=" after which a failure
+// spelling follows. parse gives none when there is no such "=" or the route would be empty.
+struct FailureSwitch {
+    std::string route;
+    Failure failure;
+
+    static std::optional<FailureSwitch> parse(const std::string& text);
+};
+
 }  // namespace server

@@ -157,6 +157,12 @@ bool StandInServer::start(int port)
     auto http = std::make_unique<httplib::Server>();
     // One request per connection: stop() then never waits on an idle kept-alive connection.
     http->set_keep_alive_max_count(1);
+    // Address reuse lets a restart bind at once after its old connections; port reuse (the library's default)
+    // would also let a second server bind a port in use and share its connections, mixing two servers' state.
+    http->set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     };

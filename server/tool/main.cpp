@@ -2,7 +2,9 @@
 // 127.0.0.1 until it is killed.
 //   merchant-server [--port N] [--seed FILE] [--fail ROUTE=FAILURE]...
 // Each --fail switches a route to a failure (see Failure::parse), e.g. --fail legal/notice/list=500,
-// --fail user/logout=code:100001:退出失败, --fail images/ad/wide.jpg=delay:3000.
+// --fail user/logout=code:100001:退出失败, --fail images/ad/wide.jpg=delay:3000,
+// --fail 'manager/index.php?mod=notice&act=detail=500' (the route ends where a failure spelling follows "=").
+// A port that is already in use ends it at once with status 1.
 
 #include "server/StandInServer.h"
 
@@ -49,12 +51,9 @@ int main(int argc, char** argv)
         } else if (argument == "--seed" && i + 1 < argc) {
             seed = argv[++i];
         } else if (argument == "--fail" && i + 1 < argc) {
-            const std::string switchText = argv[++i];
-            const auto equals = switchText.find('=');
-            if (equals == std::string::npos || equals == 0) return usage();
-            const auto failure = server::Failure::parse(switchText.substr(equals + 1));
+            auto failure = server::FailureSwitch::parse(argv[++i]);
             if (!failure) return usage();
-            failures.emplace_back(switchText.substr(0, equals), *failure);
+            failures.emplace_back(std::move(failure->route), std::move(failure->failure));
         } else {
             return usage();
         }
@@ -67,7 +66,8 @@ int main(int argc, char** argv)
     }
     for (const auto& [route, failure] : failures) stand.setFailure(route, failure);
     if (!stand.start(port)) {
-        std::cerr << "merchant-server: cannot listen on 127.0.0.1:" << port << "\n";
+        std::cerr << "merchant-server: cannot listen on 127.0.0.1:" << port
+                  << " (is another server using that port?)\n";
         return 1;
     }
     std::cout << "business base URL: " << stand.baseUrl() << "\n"

@@ -248,6 +248,17 @@ TEST_F(ServerHostTest, RestartsOnTheSamePortAndRefusesASecondStart)
     EXPECT_FALSE(client.login().empty());
 }
 
+TEST_F(ServerHostTest, ASecondServerCannotTakeAPortInUse)
+{
+    server::StandInServer second;
+    EXPECT_FALSE(second.start(server.port()));
+    EXPECT_FALSE(second.isRunning());
+    // Every request still reaches the first server's state.
+    const std::string token = client.login();
+    EXPECT_FALSE(token.empty());
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
 TEST(StandInServerSeed, AnUnusableSeedLeavesAnEmptyServerThatStillAnswers)
 {
     server::StandInServer missing("/nonexistent/seed.json");
@@ -311,6 +322,27 @@ TEST(FailureSpelling, CommandLineSpellingsGiveTheirFailuresAndOthersNone)
     EXPECT_EQ(big->kind, Kind::Oversize);
     EXPECT_EQ(big->size, std::size_t{16} << 20);
     EXPECT_EQ(server::Failure::parse("oversize:1000")->size, 1000u);
+    struct SwitchCase {
+        const char* text;
+        const char* route;
+        Kind kind;
+    };
+    const SwitchCase switches[] = {
+        {"legal/notice/list=500", "legal/notice/list", Kind::ServerError},
+        {"manager/index.php?mod=notice&act=detail=500", "manager/index.php?mod=notice&act=detail", Kind::ServerError},
+        {"manager/index.php?mod=store&act=update=code:100001:a=b", "manager/index.php?mod=store&act=update", Kind::Code},
+        {R"(user/login=body:{"message":"x=y"})", "user/login", Kind::Body},
+        {"images/ad/wide.jpg=delay:30", "images/ad/wide.jpg", Kind::Delay},
+    };
+    for (const auto& s : switches) {
+        const auto parsed = server::FailureSwitch::parse(s.text);
+        ASSERT_TRUE(parsed) << s.text;
+        EXPECT_EQ(parsed->route, s.route) << s.text;
+        EXPECT_EQ(parsed->failure.kind, s.kind) << s.text;
+    }
+    EXPECT_EQ(server::FailureSwitch::parse("r=code:1:a=b")->failure.message, "a=b");
+    for (const char* bad : {"", "=500", "user/login", "user/login=", "user/login=501", "a=b=c"})
+        EXPECT_FALSE(server::FailureSwitch::parse(bad)) << bad;
     for (const char* bad : {"", "501", "delay:", "delay:-5", "delay:1s", "code:", "code:abc", "Null", "oversize:",
                             "oversize:-1", "oversize:1MB"})
         EXPECT_FALSE(server::Failure::parse(bad)) << bad;
