@@ -48,7 +48,8 @@ void ZPWWebViewController::viewDidLoad() {
 
     myWebView_ = std::make_shared<WebView>();
     myWebView_->scrollView()->setBounces(false);
-    // The address is loaded as given; text that is no URL loads nothing.
+    // The address is loaded as given; text that is no URL, or an address the web view refuses (anything but http,
+    // https and the bundle's own pages), loads nothing.
     if (url_) myWebView_->loadRequest(*url_);
     myWebView_->setScalesPageToFit(true);
     myWebView_->scrollView()->setBackgroundColor(Color::fromRGB255(248, 248, 248));

@@ -1,7 +1,8 @@
 #pragma once
 // The rules for a box's details link, shared by the published-box screen and its footer and cells: which links
 // give a details entry and what address the details page opens. The link is opened as the merchant wrote it
-// (letter case and every "http://" inside it kept); only a link without a scheme gets "http://" in front.
+// (letter case and every "http://" inside it kept); only a link without a scheme gets "http://" in front. Which
+// addresses the details page then loads (never a local file) is the web view's decision.
 
 #include <optional>
 #include <string>

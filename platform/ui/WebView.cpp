@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/URLResolver.h"
 #include "platform/ui/WebPageView.h"
+#include "platform/ui/WebViewLoadPolicy.h"
 
 #include <algorithm>
 #include <cctype>
@@ -204,6 +205,11 @@ void WebView::setScalesPageToFit(bool scales) {
 
 bool WebView::loadRequest(const std::string& urlText) {
     if (!Application::isValidURL(urlText)) return false;
+    const WebLoad load = WebViewLoadPolicy::decide(urlText);
+    if (load != WebLoad::Network && load != WebLoad::BundleFile) {
+        Log::write("WebView: the address " + urlText + " is not loaded");
+        return false;
+    }
     auto keepAlive = weak_from_this().lock();
     if (auto d = delegate_.lock(); d && !d->shouldStartLoadWithRequest(*this, urlText)) return false;
     stopLoading();
@@ -259,8 +265,8 @@ void WebView::reload() {
 }
 
 bool WebView::fetch(const std::string& url, std::size_t maxBytes, BodyCompletion completion) {
-    const std::string scheme = URLResolver::scheme(url);
-    if (scheme == "file") {
+    const WebLoad load = WebViewLoadPolicy::decide(url);
+    if (load == WebLoad::BundleFile) {
         const auto path = URLResolver::filePath(url);
         std::optional<std::string> body = path ? FileManager::readFile(*path) : std::nullopt;
         if (!body) {
@@ -272,7 +278,10 @@ bool WebView::fetch(const std::string& url, std::size_t maxBytes, BodyCompletion
         }
         return true;
     }
-    if (scheme != "http" && scheme != "https") return false;
+    if (load != WebLoad::Network) {
+        Log::write("WebView: " + url + " is not fetched");
+        return false;
+    }
     PageFetcher fetcher;
     {
         auto& slot = fetcherSlot();
@@ -374,7 +383,7 @@ void WebView::loadImages() {
     }
     pendingFetches_ = urls.size();
     for (const auto& url : urls) {
-        if (imageFetcher && URLResolver::scheme(url) != "file") {
+        if (imageFetcher && WebViewLoadPolicy::decide(url) == WebLoad::Network) {
             auto cancel = imageFetcher(url, [weakSelf, generation, url](std::shared_ptr<Image> image) {
                 auto self = weakSelf.lock();
                 if (!self || self->generation_ != generation) return;
@@ -453,8 +462,8 @@ void WebView::tapped(Point pagePoint) {
 
 void WebView::followLink(const std::string& url) {
     const std::string address = URLResolver::resolve(document_ ? document_->baseURL() : baseURL_.value_or(""), url);
-    const std::string scheme = URLResolver::scheme(address);
-    if (scheme == "http" || scheme == "https" || scheme == "file") {
+    const WebLoad load = WebViewLoadPolicy::decide(address);
+    if (load == WebLoad::Network || load == WebLoad::BundleFile) {
         // A link into the page itself scrolls to its target instead of loading the page again.
         const std::string current = requestURL_.value_or(document_ ? document_->baseURL() : std::string());
         const auto hash = address.find('#');
@@ -466,7 +475,7 @@ void WebView::followLink(const std::string& url) {
         loadRequest(address);
         return;
     }
-    if (scheme == "tel" || scheme == "mailto" || scheme == "sms") {
+    if (load == WebLoad::Opener) {
         auto keepAlive = weak_from_this().lock();
         if (auto d = delegate_.lock(); d && !d->shouldStartLoadWithRequest(*this, address)) return;
         Application::shared().openURL(address);

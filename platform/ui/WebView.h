@@ -1,11 +1,12 @@
 #pragma once
-// The embedded web view. loadRequest(text) takes a URL text: text that is no URL loads nothing. Pages come
-// through the page fetcher (see setPageFetcher; without one the URL is only recorded) or, for "file:" addresses,
+// The embedded web view. loadRequest(text) takes a URL text: text that is no URL loads nothing, and neither does
+// an address that WebViewLoadPolicy refuses (only http, https and the bundle's own files load). Pages come
+// through the page fetcher (see setPageFetcher; without one the URL is only recorded) or, for the bundle's files,
 // from disk; loadHTMLString shows given HTML against a base address. The page is laid out and drawn by the HTML
 // engine (HtmlDocument) at the view's width inside a scroll view; linked style sheets and pictures are fetched the
-// same way, relative addresses resolved against the page's. No scripts run. A tapped link loads in this view
-// (the delegate's shouldStartLoadWithRequest decides); "tel:", "mailto:" and "sms:" links go to the
-// application's URL opener. The delegate hears of the start, finish (once the page and what it links have
+// same way and under the same policy, relative addresses resolved against the page's. No scripts run. A tapped
+// link loads in this view (the delegate's shouldStartLoadWithRequest decides); "tel:", "mailto:" and "sms:" links
+// go to the application's URL opener; other links are not followed. The delegate hears of the start, finish (once the page and what it links have
 // arrived) or failure of each load. Pages, style sheets and pictures larger than the limits below are cut off
 // or left out with a log line.
 
@@ -111,8 +112,8 @@ public:
 private:
     using BodyCompletion = std::function<void(std::optional<std::string> body, std::optional<platform::Error>)>;
     void build();
-    // Fetches `url` ("file:" from disk, "http(s):" through the page fetcher) for the current load; bodies larger
-    // than `maxBytes` fail. Returns false when there is no way to fetch it.
+    // Fetches `url` (a bundle file from disk, "http(s):" through the page fetcher) for the current load; bodies
+    // larger than `maxBytes` fail. Returns false when there is no way to fetch it or the policy refuses it.
     bool fetch(const std::string& url, std::size_t maxBytes, BodyCompletion completion);
     void pageArrived(std::string html, const std::string& address);
     void buildDocument();

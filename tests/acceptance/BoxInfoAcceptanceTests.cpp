@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace acceptance {
 namespace {
 
@@ -74,6 +76,14 @@ protected:
     void reveal(const std::shared_ptr<ZPWBoxInfoViewController>& screen, const std::shared_ptr<platform::ui::View>& view) {
         screen->scrollView()->scrollRectToVisible(in(view, screen->scrollView()), false);
         layout();
+    }
+    // Taps the details row; the details screen it opens, if any.
+    std::shared_ptr<ZPWWebViewController> openDetails(const std::shared_ptr<ZPWBoxInfoViewController>& screen) {
+        reveal(screen, screen->detailsRow());
+        driver.tap(screen->detailsRow());
+        driver.advance(0.5);
+        settle();
+        return std::dynamic_pointer_cast<ZPWWebViewController>(driver.topViewController());
     }
     static std::string textOf(const std::shared_ptr<platform::ui::View>& row) {
         for (const auto& sub : row->subviews())
@@ -275,16 +285,55 @@ TEST_F(BoxInfoAcceptanceTest, EachKindOfDetailsLinkShowsOrHidesTheRowAndOpensAsG
                              in(screen->preView(), screen->scrollView()).maxY() + 10);
             continue;
         }
-        reveal(screen, screen->detailsRow());
-        driver.tap(screen->detailsRow());
-        driver.advance(0.5);
-        settle();
-        auto web = std::dynamic_pointer_cast<ZPWWebViewController>(driver.topViewController());
+        auto web = openDetails(screen);
         ASSERT_TRUE(web);
         EXPECT_EQ(web->url(), c.opened);
         EXPECT_EQ(web->titleStr(), "更多详情");
         EXPECT_TRUE(driver.alerts().empty());
         if (std::string(c.mobile) == kRichBox) snapshot("box-details-page");
+    }
+}
+
+TEST_F(BoxInfoAcceptanceTest, AHostileDetailsLinkOpensAnEmptyPageAndNoLocalFile) {
+    // "STORED" stands for the app's own data file (the login token is in it).
+    const std::string hostile[] = {
+        "file:///etc/passwd",
+        "FILE:///etc/passwd",
+        "file://localhost/etc/passwd",
+        "file://attacker.example/etc/passwd",
+        "file://STORED",
+        "file://RESOURCES/../../../../../../../../etc/passwd",
+        "javascript://%0Aalert(document.cookie)",
+        "JavaScript://x/%0Aalert(1)",
+        "Data://text/html,root",
+    };
+    for (std::string link : hostile) {
+        launchAs(kRichBox);
+        const std::string stored = platform::UserDefaults::standardFilePath();
+        ASSERT_TRUE(platform::FileManager::readFile(stored));
+        for (const auto& [name, path] : {std::pair<std::string, std::string>{"STORED", stored},
+                                         {"RESOURCES", platform::Bundle::main().resourcePath()}}) {
+            if (const auto at = link.find(name); at != std::string::npos) link.replace(at, name.size(), path);
+        }
+        SCOPED_TRACE(link);
+        const nlohmann::json box = {{"code", 100000},
+                                    {"message", "ok"},
+                                    {"resultCode", {{"storeId", "1"}, {"title", "店"}, {"content", "文"}, {"link", link}}}};
+        server().setFailure(kBoxRoute, Failure::withBody(box.dump()));
+        auto screen = push();
+        ASSERT_TRUE(screen);
+        arrive();
+        ASSERT_TRUE(screen->detailsRow());
+        auto web = openDetails(screen);
+        ASSERT_TRUE(web);
+        ASSERT_TRUE(web->myWebView());
+        EXPECT_FALSE(web->myWebView()->requestURL());
+        EXPECT_FALSE(web->myWebView()->document());
+        EXPECT_EQ(web->myWebView()->pageText(), "");
+        EXPECT_TRUE(driver.openedURLs().empty());
+        EXPECT_TRUE(driver.alerts().empty());
+        snapshot("box-hostile-details-link");
+        server().clearFailures();
     }
 }
 

@@ -299,9 +299,12 @@ TEST_F(WebViewPageTest, HostilePagesAreBoundedAndNeverStopTheApp) {
     // A PNG header declaring 100000 x 100000 pixels.
     static const char kBomb[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0";
     const std::string bomb(kBomb, sizeof kBomb - 1);
+    // The bomb lies among the bundle's files, the only files a page may show.
     const auto folder = std::filesystem::temp_directory_path() / ("web-view-bomb-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(platform::FileManager::writeFile((folder / "bomb.png").string(), bomb));
+    const std::string resources = platform::Bundle::main().resourcePath();
+    platform::Bundle::main().setResourcePath(folder.string());
     struct Case {
         std::string html;
         std::string base;
@@ -328,9 +331,77 @@ TEST_F(WebViewPageTest, HostilePagesAreBoundedAndNeverStopTheApp) {
         }
         EXPECT_EQ(web->pageText().find("脚本"), std::string::npos);
     }
+    platform::Bundle::main().setResourcePath(resources);
     std::filesystem::remove_all(folder);
     EXPECT_TRUE(HtmlSanitizer::limit(deep).depthLimited);
     EXPECT_FALSE(HtmlSanitizer::limit("<ul><li>a<li>b<li>c</ul><p>d<p>e").depthLimited);
+}
+
+// A local file that no address from a server may show.
+class LocalSecret {
+public:
+    LocalSecret() {
+        std::filesystem::create_directories(folder);
+        platform::FileManager::writeFile((folder / "secret.html").string(), "<p>机密内容</p>");
+        platform::FileManager::writeFile((folder / "secret.css").string(), "p { color: red }");
+        platform::FileManager::writeFile((folder / "secret.png").string(), std::string("\x89PNG\r\n\x1a\n", 8));
+    }
+    ~LocalSecret() { std::filesystem::remove_all(folder); }
+    std::string url(const std::string& name) const { return URLResolver::fileURL((folder / name).string()); }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("web-view-secret-" + std::to_string(::getpid()));
+};
+
+TEST_F(WebViewPageTest, NoAddressFromAServerLoadsALocalFile) {
+    const LocalSecret secret;
+    const std::string resources = platform::Bundle::main().resourcePath();
+    const std::string hostile[] = {
+        secret.url("secret.html"),
+        "FILE://" + secret.folder.string() + "/secret.html",
+        "file://localhost" + secret.folder.string() + "/secret.html",
+        "file://attacker.example" + secret.folder.string() + "/secret.html",
+        "file:///etc/passwd",
+        URLResolver::fileURL(platform::FileManager::homeDirectory()),
+        "file://" + resources + "/../../../../../../../.." + secret.folder.string() + "/secret.html",
+        "javascript:alert(1)",
+        "JavaScript://%0Aalert(1)",
+        "data:text/html,%3Cp%3E%E6%9C%BA%E5%AF%86%3C/p%3E",
+        "DATA:text/html;base64,PHA+5py65a+GPC9wPg==",
+    };
+    // Asked for directly: nothing loads and the delegate hears nothing.
+    for (const auto& address : hostile) {
+        recorder->events.clear();
+        EXPECT_FALSE(web->loadRequest(address)) << address;
+        EXPECT_FALSE(web->requestURL()) << address;
+        EXPECT_TRUE(recorder->events.empty()) << address;
+    }
+    EXPECT_FALSE(web->document());
+
+    // Linked from a page of the network, as links, a style sheet and a picture.
+    std::string page = "<link rel=\"stylesheet\" href=\"" + secret.url("secret.css") + "\"><p>页面</p>" +
+                       "<img src=\"" + secret.url("secret.png") + "\">";
+    for (const auto& address : hostile) page += "<a href=\"" + address + "\">链</a>";
+    server.setFailure("details/hostile.html", server::Failure::withBody(page));
+    recorder->events.clear();
+    auto log = platform::Log::capture();
+    ASSERT_TRUE(web->loadRequest(base() + "hostile.html"));
+    settle();
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"should:" + base() + "hostile.html", "start", "finish"}));
+    EXPECT_TRUE(log.contains(secret.url("secret.css") + " is not fetched"));
+    EXPECT_TRUE(log.contains(secret.url("secret.png") + " is not fetched"));
+    for (const auto& address : hostile) {
+        followLinkAndSettle(address);
+        EXPECT_EQ(web->requestURL(), base() + "hostile.html") << address;
+    }
+    EXPECT_EQ(web->pageText().find("机密"), std::string::npos);
+    EXPECT_TRUE(platform::Application::shared().openedURLs().empty());
+
+    // The bundle's own page still loads by its address.
+    const std::string agreement = URLResolver::fileURL(resources + "/zhuce.html");
+    ASSERT_TRUE(web->loadRequest(agreement));
+    settle();
+    EXPECT_EQ(web->pageTitle(), "用户协议");
 }
 
 }  // namespace
