@@ -2,6 +2,7 @@
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "account/ZPWRootScreenInstaller.h"
+#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
@@ -243,7 +244,7 @@ void ZPWChangePasswordViewController::changeAnswerArrived() {
     ZPWLoading::hideHUDAnimated(true, view());
     const auto model = viewModel_ ? viewModel_->modifyModel() : nullptr;
     if (!model) return;
-    if (platform::mapping::Conversion::integerValue(model->code) != BaseModel::kSuccessCode) {
+    if (!AnswerCode::isSuccess(model->code)) {
         // Refused: the old password still holds, so the merchant stays signed in here with the fields as typed.
         ServerMessage::showTip(model->message, view());
         return;

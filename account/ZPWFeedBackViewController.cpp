@@ -1,6 +1,7 @@
 #include "account/ZPWFeedBackViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
@@ -187,7 +188,7 @@ void ZPWFeedBackViewController::sendAnswerArrived() {
     ZPWLoading::hideHUDAnimated(true, view());
     const auto model = viewModel_ ? viewModel_->model() : nullptr;
     if (!model) return;
-    if (platform::mapping::Conversion::integerValue(model->code) != BaseModel::kSuccessCode) {
+    if (!AnswerCode::isSuccess(model->code)) {
         ServerMessage::showTip(model->message, view());
         return;
     }

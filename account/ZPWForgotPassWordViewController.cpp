@@ -3,6 +3,7 @@
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "OtherLibrarys/CommonUtls/Validation.h"
 #include "account/ZPWSmsCodeExchange.h"
+#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
@@ -219,7 +220,7 @@ void ZPWForgotPassWordViewController::contentArrived(const Value& tag) {
         ZPWLoading::hideHUDAnimated(true, view());
         const auto& model = viewModel_->resetModel();
         if (!model) return;
-        if (platform::mapping::Conversion::integerValue(model->code) == BaseModel::kSuccessCode) {
+        if (AnswerCode::isSuccess(model->code)) {
             ZPWLoading::ZPWToolTipInWindow(std::string(kSucceeded), view());
             auto self = sharedSelf();
             platform::RunLoop::main().after(kPopDelay, [self] { self->popViewController(); });
@@ -235,8 +236,7 @@ void ZPWForgotPassWordViewController::contentArrived(const Value& tag) {
     }
     if (const auto& answer = viewModel_->phoneCode())
         ZPWSmsCodeExchange::showOutcome(countDownButton_.get(),
-                                        platform::mapping::Conversion::integerValue(answer->code) ==
-                                            BaseModel::kSuccessCode,
+                                        AnswerCode::isSuccess(answer->code),
                                         answer->message, view());
 }
 

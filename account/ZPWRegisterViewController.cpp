@@ -6,6 +6,7 @@
 #include "account/ZPWStartLoginViewController.h"
 #include "account/ZPWStartLoginViewModel.h"
 #include "account/ZPWUserAgreementViewController.h"
+#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ZPWCheckBoxButton.h"
 #include "common/ServerMessage.h"
@@ -327,7 +328,7 @@ void ZPWRegisterViewController::contentArrived(const Value& tag) {
         if (const auto& answer = viewModel_->phoneCode())
             ZPWSmsCodeExchange::showOutcome(
                 countDownButton_.get(),
-                platform::mapping::Conversion::integerValue(answer->code) == BaseModel::kSuccessCode, answer->message,
+                AnswerCode::isSuccess(answer->code), answer->message,
                 view());
         return;
     }
@@ -338,7 +339,7 @@ void ZPWRegisterViewController::contentArrived(const Value& tag) {
     const auto& model = viewModel_->registeredModel();
     ZPWLoading::hideHUDAnimated(true, view());
     if (!model) return;
-    if (platform::mapping::Conversion::integerValue(model->code) == BaseModel::kSuccessCode) {
+    if (AnswerCode::isSuccess(model->code)) {
         ZPWLoading::ZPWToolTipInWindow(std::string(kSucceeded), view());
         auto self = sharedSelf();
         platform::RunLoop::main().after(kLoginDelay, [self] { self->registerSuccessLogin(); });

@@ -3,6 +3,7 @@
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "account/ZPWSmsCodeExchange.h"
 #include "account/ZPWStartLoginViewController.h"
+#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/NavigatonBarView.h"
 #include "common/ServerMessage.h"
@@ -142,7 +143,7 @@ void ZPWServiceStationViewController::answerArrived() {
     ZPWLoading::hideHUDAnimated(true, view());
     const auto& model = viewModel_->serviceStationModel();
     if (!model) return;
-    if (platform::mapping::Conversion::integerValue(model->code) != BaseModel::kSuccessCode) {
+    if (!AnswerCode::isSuccess(model->code)) {
         ServerMessage::showTip(model->message, view());
         return;
     }

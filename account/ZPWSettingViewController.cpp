@@ -4,6 +4,7 @@
 #include "account/ZPWChangePasswordViewController.h"
 #include "account/ZPWChangePasswordViewModel.h"
 #include "account/ZPWRootScreenInstaller.h"
+#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
@@ -171,7 +172,7 @@ void ZPWSettingViewController::logoutAnswerArrived() {
     // Any answer ends the login, whatever its code: the server has been told.
     ZPWUserInfoManagerShared::sharedInstance().removeAllLoginData();
     const auto model = viewModel_ ? viewModel_->logoutModel() : nullptr;
-    if (model && platform::mapping::Conversion::integerValue(model->code) == BaseModel::kSuccessCode)
+    if (model && AnswerCode::isSuccess(model->code))
         ZPWLoading::ZPWToolTipInWindow(std::string(kLogoutSucceeded), view());
     else
         ServerMessage::showTip(model ? model->message : std::nullopt, view());

@@ -1,6 +1,7 @@
 #include "account/ZPWSmsCodeExchange.h"
 
 #include "OtherLibrarys/CommonUtls/Validation.h"
+#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "platform/foundation/Text.h"
@@ -13,7 +14,7 @@ namespace ZPWSmsCodeExchange {
 std::optional<Value> signCodeParams(const Value& answer, const Value& askedParams) {
     if (!answer.isDictionary()) return std::nullopt;
     const Value* code = answer.find("code");
-    if (!code || code->integerLenient() != BaseModel::kSuccessCode) return std::nullopt;
+    if (!code || !AnswerCode::is(*code, AnswerCode::kSuccess)) return std::nullopt;
     const Value* result = answer.find("resultCode");
     if (!result || !result->isDictionary()) return std::nullopt;
     const Value* sign = result->find("sign");

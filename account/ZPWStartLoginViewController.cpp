@@ -1,6 +1,7 @@
 #include "account/ZPWStartLoginViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
@@ -271,7 +272,7 @@ void ZPWStartLoginViewController::loginAnswerArrived() {
         return;
     }
     // A success without a token stored nothing (the service saw to that): it is a failed request.
-    if (platform::mapping::Conversion::integerValue(model->code) == BaseModel::kSuccessCode)
+    if (AnswerCode::isSuccess(model->code))
         ServerMessage::showBusyTip(view());
     else
         ServerMessage::showTip(model->message, view());

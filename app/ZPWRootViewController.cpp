@@ -4,6 +4,7 @@
 #include "account/ZPWStartLoginViewController.h"
 #include "account/ZPWStartLoginViewModel.h"
 #include "app/ZPWTableBarController.h"
+#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
@@ -97,7 +98,7 @@ void ZPWRootViewController::versionAnswerArrived() {
     const auto model = viewModel_->rootModel();
     if (!model) return;
     // Another code is not shown, for the same reason as a failed check.
-    if (platform::mapping::Conversion::integerValue(model->code) != BaseModel::kSuccessCode) return;
+    if (!AnswerCode::isSuccess(model->code)) return;
     if (platform::Text::lowercase(model->update.value_or("")) != "yes") return;
     if (!isUpdateAddress(model->path.value_or(""))) return;
     // The alert holds the view model, so "现在更新" still works after this screen has gone (after a login).

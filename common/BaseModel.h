@@ -60,7 +60,7 @@ public:
         return answer.isDictionary() ? answer : emptyDictionary();
     }
 
-    // Whether the answer is a dictionary whose "code" (a number or a text of digits) has the integer value 100000.
+    // Whether the answer is a dictionary whose "code" is success, as AnswerCode reads it.
     static bool isSuccess(const platform::Value& answer);
     static constexpr long kSuccessCode = 100000;
 

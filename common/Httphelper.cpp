@@ -1,5 +1,7 @@
 #include "common/Httphelper.h"
 
+#include "common/AnswerCode.h"
+
 #include <memory>
 #include <optional>
 #include <utility>
@@ -182,7 +184,7 @@ Httphelper::RequestSignal Httphelper::AFPOSTIMAGE(const std::string& url, const 
 void Httphelper::mangeForceLogout(const Value& answer) {
     const Value* code = answer.find("code");
     if (!code || code->isNull()) return;
-    if (code->integerLenient() == std::optional<std::int64_t>(kForcedLogoutCode)) {
+    if (AnswerCode::is(*code, kForcedLogoutCode)) {
         platform::NotificationCenter::defaultCenter().post(kForcedLogoutNotification);
     }
 }

@@ -47,6 +47,6 @@ public:
                                      const platform::Value& params, const std::string& imgaeName);
 
     // Posts "NOTIFICATION_LOGOUT" (no object) on the default centre when `answer` is a dictionary whose "code"
-    // (a number or a text of digits) is 200101; anything else passes without effect.
+    // is 200101 as AnswerCode reads codes; anything else passes without effect.
     void mangeForceLogout(const platform::Value& answer);
 };

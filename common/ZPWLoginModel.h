@@ -3,6 +3,7 @@
 // and "authorityNum" from the top level. It lives here, beside the login-data store that keeps it; the account
 // screens that ask for it sit above.
 
+#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 
 class ZPWLoginModel : public BaseModel {
@@ -26,7 +27,7 @@ public:
     // A login the app can act on: code 100000 and a token with something in it. A success without a token signs
     // nobody in: nothing is stored and the screen treats it as a failed request.
     bool isSuccessfulLogin() const {
-        if (platform::mapping::Conversion::integerValue(code) != kSuccessCode || !accessToken) return false;
+        if (!AnswerCode::isSuccess(code) || !accessToken) return false;
         return accessToken->find_first_not_of(" \t\r\n") != std::string::npos;
     }
 

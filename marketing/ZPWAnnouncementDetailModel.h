@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "marketing/ZPWAnnouncementDetailInfoModel.h"
 
@@ -19,5 +20,5 @@ public:
         return {{"code", &M::code}, {"message", &M::message}, {"resultCode", &M::resultCode}};
     }
 
-    bool isSuccess() const { return platform::mapping::Conversion::integerValue(code) == BaseModel::kSuccessCode; }
+    bool isSuccess() const { return AnswerCode::isSuccess(code); }
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "marketing/ZPWAnnouncementInfotModel.h"
 
@@ -24,7 +25,7 @@ public:
 
     // Whether `code` has the integer value 100000.
     bool isSuccess() const {
-        return platform::mapping::Conversion::integerValue(code) == BaseModel::kSuccessCode;
+        return AnswerCode::isSuccess(code);
     }
     // The rows of a successful answer that brought a "resultCode" array; none otherwise (a refusal, or an answer
     // without rows to show).

@@ -2,6 +2,7 @@
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "OtherLibrarys/CommonUtls/Validation.h"
+#include "common/AnswerCode.h"
 #include "common/AppConfig.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
@@ -140,7 +141,7 @@ void ZPWBoxInfoViewController::boxInfoArrived() {
     ZPWLoading::hideHUDAnimated(true, view());
     const auto model = viewModel_ ? viewModel_->dataModel() : nullptr;
     if (!model || pageBuilt_) return;
-    if (platform::mapping::Conversion::integerValue(model->code) != BaseModel::kSuccessCode) {
+    if (!AnswerCode::isSuccess(model->code)) {
         ServerMessage::showTip(model->message, view());
         return;
     }

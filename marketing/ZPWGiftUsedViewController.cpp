@@ -1,5 +1,6 @@
 #include "marketing/ZPWGiftUsedViewController.h"
 
+#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
@@ -146,7 +147,7 @@ void ZPWGiftUsedViewController::contentArrived(const Value& tag) {
     }
     const auto& model = viewModel_->model();
     if (!model) return;
-    if (platform::mapping::Conversion::integerValue(model->code) == BaseModel::kSuccessCode) {
+    if (AnswerCode::isSuccess(model->code)) {
         ZPWLoading::ZPWToolTipInWindow(std::string(kDeletedTip), view());
         auto self = sharedSelf();
         platform::RunLoop::main().after(kReloadDelay, [self] { self->refreshHttp(); });
