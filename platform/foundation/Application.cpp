@@ -154,9 +154,19 @@ bool Application::isValidURL(const std::string& url) {
 
 bool Application::openURL(const std::string& url) {
     if (!isValidURL(url)) return false;
-    std::lock_guard lock(mutex_);
-    openedURLs_.push_back(url);
+    std::function<void(const std::string&)> opener;
+    {
+        std::lock_guard lock(mutex_);
+        openedURLs_.push_back(url);
+        opener = urlOpener_;
+    }
+    if (opener) opener(url);
     return true;
+}
+
+void Application::setURLOpener(std::function<void(const std::string&)> opener) {
+    std::lock_guard lock(mutex_);
+    urlOpener_ = std::move(opener);
 }
 
 std::vector<std::string> Application::openedURLs() const {

@@ -3,6 +3,7 @@
 // windows, the status-bar flag, the system version and the remote-notification callbacks.
 // The host (the app's main loop or the test driver) raises the events; everything runs on the main thread.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -66,9 +67,12 @@ public:
     void deliverRemoteNotificationRegistrationFailure(const Error& error);
     void deliverRemoteNotification(const Value::Dictionary& payload);
 
-    // Opens an address: true (and recorded) when the text is a URL with a scheme.
+    // Opens an address: true (and recorded) when the text is a URL with a scheme; it then also goes to the URL
+    // opener when one is set (the desktop's own, while the app runs in a window).
     bool openURL(const std::string& url);
     std::vector<std::string> openedURLs() const;
+    // Where opened addresses go outside the app; none (the default) only records them. Called on the main thread.
+    void setURLOpener(std::function<void(const std::string&)> opener);
     static bool isValidURL(const std::string& url);
 
     // Windows (owned elsewhere; the UI layer adds them and casts them back).
@@ -94,6 +98,7 @@ private:
     std::weak_ptr<ApplicationDelegate> delegate_;
     State state_ = State::NotRunning;
     std::vector<std::string> openedURLs_;
+    std::function<void(const std::string&)> urlOpener_;
     std::vector<std::weak_ptr<Object>> windows_;
     std::weak_ptr<Object> keyWindow_;
     bool statusBarHidden_ = false;

@@ -62,6 +62,8 @@ void RunLoop::async(std::function<void()> fn) {
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(fn));
+        // Called under the lock: run() clears the hook under the same lock, so it never outlives its host.
+        if (wakeHook_) wakeHook_();
     }
     wake_.notify_all();
 }
@@ -231,29 +233,49 @@ bool RunLoop::runUntil(const std::function<bool()>& pred, double realTimeoutSeco
     }
 }
 
-void RunLoop::run(const std::function<void()>& idle) {
+void RunLoop::run(Host host) {
     {
         std::lock_guard lock(mutex_);
         stopRequested_ = false;
+        if (host.sleep) wakeHook_ = host.wake;
     }
-    for (;;) {
-        runUntil(
-            [this] {
-                std::lock_guard lock(mutex_);
-                return stopRequested_;
-            },
-            1.0 / 60.0);
-        if (idle) idle();
+    const auto stopped = [this] {
         std::lock_guard lock(mutex_);
-        if (stopRequested_) break;
+        return stopRequested_;
+    };
+    while (!stopped()) {
+        runPending();
+        if (stopped()) break;
+        double limit = host.turn ? host.turn() : -1;
+        // The sleep lasts until the next timer or the host's limit, whichever is sooner; none at all with work
+        // already waiting.
+        {
+            std::lock_guard lock(mutex_);
+            if (stopRequested_) break;
+            if (!tasks_.empty()) continue;
+            if (!timers_.empty()) {
+                const double current = virtual_ ? virtualNow_ : realNow() - realStart_;
+                const double delay = std::max(0.0, timers_.begin()->first.first - current);
+                limit = limit < 0 ? delay : std::min(limit, delay);
+            }
+        }
+        if (host.sleep) {
+            host.sleep(limit);
+            continue;
+        }
+        std::unique_lock lock(mutex_);
+        const auto ready = [this] { return !tasks_.empty() || stopRequested_; };
+        if (limit < 0) wake_.wait(lock, ready);
+        else wake_.wait_for(lock, std::chrono::duration<double>(limit), ready);
     }
+    std::lock_guard lock(mutex_);
+    wakeHook_ = nullptr;
 }
 
 void RunLoop::stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopRequested_ = true;
-    }
+    std::lock_guard lock(mutex_);
+    stopRequested_ = true;
+    if (wakeHook_) wakeHook_();
     wake_.notify_all();
 }
 

@@ -99,8 +99,20 @@ public:
     // Runs until pred() holds or `realTimeoutSeconds` of real time have passed, waiting for tasks posted from other
     // threads; under the real clock it also fires timers as they fall due. Returns pred().
     bool runUntil(const std::function<bool()>& pred, double realTimeoutSeconds);
-    // Runs until stop() is called (the app's main loop under the real clock); `idle` runs after each turn.
-    void run(const std::function<void()>& idle = {});
+    // What drives run() besides tasks and timers (a window host). Every member is optional.
+    struct Host {
+        // Runs after each turn of ready tasks and due timers (the host takes its input and draws); returns the
+        // longest the loop may sleep before the next turn, negative for no limit beyond the next timer or post.
+        std::function<double()> turn;
+        // Sleeps instead of the loop for at most `seconds` (negative: no limit): the host waits on its own input.
+        std::function<void(double seconds)> sleep;
+        // Ends such a sleep; called from any thread after a post and after stop().
+        std::function<void()> wake;
+    };
+    // Runs until stop() is called (the app's main loop under the real clock). Between turns it sleeps until the
+    // next timer, a post from any thread, the host's input or the host's limit, whichever comes first: nothing
+    // runs while nothing happens.
+    void run(Host host = {});
     void stop();
 
     std::size_t pendingTaskCount() const;
@@ -132,6 +144,7 @@ private:
     double virtualNow_ = 0;
     double realStart_ = 0;
     bool stopRequested_ = false;
+    std::function<void()> wakeHook_;  // the running host's wake, while run() runs
     std::shared_ptr<ExpectedPost::Watch> expected_ = std::make_shared<ExpectedPost::Watch>();
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);  // expires with the loop
 };

@@ -2,7 +2,6 @@
 
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Date.h"
-#include "platform/foundation/DateFormatter.h"
 #include "platform/render/CairoPainter.h"
 #include "platform/ui/View.h"
 #include "platform/ui/text/Font.h"
@@ -13,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ctime>
 
 namespace platform::render {
 
@@ -244,9 +244,11 @@ void Renderer::drawStatusBar(cairo_t* cr, double width, bool lightContent) {
     cairo_save(cr);
     CairoPainter painter(cr);
 
-    // Time of day, centred.
-    static const DateFormatter formatter("HH:mm");
-    const std::string time = formatter.stringFromSeconds(Date::now());
+    // Time of day in the machine's own time zone, centred (dates the app shows keep the zone they are given).
+    const auto seconds = static_cast<std::time_t>(std::floor(Date::now()));
+    std::tm local{};
+    char time[8] = "";
+    if (localtime_r(&seconds, &local) != nullptr) std::strftime(time, sizeof time, "%H:%M", &local);
     const auto timeLayout = ui::TextLayout::create(time, ui::Font::boldSystemFont(12));
     const ui::Size ts = timeLayout.size();
     painter.drawText(timeLayout, {(width - ts.width) / 2, (kStatusBarHeight - ts.height) / 2}, ink);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace platform::render {
@@ -82,6 +83,22 @@ void SdlDisplay::present(const RenderSurface& frame) {
     SDL_RenderPresent(handles_->renderer);
 }
 
+void SdlDisplay::waitForEvents(double seconds) {
+    if (seconds < 0) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    // Rounded up: waking a little early would only spin until the timer is due.
+    const double ms = std::ceil(seconds * 1000);
+    if (ms >= 1) SDL_WaitEventTimeout(nullptr, ms > 1e6 ? 1000000 : static_cast<int>(ms));
+}
+
+void SdlDisplay::wake() {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+
 std::vector<SdlDisplay::Event> SdlDisplay::pollEvents(int timeoutMs) {
     std::vector<Event> events;
     SDL_Event e;
@@ -93,7 +110,21 @@ std::vector<SdlDisplay::Event> SdlDisplay::pollEvents(int timeoutMs) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) events.push_back({Event::Kind::Quit, 0, 0, {}});
+                // What the window showed may be gone (uncovered, resized, restored): it is drawn again.
+                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                         e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    events.push_back({Event::Kind::Exposed, 0, 0, {}});
                 break;
+            case SDL_MOUSEWHEEL: {
+                const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+                float x = 0, y = 0;
+                SDL_RenderWindowToLogical(handles_->renderer, e.wheel.mouseX, e.wheel.mouseY, &x, &y);
+                Event wheel{Event::Kind::Wheel, x, y, {}};
+                wheel.dx = flip * e.wheel.preciseX;
+                wheel.dy = -flip * e.wheel.preciseY;
+                if (wheel.dx != 0 || wheel.dy != 0) events.push_back(std::move(wheel));
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     pointerDown_ = true;

@@ -1,6 +1,7 @@
 #pragma once
-// An SDL2 window that shows rendered frames and reports pointer, text and key input in frame pixels.
-// The window can be resized; the frame is scaled to fit and input is mapped back to frame pixels.
+// An SDL2 window that shows rendered frames and reports pointer, wheel, text and key input in frame pixels.
+// The window can be resized; the frame is scaled to fit and input is mapped back to frame pixels. Waiting for
+// input sleeps until an event comes (wake() from another thread counts as one).
 
 #include <memory>
 #include <string>
@@ -13,10 +14,13 @@ class RenderSurface;
 class SdlDisplay {
 public:
     struct Event {
-        enum class Kind { Quit, PointerDown, PointerMove, PointerUp, Text, Backspace, Return, Paste, Escape };
+        enum class Kind { Quit, PointerDown, PointerMove, PointerUp, Text, Backspace, Return, Paste, Escape, Wheel, Exposed };
         Kind kind = Kind::Quit;
-        double x = 0, y = 0;  // frame pixels, pointer events only
+        double x = 0, y = 0;  // frame pixels, pointer and wheel events
         std::string text;     // Text events only (UTF-8)
+        // Wheel events: the turn in wheel steps (fractions from a touchpad); positive goes towards the content's
+        // end (down, right), whatever the system's natural-scrolling setting.
+        double dx = 0, dy = 0;
     };
 
     // True when a display server is named in the environment (DISPLAY or WAYLAND_DISPLAY).
@@ -34,6 +38,10 @@ public:
     void present(const RenderSurface& frame);
     // Events since the last call; waits at most timeoutMs for the first one (0 = no wait).
     std::vector<Event> pollEvents(int timeoutMs = 0);
+    // Sleeps until an event is waiting or `seconds` passed (negative: no limit); takes no event.
+    void waitForEvents(double seconds);
+    // Ends a waitForEvents at once; safe from any thread.
+    static void wake();
     // The clipboard's text (empty when none).
     std::string clipboardText() const;
 

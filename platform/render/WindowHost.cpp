@@ -1,15 +1,20 @@
 #include "platform/render/WindowHost.h"
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Date.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/DisplayMarks.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace platform::render {
 
@@ -39,10 +44,18 @@ bool WindowHost::run(const std::string& title) {
     RunLoop& loop = RunLoop::main();
     loop.useRealClock();
     closeRequested_ = false;
-    loop.run([this, &loop] {
-        if (!frame()) loop.stop();
-    });
+    frameDue_ = true;
+    Application::shared().setURLOpener(urlOpener_);
+    loop.run({.turn = [this] { return turn(); },
+              .sleep = [this](double seconds) { display_->waitForEvents(seconds); },
+              .wake = &SdlDisplay::wake});
+    Application::shared().setURLOpener(nullptr);
     return true;
+}
+
+void WindowHost::openWithDesktop(const std::string& url) {
+    // The desktop's opener may take its time (or wait for the program it starts): never on the main thread.
+    std::thread([url] { SDL_OpenURL(url.c_str()); }).detach();
 }
 
 std::vector<std::shared_ptr<ui::View>> WindowHost::visibleWindows() {
@@ -67,9 +80,65 @@ bool WindowHost::frame() {
     if (display_) {
         for (const auto& event : display_->pollEvents())
             if (!handleEvent(event)) closeRequested_ = true;
-        if (!closeRequested_) display_->present(renderFrame());
+        if (!closeRequested_) present(visibleWindows());
     }
     return !closeRequested_;
+}
+
+namespace {
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+double WindowHost::turn() {
+    RunLoop& loop = RunLoop::main();
+    if (!display_) {
+        loop.stop();
+        return 0;
+    }
+    for (const auto& event : display_->pollEvents()) {
+        if (!handleEvent(event)) closeRequested_ = true;
+        frameDue_ = true;  // input shows itself (a pressed button, a moved caret)
+    }
+    if (closeRequested_) {
+        loop.stop();
+        return 0;
+    }
+    const auto windows = visibleWindows();
+    // Layout first: a view that only asked for layout changes what is shown through it.
+    for (const auto& window : windows) window->layoutIfNeeded();
+    ui::DisplayMarks& marks = ui::DisplayMarks::shared();
+    const bool moving = marks.isActive();
+    // The status bar shows the minute of the wall clock.
+    const double wall = Date::now();
+    const auto minute = static_cast<long long>(std::floor(wall / 60));
+    std::vector<const ui::View*> shown;
+    for (const auto& window : windows) shown.push_back(window.get());
+    const bool due = frameDue_ || moving || marks.generation() != drawnGeneration_ || minute != drawnMinute_ ||
+                     shown != drawnWindows_;
+    if (due) {
+        // At most one frame per display refresh; whatever comes meanwhile goes into the next one.
+        const double wait = lastFrameAt_ + kFrameInterval - steadySeconds();
+        if (wait > 0) return wait;
+        present(windows);
+        drawnMinute_ = minute;
+        drawnWindows_ = std::move(shown);
+        if (moving) return std::max(0.0, lastFrameAt_ + kFrameInterval - steadySeconds());
+    }
+    return (minute + 1) * 60.0 - wall + 0.01;
+}
+
+void WindowHost::present(const std::vector<std::shared_ptr<ui::View>>& windows) {
+    const ui::Screen& screen = ui::Screen::main();
+    lastFrameAt_ = steadySeconds();
+    display_->present(renderer_.renderStack(windows, screen.bounds().size, screen.scale(), true));
+    // Read after drawing: layout done while drawing marks what this very frame shows.
+    drawnGeneration_ = ui::DisplayMarks::shared().generation();
+    frameDue_ = false;
+    ++framesDrawn_;
 }
 
 ui::Point WindowHost::toPoints(double x, double y) const {
@@ -121,8 +190,25 @@ bool WindowHost::handleEvent(const SdlDisplay::Event& event) {
         case Kind::Escape:
             keyboard.dismiss();
             break;
+        case Kind::Wheel:
+            scrollByWheel(toPoints(event.x, event.y), {event.dx * kWheelStep, event.dy * kWheelStep});
+            break;
+        case Kind::Exposed:
+            frameDue_ = true;
+            break;
     }
     return true;
+}
+
+void WindowHost::scrollByWheel(ui::Point at, ui::Point delta) {
+    // The innermost scroll view under the pointer that can move that way takes the turn; others pass it outwards.
+    auto window = windowAt(at);
+    if (!window) return;
+    window->layoutIfNeeded();
+    for (auto view = window->hitTest(window->convertPointFrom(at, nullptr)); view; view = view->superview()) {
+        auto* scroll = dynamic_cast<ui::ScrollView*>(view.get());
+        if (scroll && scroll->scrollByWheel(delta)) return;
+    }
 }
 
 }  // namespace platform::render

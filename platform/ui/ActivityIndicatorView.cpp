@@ -1,5 +1,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 
+#include "platform/ui/DisplayMarks.h"
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Painter.h"
 
@@ -28,11 +30,15 @@ void ActivityIndicatorView::setHidesWhenStopped(bool hides) {
 
 void ActivityIndicatorView::startAnimating() {
     animating_ = true;
+    // Drawn from the clock: frames keep coming while it turns where it can be seen.
+    DisplayMarks::shared().addMovingView(sharedFromThis());
     setHidden(false);
 }
 
 void ActivityIndicatorView::stopAnimating() {
     animating_ = false;
+    DisplayMarks::shared().removeMovingView(this);
+    setNeedsDisplay();
     if (hidesWhenStopped_) setHidden(true);
 }
 

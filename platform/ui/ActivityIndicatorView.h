@@ -17,7 +17,10 @@ public:
     void setStyle(ActivityIndicatorViewStyle style);
     // Spoke colour (default per style: white or grey).
     Color color() const;
-    void setColor(std::optional<Color> color) { color_ = color; }
+    void setColor(std::optional<Color> color) {
+        color_ = color;
+        setNeedsDisplay();
+    }
     bool hidesWhenStopped() const { return hidesWhenStopped_; }
     void setHidesWhenStopped(bool hides);
 

@@ -57,7 +57,10 @@ Value::Date DatePicker::clamp(Value::Date date) const {
     return date;
 }
 
-void DatePicker::setDate(Value::Date date, bool) { date_ = clamp(date); }
+void DatePicker::setDate(Value::Date date, bool) {
+    date_ = clamp(date);
+    setNeedsDisplay();
+}
 
 void DatePicker::setMinimumDate(std::optional<Value::Date> date) {
     minimum_ = date;

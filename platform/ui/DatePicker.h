@@ -23,7 +23,10 @@ public:
     explicit DatePicker(const Rect& frame);
 
     DatePickerMode datePickerMode() const { return mode_; }
-    void setDatePickerMode(DatePickerMode mode) { mode_ = mode; }
+    void setDatePickerMode(DatePickerMode mode) {
+        mode_ = mode;
+        setNeedsDisplay();
+    }
     // Starts as "now" on the run loop's clock.
     Value::Date date() const { return date_; }
     void setDate(Value::Date date, bool animated = false);

@@ -21,7 +21,10 @@ void ImageView::setImage(std::shared_ptr<Image> image) {
     invalidateIntrinsicContentSize();
 }
 
-void ImageView::setHighlightedImage(std::shared_ptr<Image> image) { highlightedImage_ = std::move(image); }
+void ImageView::setHighlightedImage(std::shared_ptr<Image> image) {
+    highlightedImage_ = std::move(image);
+    setNeedsDisplay();
+}
 
 std::shared_ptr<Image> ImageView::displayedImage() const {
     if (highlighted_ && highlightedImage_) return highlightedImage_;

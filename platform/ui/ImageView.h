@@ -22,7 +22,10 @@ public:
     const std::shared_ptr<Image>& highlightedImage() const { return highlightedImage_; }
     void setHighlightedImage(std::shared_ptr<Image> image);
     bool isHighlighted() const { return highlighted_; }
-    void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+    void setHighlighted(bool highlighted) {
+        highlighted_ = highlighted;
+        setNeedsDisplay();
+    }
     // The image drawn now: the highlighted one while highlighted (when set), else image().
     std::shared_ptr<Image> displayedImage() const;
 

@@ -25,15 +25,30 @@ public:
     const Font& font() const { return font_; }
     void setFont(const Font& font);
     const Color& textColor() const { return textColor_; }
-    void setTextColor(const Color& color) { textColor_ = color; }
+    void setTextColor(const Color& color) {
+        textColor_ = color;
+        setNeedsDisplay();
+    }
     const std::optional<Color>& highlightedTextColor() const { return highlightedTextColor_; }
-    void setHighlightedTextColor(std::optional<Color> color) { highlightedTextColor_ = color; }
+    void setHighlightedTextColor(std::optional<Color> color) {
+        highlightedTextColor_ = color;
+        setNeedsDisplay();
+    }
     bool isHighlighted() const { return highlighted_; }
-    void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+    void setHighlighted(bool highlighted) {
+        highlighted_ = highlighted;
+        setNeedsDisplay();
+    }
     bool isEnabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    void setEnabled(bool enabled) {
+        enabled_ = enabled;
+        setNeedsDisplay();
+    }
     TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    void setTextAlignment(TextAlignment alignment) {
+        alignment_ = alignment;
+        setNeedsDisplay();
+    }
     // 0: as many lines as the height allows. Default 1.
     int numberOfLines() const { return numberOfLines_; }
     void setNumberOfLines(int lines);
@@ -47,16 +62,25 @@ public:
     double minimumScaleFactor() const { return minimumScaleFactor_; }
     void setMinimumScaleFactor(double factor);
     LabelVerticalAlignment verticalAlignment() const { return verticalAlignment_; }
-    void setVerticalAlignment(LabelVerticalAlignment alignment) { verticalAlignment_ = alignment; }
+    void setVerticalAlignment(LabelVerticalAlignment alignment) {
+        verticalAlignment_ = alignment;
+        setNeedsDisplay();
+    }
     // Width at which multi-line text wraps for the intrinsic size (0: single-line intrinsic size).
     double preferredMaxLayoutWidth() const { return preferredMaxLayoutWidth_; }
     void setPreferredMaxLayoutWidth(double width);
 
     // Text shadow: drawn when the colour is set, offset by shadowOffset (default (0, -1)).
     const std::optional<Color>& shadowColor() const { return shadowColor_; }
-    void setShadowColor(std::optional<Color> color) { shadowColor_ = color; }
+    void setShadowColor(std::optional<Color> color) {
+        shadowColor_ = color;
+        setNeedsDisplay();
+    }
     Size shadowOffset() const { return shadowOffset_; }
-    void setShadowOffset(Size offset) { shadowOffset_ = offset; }
+    void setShadowOffset(Size offset) {
+        shadowOffset_ = offset;
+        setNeedsDisplay();
+    }
 
     // The font the text is drawn with in the current bounds (smaller than font() when shrinking to fit).
     Font effectiveFont() const;

@@ -43,6 +43,7 @@ void LineChartView::showInView(const std::shared_ptr<View>& view) {
 }
 
 void LineChartView::strokeChart() {
+    setNeedsDisplay();
     stroked_ = true;
     xLabels_.clear();
     series_.clear();

@@ -19,10 +19,14 @@ PageControl::PageControl(const Rect& frame) : Control(frame) {}
 void PageControl::setNumberOfPages(long pages) {
     pages_ = std::max(0L, pages);
     current_ = std::clamp(current_, 0L, std::max(0L, pages_ - 1));
+    setNeedsDisplay();
     updateVisibility();
 }
 
-void PageControl::setCurrentPage(long page) { current_ = std::clamp(page, 0L, std::max(0L, pages_ - 1)); }
+void PageControl::setCurrentPage(long page) {
+    current_ = std::clamp(page, 0L, std::max(0L, pages_ - 1));
+    setNeedsDisplay();
+}
 
 void PageControl::setHidesForSinglePage(bool hides) {
     hidesForSinglePage_ = hides;

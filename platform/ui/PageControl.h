@@ -19,9 +19,15 @@ public:
     bool hidesForSinglePage() const { return hidesForSinglePage_; }
     void setHidesForSinglePage(bool hides);
     const Color& pageIndicatorTintColor() const { return dotColor_; }
-    void setPageIndicatorTintColor(const Color& color) { dotColor_ = color; }
+    void setPageIndicatorTintColor(const Color& color) {
+        dotColor_ = color;
+        setNeedsDisplay();
+    }
     const Color& currentPageIndicatorTintColor() const { return currentColor_; }
-    void setCurrentPageIndicatorTintColor(const Color& color) { currentColor_ = color; }
+    void setCurrentPageIndicatorTintColor(const Color& color) {
+        currentColor_ = color;
+        setNeedsDisplay();
+    }
 
     Size sizeForNumberOfPages(long pages) const;
     Size sizeThatFits(Size size) const override;

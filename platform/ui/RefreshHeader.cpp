@@ -47,7 +47,8 @@ void RefreshHeader::endRefreshing() {
 }
 
 void RefreshHeader::scrollViewDidScroll(ScrollView& scrollView) {
-    if (state() == State::Refreshing || !scrollView.isDragging() || isHidden()) return;
+    // Only a finger pulls to refresh; a wheel scroll past the top only bounces.
+    if (state() == State::Refreshing || !scrollView.isDragging() || scrollView.isWheelScrolling() || isHidden()) return;
     const double pulledTo = -scrollView.contentInset().top - kHeight;
     if (scrollView.contentOffset().y <= pulledTo)
         setState(State::Pulling);

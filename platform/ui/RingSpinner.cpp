@@ -1,5 +1,7 @@
 #include "platform/ui/RingSpinner.h"
 
+#include "platform/ui/DisplayMarks.h"
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Painter.h"
 
@@ -18,11 +20,15 @@ void RingSpinner::setHidesWhenStopped(bool hides) {
 
 void RingSpinner::startAnimating() {
     animating_ = true;
+    // Drawn from the clock: frames keep coming while it turns where it can be seen.
+    DisplayMarks::shared().addMovingView(sharedFromThis());
     setHidden(false);
 }
 
 void RingSpinner::stopAnimating() {
     animating_ = false;
+    DisplayMarks::shared().removeMovingView(this);
+    setNeedsDisplay();
     if (hidesWhenStopped_) setHidden(true);
 }
 

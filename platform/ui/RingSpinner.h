@@ -13,9 +13,15 @@ public:
     explicit RingSpinner(const Rect& frame);
 
     const Color& circleColor() const { return circleColor_; }
-    void setCircleColor(const Color& color) { circleColor_ = color; }
+    void setCircleColor(const Color& color) {
+        circleColor_ = color;
+        setNeedsDisplay();
+    }
     double lineWidth() const { return lineWidth_; }
-    void setLineWidth(double width) { lineWidth_ = width > 0 ? width : 1; }
+    void setLineWidth(double width) {
+        lineWidth_ = width > 0 ? width : 1;
+        setNeedsDisplay();
+    }
     bool hidesWhenStopped() const { return hidesWhenStopped_; }
     void setHidesWhenStopped(bool hides);
 

@@ -57,6 +57,7 @@ ScrollView::ScrollView(const Rect& frame) : View(frame) { setClipsToBounds(true)
 
 ScrollView::~ScrollView() {
     if (settleTimer_) settleTimer_->invalidate();
+    if (wheelTimer_) wheelTimer_->invalidate();
 }
 
 std::shared_ptr<GestureRecognizer> ScrollView::panGestureRecognizer() {
@@ -183,6 +184,10 @@ void ScrollView::handlePan(GestureRecognizer& recognizer) {
     case GestureRecognizerState::Began: {
         if (settleTimer_) settleTimer_->invalidate();
         settleTimer_.reset();
+        settling_.end();
+        if (wheelTimer_) wheelTimer_->invalidate();
+        wheelTimer_.reset();
+        wheelScrolling_ = false;
         decelerating_ = false;
         dragging_ = true;
         dragStartOffset_ = contentOffset();
@@ -242,15 +247,73 @@ Point ScrollView::restingOffsetAfterDrag(Point velocity) const {
 
 void ScrollView::settle(Point target) {
     decelerating_ = true;
+    settling_ = DisplayMarks::shared().beginActivity();
     setContentOffset(target);
     std::weak_ptr<ScrollView> weakSelf = std::static_pointer_cast<ScrollView>(weak_from_this().lock());
     settleTimer_ = RunLoop::main().after(kSettleDuration, [weakSelf] {
         auto self = weakSelf.lock();
         if (!self || !self->decelerating_) return;
         self->decelerating_ = false;
+        self->settling_.end();
         self->settleTimer_.reset();
         if (auto d = self->delegate_.lock()) d->scrollViewDidEndDecelerating(*self);
     });
+}
+
+bool ScrollView::scrollByWheel(Point delta) {
+    if (!scrollEnabled_ || !std::isfinite(delta.x) || !std::isfinite(delta.y)) return false;
+    const Point min = minContentOffset(), max = maxContentOffset();
+    const Point offset = contentOffset();
+    // Only axes this view scrolls, and not further into an end it already rests against when not bouncing.
+    auto usable = [&](double d, bool can, double at, double lo, double hi) {
+        if (d == 0 || !can) return 0.0;
+        if (!bounces_ && ((d < 0 && at <= lo) || (d > 0 && at >= hi))) return 0.0;
+        return d;
+    };
+    const Point step{usable(delta.x, canScrollHorizontally(), offset.x, min.x, max.x),
+                     usable(delta.y, canScrollVertically(), offset.y, min.y, max.y)};
+    if (step.x == 0 && step.y == 0) return false;
+    auto keepAlive = weak_from_this().lock();
+    if (!wheelScrolling_) {
+        if (dragging_) return true;  // a finger drag is under way: it has the view
+        if (settleTimer_) settleTimer_->invalidate();
+        settleTimer_.reset();
+        settling_.end();
+        decelerating_ = false;
+        wheelScrolling_ = true;
+        dragging_ = true;
+        dragStartOffset_ = offset;
+        wheelPosition_ = offset;
+        ++dragCount_;
+        if (auto d = delegate_.lock()) d->scrollViewWillBeginDragging(*this);
+        if (!wheelScrolling_) return true;  // the delegate ended it
+    }
+    // The wheel pushes at most a short way past an end: it rubber-bands there and comes back after the pause.
+    constexpr double kMaxPush = 120;
+    wheelPosition_.x = std::clamp(wheelPosition_.x + step.x, min.x - kMaxPush, max.x + kMaxPush);
+    wheelPosition_.y = std::clamp(wheelPosition_.y + step.y, min.y - kMaxPush, max.y + kMaxPush);
+    Point next = offset;
+    if (step.x != 0) next.x = rubberBand(wheelPosition_.x, min.x, max.x, bounces_);
+    if (step.y != 0) next.y = rubberBand(wheelPosition_.y, min.y, max.y, bounces_);
+    setContentOffset(next);
+    if (wheelTimer_) wheelTimer_->invalidate();
+    std::weak_ptr<ScrollView> weakSelf = std::static_pointer_cast<ScrollView>(weak_from_this().lock());
+    wheelTimer_ = RunLoop::main().after(kWheelPause, [weakSelf] {
+        if (auto self = weakSelf.lock()) self->endWheelScroll();
+    });
+    return true;
+}
+
+void ScrollView::endWheelScroll() {
+    wheelTimer_.reset();
+    if (!wheelScrolling_) return;
+    auto keepAlive = weak_from_this().lock();
+    wheelScrolling_ = false;
+    dragging_ = false;
+    const Point target = restingOffsetAfterDrag({0, 0});
+    const bool willDecelerate = !(target == contentOffset());
+    if (auto d = delegate_.lock()) d->scrollViewDidEndDragging(*this, willDecelerate);
+    if (willDecelerate) settle(target);
 }
 
 void ScrollView::setRefreshHeader(std::shared_ptr<RefreshHeader> header) {

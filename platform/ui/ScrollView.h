@@ -5,6 +5,7 @@
 // footer can be attached.
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/DisplayMarks.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
 
@@ -76,6 +77,15 @@ public:
     bool isTracking() const { return dragging_; }
     bool isDecelerating() const { return decelerating_; }
 
+    // A turn of the mouse wheel or a touchpad swipe of `delta` points (positive moves towards the content's end).
+    // It scrolls like a short drag: past the ends it rubber-bands when bouncing, a load-more footer loads as a
+    // drag would, and a pause of kWheelPause ends it and settles inside the ends. It never starts a
+    // pull-to-refresh. False when this view cannot scroll that way (the turn then goes to an outer scroll view).
+    bool scrollByWheel(Point delta);
+    // A wheel scroll is under way (isDragging() holds during it as well).
+    bool isWheelScrolling() const { return wheelScrolling_; }
+    static constexpr double kWheelPause = 0.15;
+
     // Whether content is wider / taller than the visible area (or bouncing is forced for that axis).
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
@@ -109,6 +119,7 @@ private:
     Point clampedOffset(Point offset) const;
     Point restingOffsetAfterDrag(Point velocity) const;
     void settle(Point target);
+    void endWheelScroll();
     void placeAccessories();
     void notifyScroll();
 
@@ -132,6 +143,10 @@ private:
     std::shared_ptr<RefreshHeader> header_;
     std::shared_ptr<LoadMoreFooter> footer_;
     std::shared_ptr<platform::Timer> settleTimer_;
+    DisplayMarks::Activity settling_;
+    bool wheelScrolling_ = false;
+    Point wheelPosition_;  // where the wheel would have put the offset without rubber-banding
+    std::shared_ptr<platform::Timer> wheelTimer_;
 };
 
 }  // namespace platform::ui

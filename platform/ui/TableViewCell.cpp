@@ -80,11 +80,13 @@ void TableViewCell::setAccessoryView(std::shared_ptr<View> view) {
 
 void TableViewCell::setSelected(bool selected, bool) {
     selected_ = selected;
+    setNeedsDisplay();
     updateHighlightOfLabels();
 }
 
 void TableViewCell::setHighlighted(bool highlighted, bool) {
     highlighted_ = highlighted;
+    setNeedsDisplay();
     updateHighlightOfLabels();
 }
 
@@ -106,6 +108,7 @@ void TableViewCell::setShowsSeparator(bool shows, const Color& color, double lef
     showsSeparator_ = shows;
     separatorColor_ = color;
     separatorInset_ = leftInset;
+    setNeedsDisplay();
 }
 
 Rect TableViewCell::contentRectForBounds(const Rect& bounds) const {

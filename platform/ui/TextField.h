@@ -46,11 +46,17 @@ public:
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(std::string placeholder);
     const Color& placeholderColor() const { return placeholderColor_; }
-    void setPlaceholderColor(const Color& color) { placeholderColor_ = color; }
+    void setPlaceholderColor(const Color& color) {
+        placeholderColor_ = color;
+        setNeedsDisplay();
+    }
     TextBorderStyle borderStyle() const { return borderStyle_; }
     void setBorderStyle(TextBorderStyle style);
     bool isSecureTextEntry() const { return secure_; }
-    void setSecureTextEntry(bool secure) { secure_ = secure; }
+    void setSecureTextEntry(bool secure) {
+        secure_ = secure;
+        setNeedsDisplay();
+    }
     bool clearsOnBeginEditing() const { return clearsOnBeginEditing_; }
     void setClearsOnBeginEditing(bool clears) { clearsOnBeginEditing_ = clears; }
 

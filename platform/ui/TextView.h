@@ -41,7 +41,10 @@ public:
     void setEditable(bool editable);
     // Space between the bounds and the text (default 8 top and bottom, 5 left and right).
     EdgeInsets textContainerInset() const { return inset_; }
-    void setTextContainerInset(EdgeInsets inset) { inset_ = inset; }
+    void setTextContainerInset(EdgeInsets inset) {
+        inset_ = inset;
+        setNeedsDisplay();
+    }
 
     std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { delegate_ = std::move(delegate); }

@@ -1,6 +1,7 @@
 // View: construction, appearance and events (hit testing, gesture recognisers, responder chain).
 #include "platform/ui/View.h"
 
+#include "platform/ui/DisplayMarks.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
 
@@ -23,20 +24,39 @@ View::~View() {
 
 void View::setAlpha(double alpha) {
     const double value = std::clamp(finiteOr(alpha, 1), 0.0, 1.0);
-    if (value != alpha_) noteAnimatedChange(AnimatedProperty::Opacity);
+    if (value != alpha_) {
+        noteAnimatedChange(AnimatedProperty::Opacity);
+        setNeedsDisplay();
+    }
     alpha_ = value;
 }
 
-void View::setHidden(bool hidden) { hidden_ = hidden; }
+void View::setHidden(bool hidden) {
+    if (hidden != hidden_) setNeedsDisplay();
+    hidden_ = hidden;
+}
 
 void View::setBackgroundColor(std::optional<Color> color) {
-    if (color != backgroundColor_) noteAnimatedChange(AnimatedProperty::BackgroundColor);
+    if (color != backgroundColor_) {
+        noteAnimatedChange(AnimatedProperty::BackgroundColor);
+        setNeedsDisplay();
+    }
     backgroundColor_ = color;
 }
 
-void View::setCornerRadius(double radius) { cornerRadius_ = std::max(0.0, finiteOr(radius, 0)); }
+void View::setCornerRadius(double radius) {
+    cornerRadius_ = std::max(0.0, finiteOr(radius, 0));
+    setNeedsDisplay();
+}
 
-void View::setBorderWidth(double width) { borderWidth_ = std::max(0.0, finiteOr(width, 0)); }
+void View::setBorderWidth(double width) {
+    borderWidth_ = std::max(0.0, finiteOr(width, 0));
+    setNeedsDisplay();
+}
+
+// Marks what is shown as changed; the window draws its next frame because of it. Views outside every window mark
+// too (they are rarely changed at rest, and a walk to the root on every setter would cost more than it saves).
+void View::setNeedsDisplay() { DisplayMarks::shared().mark(); }
 
 void View::draw(Painter& /*painter*/, const Rect& /*bounds*/) const {}
 

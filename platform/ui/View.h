@@ -80,38 +80,68 @@ public:
     bool isHidden() const { return hidden_; }
     void setHidden(bool hidden);
     bool isOpaque() const { return opaque_; }
-    void setOpaque(bool opaque) { opaque_ = opaque; }
+    void setOpaque(bool opaque) {
+        opaque_ = opaque;
+        setNeedsDisplay();
+    }
     // None is the clear colour.
     const std::optional<Color>& backgroundColor() const { return backgroundColor_; }
     virtual void setBackgroundColor(std::optional<Color> color);
     const std::optional<Color>& tintColor() const { return tintColor_; }
-    void setTintColor(std::optional<Color> color) { tintColor_ = color; }
+    void setTintColor(std::optional<Color> color) {
+        tintColor_ = color;
+        setNeedsDisplay();
+    }
     double cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(double radius);
     double borderWidth() const { return borderWidth_; }
     void setBorderWidth(double width);
     // Default black (as the platform's layer).
     const Color& borderColor() const { return borderColor_; }
-    void setBorderColor(const Color& color) { borderColor_ = color; }
+    void setBorderColor(const Color& color) {
+        borderColor_ = color;
+        setNeedsDisplay();
+    }
     // Clipping of subviews (and of this view's content) to the bounds, rounded by cornerRadius.
     bool masksToBounds() const { return clipsToBounds_; }
-    void setMasksToBounds(bool masks) { clipsToBounds_ = masks; }
+    void setMasksToBounds(bool masks) { setClipsToBounds(masks); }
     bool clipsToBounds() const { return clipsToBounds_; }
-    void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
+    void setClipsToBounds(bool clips) {
+        clipsToBounds_ = clips;
+        setNeedsDisplay();
+    }
     // Drawing order among siblings: higher z is drawn later (on top); equal z keeps subview order.
     double zPosition() const { return zPosition_; }
-    void setZPosition(double z) { zPosition_ = z; }
+    void setZPosition(double z) {
+        zPosition_ = z;
+        setNeedsDisplay();
+    }
     // The layer's shadow (drawn behind the view when opacity > 0).
     const Color& layerShadowColor() const { return layerShadowColor_; }
-    void setLayerShadowColor(const Color& color) { layerShadowColor_ = color; }
+    void setLayerShadowColor(const Color& color) {
+        layerShadowColor_ = color;
+        setNeedsDisplay();
+    }
     Size layerShadowOffset() const { return layerShadowOffset_; }
-    void setLayerShadowOffset(Size offset) { layerShadowOffset_ = offset; }
+    void setLayerShadowOffset(Size offset) {
+        layerShadowOffset_ = offset;
+        setNeedsDisplay();
+    }
     double layerShadowOpacity() const { return layerShadowOpacity_; }
-    void setLayerShadowOpacity(double opacity) { layerShadowOpacity_ = opacity; }
+    void setLayerShadowOpacity(double opacity) {
+        layerShadowOpacity_ = opacity;
+        setNeedsDisplay();
+    }
     double layerShadowRadius() const { return layerShadowRadius_; }
-    void setLayerShadowRadius(double radius) { layerShadowRadius_ = radius; }
+    void setLayerShadowRadius(double radius) {
+        layerShadowRadius_ = radius;
+        setNeedsDisplay();
+    }
     ContentMode contentMode() const { return contentMode_; }
-    virtual void setContentMode(ContentMode mode) { contentMode_ = mode; }
+    virtual void setContentMode(ContentMode mode) {
+        contentMode_ = mode;
+        setNeedsDisplay();
+    }
 
     // Draws the view's own content in its bounds. Background, border and corners are drawn by the renderer from
     // the properties above; subclasses (labels, image views, ...) draw their content here.
@@ -199,7 +229,9 @@ public:
     // Lays out this view's tree where needed: for each view needing layout, top down: its constraints are
     // applied, then layoutSubviews(); subviews whose size changed in the process are laid out in turn.
     void layoutIfNeeded();
-    void setNeedsDisplay() {}
+    // Marks what this view shows as changed: the window draws a new frame (nothing is drawn now). The setters
+    // of drawn properties call it; a view drawing from state of its own calls it when that state changes.
+    void setNeedsDisplay();
 
     virtual Size sizeThatFits(Size size) const;
     // Resizes the view to sizeThatFits(current size), keeping its origin.

@@ -61,9 +61,14 @@ void ViewAnimation::propertyInterrupted() {
 
 void ViewAnimation::reachedEnd() { finish(!interrupted_, false); }
 
+void ViewAnimation::holdFramesWhileRunning() {
+    if (!over_ && running_ > 0) frames_ = DisplayMarks::shared().beginActivity();
+}
+
 void ViewAnimation::finish(bool finished, bool deferred) {
     if (over_) return;
     over_ = true;
+    frames_.end();
     auto completion = std::move(completion_);
     completion_ = nullptr;
     if (!completion) return;

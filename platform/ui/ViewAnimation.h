@@ -4,6 +4,8 @@
 // of it is left running, or at its end time, its completion runs once: finished only when it ran to its end.
 // The class also keeps the state of animation blocks: whether animations are on and which blocks are open.
 
+#include "platform/ui/DisplayMarks.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,6 +40,8 @@ public:
     bool isOver() const { return over_; }
     // A repeating animation has no end time.
     bool repeats() const { return repeats_; }
+    // While it has properties left to move, the window draws every frame (the renderer may interpolate).
+    void holdFramesWhileRunning();
 
 private:
     void finish(bool finished, bool deferred);
@@ -47,6 +51,7 @@ private:
     int running_ = 0;
     bool interrupted_ = false;
     bool over_ = false;
+    DisplayMarks::Activity frames_;
 };
 
 }  // namespace platform::ui

@@ -23,9 +23,10 @@ void View::animate(double duration, double delay, unsigned options, std::functio
     const bool repeats = (options & AnimationOptionRepeat) != 0;
     auto animation = std::make_shared<ViewAnimation>(std::move(completion), repeats);
     ViewAnimation::runBlock(animation, animations);
+    const double wait = std::max(0.0, finiteOr(duration, 0)) + std::max(0.0, finiteOr(delay, 0));
+    if (repeats || wait > 0) animation->holdFramesWhileRunning();
     // A repeating animation never reaches its end; only an interruption ends it.
     if (repeats) return;
-    const double wait = std::max(0.0, finiteOr(duration, 0)) + std::max(0.0, finiteOr(delay, 0));
     RunLoop::main().after(wait, [animation] { animation->reachedEnd(); });
 }
 

@@ -54,6 +54,7 @@ void View::setFrame(const Rect& rawFrame) {
     bounds_.size = transform_.isIdentity() ? frame.size : boundsSizeForFrameSize(frame.size);
     if (center_ != oldCenter) noteAnimatedChange(AnimatedProperty::Position);
     if (bounds_.size != oldSize) noteAnimatedChange(AnimatedProperty::Bounds);
+    if (center_ != oldCenter || bounds_.size != oldSize) setNeedsDisplay();
     sizeChanged(oldSize);
 }
 
@@ -85,7 +86,10 @@ void View::setBounds(const Rect& rawBounds) {
     const Rect bounds = sanitized(rawBounds);
     const Size oldSize = bounds_.size;
     const bool originChanged = bounds.origin != bounds_.origin;
-    if (bounds != bounds_) noteAnimatedChange(AnimatedProperty::Bounds);
+    if (bounds != bounds_) {
+        noteAnimatedChange(AnimatedProperty::Bounds);
+        setNeedsDisplay();
+    }
     bounds_ = bounds;
     sizeChanged(oldSize);
     if (originChanged) setNeedsLayout();
@@ -93,12 +97,18 @@ void View::setBounds(const Rect& rawBounds) {
 
 void View::setCenter(Point center) {
     const Point value{finiteOr(center.x, 0), finiteOr(center.y, 0)};
-    if (value != center_) noteAnimatedChange(AnimatedProperty::Position);
+    if (value != center_) {
+        noteAnimatedChange(AnimatedProperty::Position);
+        setNeedsDisplay();
+    }
     center_ = value;
 }
 
 void View::setTransform(const AffineTransform& transform) {
-    if (transform != transform_) noteAnimatedChange(AnimatedProperty::Transform);
+    if (transform != transform_) {
+        noteAnimatedChange(AnimatedProperty::Transform);
+        setNeedsDisplay();
+    }
     transform_ = transform;
 }
 

@@ -27,7 +27,10 @@ bool View::isDescendantOfView(const View* view) const {
     return false;
 }
 
-void View::setSuperviewInternal(View* superview) { superview_ = superview; }
+void View::setSuperviewInternal(View* superview) {
+    superview_ = superview;
+    setNeedsDisplay();
+}
 
 void View::notifyMovedToWindow() {
     didMoveToWindow();
@@ -114,6 +117,7 @@ void View::removeFromSuperview() {
     }
     superview_ = nullptr;
     old->setNeedsLayout();
+    setNeedsDisplay();
     didMoveToSuperview();
     notifyMovedToWindow();
 }
@@ -122,17 +126,20 @@ void View::bringSubviewToFront(const std::shared_ptr<View>& view) {
     auto it = std::find(subviews_.begin(), subviews_.end(), view);
     if (it == subviews_.end()) return;
     std::rotate(it, it + 1, subviews_.end());
+    setNeedsDisplay();
 }
 
 void View::sendSubviewToBack(const std::shared_ptr<View>& view) {
     auto it = std::find(subviews_.begin(), subviews_.end(), view);
     if (it == subviews_.end()) return;
     std::rotate(subviews_.begin(), it, it + 1);
+    setNeedsDisplay();
 }
 
 void View::exchangeSubviews(std::size_t index1, std::size_t index2) {
     if (index1 >= subviews_.size() || index2 >= subviews_.size()) return;
     std::swap(subviews_[index1], subviews_[index2]);
+    setNeedsDisplay();
 }
 
 std::shared_ptr<View> View::viewWithTag(std::int64_t tag) {

@@ -38,6 +38,7 @@ void View::markAncestorsForLayout() {
 }
 
 void View::setNeedsLayout() {
+    setNeedsDisplay();
     needsLayout_ = true;
     if (!subtreeNeedsLayout_) {
         subtreeNeedsLayout_ = true;

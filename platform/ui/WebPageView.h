@@ -18,11 +18,17 @@ public:
     static std::shared_ptr<WebPageView> create();
     WebPageView();
 
-    void setDocument(std::shared_ptr<HtmlDocument> document) { document_ = std::move(document); }
+    void setDocument(std::shared_ptr<HtmlDocument> document) {
+        document_ = std::move(document);
+        setNeedsDisplay();
+    }
     const std::shared_ptr<HtmlDocument>& document() const { return document_; }
     // Points of this view per page point.
     double scale() const { return scale_; }
-    void setScale(double scale) { scale_ = scale > 0 ? scale : 1; }
+    void setScale(double scale) {
+        scale_ = scale > 0 ? scale : 1;
+        setNeedsDisplay();
+    }
     // Runs with the tapped point in page points.
     void setTapHandler(std::function<void(Point)> handler) { tapHandler_ = std::move(handler); }
 

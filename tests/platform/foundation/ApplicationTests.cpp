@@ -114,6 +114,20 @@ TEST_F(ApplicationTest, OpenURLRecordsOnlyAddressesWithAScheme) {
     EXPECT_EQ(Application::shared().openedURLs(), opened);
 }
 
+TEST_F(ApplicationTest, AnOpenerGetsTheAddressesThatPassTheChecksAndTheyStayRecorded) {
+    auto& app = Application::shared();
+    std::vector<std::string> handed;
+    app.setURLOpener([&](const std::string& url) { handed.push_back(url); });
+    EXPECT_TRUE(app.openURL("tel://13800138000"));
+    EXPECT_FALSE(app.openURL("13800138000"));
+    EXPECT_TRUE(app.openURL("mailto:shop@example.com"));
+    app.setURLOpener(nullptr);
+    EXPECT_TRUE(app.openURL("https://x.cn"));
+    EXPECT_EQ(handed, (std::vector<std::string>{"tel://13800138000", "mailto:shop@example.com"}));
+    EXPECT_EQ(app.openedURLs(),
+              (std::vector<std::string>{"tel://13800138000", "mailto:shop@example.com", "https://x.cn"}));
+}
+
 TEST_F(ApplicationTest, WindowsAreHeldWeakly) {
     auto& app = Application::shared();
     auto first = std::make_shared<platform::Object>();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,6 +119,42 @@ TEST_F(RunLoopTest, PostsFromAnotherThreadArriveThroughRunUntil) {
     worker.join();
     ASSERT_TRUE(done);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(received[i], i);
+}
+
+// run() sleeps in its host between turns for no longer than the next timer, and a post from another thread or
+// stop() ends that sleep through the host's wake (the host here sleeps until woken, whatever it is told).
+TEST_F(RunLoopTest, RunSleepsInItsHostUntilTheNextTimerOrAWakeFromAPost) {
+    loop.useRealClock();
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool sleeping = false, woken = false;
+    std::vector<double> limits;
+    loop.after(30, [] {});  // far off: only bounds the sleep
+    // Posts once the loop sleeps; the post must end the sleep for the loop to stop.
+    std::thread worker([&] {
+        std::unique_lock lock(mutex);
+        cv.wait(lock, [&] { return sleeping; });
+        lock.unlock();
+        loop.async([&] { loop.stop(); });
+    });
+    loop.run({.turn = [] { return -1.0; },
+              .sleep = [&](double seconds) {
+                  limits.push_back(seconds);
+                  std::unique_lock lock(mutex);
+                  sleeping = true;
+                  cv.notify_all();
+                  cv.wait(lock, [&] { return woken; });
+                  woken = false;
+              },
+              .wake = [&] {
+                  std::lock_guard lock(mutex);
+                  woken = true;
+                  cv.notify_all();
+              }});
+    worker.join();
+    ASSERT_EQ(limits.size(), 1u);
+    EXPECT_GT(limits.front(), 0);
+    EXPECT_LE(limits.front(), 30);
 }
 
 // Posts that a token announced arrive as any post does, several tokens overlap, and a loop whose deadline ends

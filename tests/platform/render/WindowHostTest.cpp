@@ -1,5 +1,6 @@
-// The window host's input mapping (mouse as finger in frame pixels, keys into the first responder), its frame,
-// and, when a display is available, a real SDL window.
+// The window host's input mapping (mouse as finger in frame pixels, the wheel to the scroll view under the pointer,
+// keys into the first responder), its frame, and, when a display is available, a real SDL window that draws only
+// when something changed and hands opened addresses to the desktop's opener.
 
 #include <chrono>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Application.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
@@ -43,6 +46,19 @@ protected:
 
     static SdlDisplay::Event pointer(Kind kind, Point pt) { return {kind, pt.x * 2, pt.y * 2, {}}; }
     static SdlDisplay::Event key(Kind kind, std::string text = {}) { return {kind, 0, 0, std::move(text)}; }
+    static SdlDisplay::Event wheel(Point pt, double dx, double dy) {
+        SdlDisplay::Event e{Kind::Wheel, pt.x * 2, pt.y * 2, {}};
+        e.dx = dx;
+        e.dy = dy;
+        return e;
+    }
+    // A list below the field: 1000 points of content in 200.
+    std::shared_ptr<ScrollView> addList() {
+        auto list = std::make_shared<ScrollView>(Rect{0, 300, 320, 200});
+        list->setContentSize({320, 1000});
+        window->addSubview(list);
+        return list;
+    }
 
     std::shared_ptr<Window> window = std::make_shared<Window>();
     std::shared_ptr<Button> button = std::make_shared<Button>(Rect{20, 100, 100, 40});
@@ -79,6 +95,25 @@ TEST_F(WindowHostTest, KeysGoToTheFirstResponder) {
     host.handleEvent(key(Kind::Escape));
     EXPECT_FALSE(Keyboard::shared().isVisible());
     EXPECT_FALSE(host.handleEvent(key(Kind::Quit)));
+}
+
+TEST_F(WindowHostTest, TheWheelScrollsTheInnermostScrollViewUnderThePointerThatCanMoveThatWay) {
+    auto list = addList();
+    // A strip that scrolls only sideways, inside the list: a vertical turn over it goes on to the list.
+    auto strip = std::make_shared<ScrollView>(Rect{0, 0, 320, 60});
+    strip->setContentSize({960, 60});
+    list->addSubview(strip);
+    host.handleEvent(wheel({160, 320}, 1.5, 0));
+    EXPECT_DOUBLE_EQ(strip->contentOffset().x, 1.5 * WindowHost::kWheelStep);
+    EXPECT_DOUBLE_EQ(list->contentOffset().y, 0);
+    host.handleEvent(wheel({160, 320}, 0, 1));
+    EXPECT_DOUBLE_EQ(list->contentOffset().y, WindowHost::kWheelStep);
+    host.handleEvent(wheel({160, 450}, 0, 2));
+    EXPECT_DOUBLE_EQ(list->contentOffset().y, 3 * WindowHost::kWheelStep);
+    // Over the button, outside every scroll view: nothing moves.
+    host.handleEvent(wheel({70, 120}, 0, 3));
+    EXPECT_DOUBLE_EQ(list->contentOffset().y, 3 * WindowHost::kWheelStep);
+    EXPECT_EQ(taps, 0);
 }
 
 TEST_F(WindowHostTest, FrameShowsVisibleWindowsByLevelAtScreenScale) {
@@ -124,6 +159,45 @@ TEST_F(WindowHostTest, OpensAndPresentsWhenADisplayIsAvailable) {
     EXPECT_GT(ticks, 3);
 }
 
+// Running on a display, the host draws when something shown changed and not while nothing does, and the
+// addresses the app opens go to the opener (a stand-in here, the desktop's own in the app) and stay recorded.
+TEST_F(WindowHostTest, OnADisplayTheRunningHostDrawsOnlyOnChangeAndHandsAddressesToTheOpener) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "not under AddressSanitizer";
+#endif
+    if (!WindowHost::isDisplayAvailable()) GTEST_SKIP() << "no display";
+    std::vector<std::string> handed;
+    host.setURLOpener([&](const std::string& url) { handed.push_back(url); });
+    ASSERT_TRUE(host.open("host test"));
+    auto& loop = platform::RunLoop::main();
+    loop.useRealClock();
+    std::uint64_t settled = 0, rested = 0, changed = 0;
+    loop.after(0.3, [&] { settled = host.framesDrawn(); });
+    loop.after(0.8, [&] {
+        rested = host.framesDrawn();
+        button->setBackgroundColor(Color::red());
+    });
+    loop.after(1.0, [&] {
+        changed = host.framesDrawn();
+        platform::Application::shared().openURL("tel://13800138000");
+        platform::Application::shared().openURL("not an address");
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    EXPECT_TRUE(host.run());
+    EXPECT_GE(settled, 1u);
+    // Half a second with nothing changed draws nothing (one frame at most, should the clock's minute turn).
+    EXPECT_LE(rested - settled, 1u);
+    EXPECT_GE(changed - rested, 1u);
+    EXPECT_LE(changed - rested, 2u);
+    EXPECT_EQ(handed, std::vector<std::string>{"tel://13800138000"});
+    EXPECT_EQ(platform::Application::shared().openedURLs(), std::vector<std::string>{"tel://13800138000"});
+    // Headless again: addresses are only recorded.
+    platform::Application::shared().openURL("https://x.cn");
+    EXPECT_EQ(handed.size(), 1u);
+}
+
 // On a display, input from the system itself (the X server's pointer and keyboard, driven by xdotool) reaches the
 // window: a click taps the button and typing fills the focused field, at whatever size the window was given.
 TEST_F(WindowHostTest, OnADisplayTheSystemsPointerAndKeyboardReachTheWindow) {
@@ -164,6 +238,15 @@ TEST_F(WindowHostTest, OnADisplayTheSystemsPointerAndKeyboardReachTheWindow) {
     ASSERT_TRUE(framesUntil([&] { return field->isFirstResponder(); }));
     ASSERT_EQ(xdotool({100, 220}, "type --delay 20 ab8"), 0);
     EXPECT_TRUE(framesUntil([&] { return field->text() == "ab8"; })) << field->text();
+
+    // The wheel (buttons 5 and 4 of the X server) scrolls the list under the pointer down and back up.
+    auto list = addList();
+    ASSERT_EQ(xdotool({160, 400}, "click --repeat 3 5"), 0);
+    EXPECT_TRUE(framesUntil([&] { return list->contentOffset().y >= 3 * WindowHost::kWheelStep; }))
+        << list->contentOffset().y;
+    ASSERT_EQ(xdotool({160, 400}, "click 4"), 0);
+    EXPECT_TRUE(framesUntil([&] { return list->contentOffset().y == 2 * WindowHost::kWheelStep; }))
+        << list->contentOffset().y;
 }
 
 }  // namespace

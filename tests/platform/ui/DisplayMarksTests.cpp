@@ -1,0 +1,138 @@
+// What tells the window host to draw: changes of what views show mark, and things that move on their own
+// (animations with a duration, shown spinners, a settling scroll view) keep frames coming only while they move.
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/DisplayMarks.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RingSpinner.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+
+#include "VirtualClockTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform::ui {
+namespace {
+
+class DisplayMarksTest : public VirtualClockTest {
+protected:
+    void SetUp() override {
+        VirtualClockTest::SetUp();
+        window = std::make_shared<Window>();
+        window->addSubview(view);
+        window->addSubview(label);
+        window->addSubview(image);
+        window->addSubview(scroll);
+        scroll->setContentSize({320, 2000});
+        window->layoutIfNeeded();
+    }
+    // Whether `change` marked what is shown as changed.
+    static bool marks(const std::function<void()>& change) {
+        const auto before = DisplayMarks::shared().generation();
+        change();
+        return DisplayMarks::shared().generation() != before;
+    }
+
+    std::shared_ptr<Window> window;
+    std::shared_ptr<View> view = std::make_shared<View>(Rect{0, 0, 100, 100});
+    std::shared_ptr<Label> label = std::make_shared<Label>(Rect{0, 120, 200, 20});
+    std::shared_ptr<ImageView> image = std::make_shared<ImageView>(Rect{0, 150, 40, 40});
+    std::shared_ptr<ScrollView> scroll = std::make_shared<ScrollView>(Rect{0, 200, 320, 300});
+};
+
+TEST_F(DisplayMarksTest, EveryChangeOfWhatIsDrawnMarksAndRepeatingAValueDoesNot) {
+    struct Case {
+        std::string name;
+        std::function<void()> change;
+        bool marks;
+    } cases[] = {
+        {"frame", [&] { view->setFrame({10, 0, 100, 100}); }, true},
+        {"same frame", [&] { view->setFrame({10, 0, 100, 100}); }, false},
+        {"centre", [&] { view->setCenter({70, 60}); }, true},
+        {"transform", [&] { view->setTransform(AffineTransform::makeScale(2, 2)); }, true},
+        {"alpha", [&] { view->setAlpha(0.5); }, true},
+        {"same alpha", [&] { view->setAlpha(0.5); }, false},
+        {"hidden", [&] { view->setHidden(true); }, true},
+        {"still hidden", [&] { view->setHidden(true); }, false},
+        {"background", [&] { view->setBackgroundColor(Color::red()); }, true},
+        {"same background", [&] { view->setBackgroundColor(Color::red()); }, false},
+        {"border colour", [&] { view->setBorderColor(Color::blue()); }, true},
+        {"corner radius", [&] { view->setCornerRadius(4); }, true},
+        {"z position", [&] { view->setZPosition(1); }, true},
+        {"subview added", [&] { view->addSubview(std::make_shared<View>()); }, true},
+        {"subview removed", [&] { view->subviews().front()->removeFromSuperview(); }, true},
+        {"subviews reordered", [&] { window->bringSubviewToFront(view); }, true},
+        {"label text", [&] { label->setText("商户"); }, true},
+        {"label colour", [&] { label->setTextColor(Color::red()); }, true},
+        {"image", [&] { image->setImage(Image::withColor(Color::red(), {4, 4})); }, true},
+        {"content offset", [&] { scroll->setContentOffset({0, 40}); }, true},
+        {"layout asked for", [&] { view->setNeedsLayout(); }, true},
+        {"nothing", [] {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(marks(c.change), c.marks);
+    }
+}
+
+TEST_F(DisplayMarksTest, AnAnimationKeepsFramesComingUntilItsEndAndOnlyWhenItMovesSomething) {
+    auto& marks = DisplayMarks::shared();
+    EXPECT_FALSE(marks.isActive());
+    View::animate(0.3, [&] { view->setAlpha(0.2); });
+    EXPECT_TRUE(marks.isActive());
+    RunLoop::main().advance(0.2);
+    EXPECT_TRUE(marks.isActive());
+    RunLoop::main().advance(0.2);
+    EXPECT_FALSE(marks.isActive());
+    // No duration, or nothing changed: nothing moves.
+    View::animate(0, [&] { view->setAlpha(0.4); });
+    EXPECT_FALSE(marks.isActive());
+    View::animate(0.3, [] {}, [](bool) {});
+    EXPECT_FALSE(marks.isActive());
+    // Taken over by a change outside the block's time: over when its completion runs.
+    View::animate(0.3, [&] { view->setAlpha(1); });
+    view->removeAllAnimations();
+    EXPECT_FALSE(marks.isActive());
+}
+
+TEST_F(DisplayMarksTest, ASpinnerIsActiveOnlyWhileItTurnsWhereItCanBeSeen) {
+    auto& marks = DisplayMarks::shared();
+    const auto check = [&](const auto& spinner) {
+        auto container = std::make_shared<View>(Rect{0, 0, 100, 100});
+        container->addSubview(spinner);
+        spinner->startAnimating();
+        EXPECT_FALSE(marks.isActive()) << "not in a window";
+        window->addSubview(container);
+        EXPECT_TRUE(marks.isActive());
+        container->setHidden(true);
+        EXPECT_FALSE(marks.isActive()) << "inside a hidden view";
+        container->setHidden(false);
+        spinner->stopAnimating();
+        EXPECT_FALSE(marks.isActive());
+        spinner->startAnimating();
+        container->removeFromSuperview();
+        EXPECT_FALSE(marks.isActive()) << "taken out of the window";
+    };
+    check(std::make_shared<RingSpinner>());
+    check(std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::Gray));
+}
+
+TEST_F(DisplayMarksTest, ASettlingScrollViewIsActiveUntilItComesToRest) {
+    auto& marks = DisplayMarks::shared();
+    scroll->scrollByWheel({0, -30});  // past the top: bounces
+    RunLoop::main().advance(ScrollView::kWheelPause + 0.01);
+    EXPECT_TRUE(scroll->isDecelerating());
+    EXPECT_TRUE(marks.isActive());
+    RunLoop::main().advance(ScrollView::kSettleDuration + 0.01);
+    EXPECT_FALSE(marks.isActive());
+}
+
+}  // namespace
+}  // namespace platform::ui
