@@ -3,8 +3,11 @@
 //   BoxPageFromMemoryCache  the home entry's tap to the frame that shows the last picture drawn, every picture
 //                           already decoded in the memory cache (the box request still goes to the server).
 //   BoxPageFromDiskCache    the same with the memory cache emptied first: each picture is read from the disk cache
-//                           and decoded again.
-// Each run pops the page again (not timed). Prints the time per run.
+//                           and decoded again (on the decoder's workers).
+//   HostileBoxPeakMemory    the page with every picture replaced by a small file of 8192 x 8192 pixels, both caches
+//                           emptied first: the process's peak resident memory while it is shown (peak_rss_mb).
+// Each run pops the page again (not timed). Prints the time per run and, as longest_step_ms, the longest step of the
+// main thread while the pictures arrived: the tasks of one turn of the run loop with the layout and frame after it.
 
 #include <benchmark/benchmark.h>
 
@@ -25,9 +28,15 @@
 #include "platform/ui/Window.h"
 #include "server/StandInServer.h"
 
+#include "tests/platform/media/Pictures.h"
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -63,26 +72,46 @@ struct SignedInApp {
         driver.advance(1);
     }
 
-    // Taps the home entry and runs until the page shows every picture; then draws the frame.
-    bool showBox() {
+    // Taps the home entry and runs until the page shows every picture, drawing a frame after each turn of the run
+    // loop that did something (as the window would). The longest such step once the page is built (while its
+    // pictures arrive) goes to `longestStep` (seconds).
+    bool showBox(double& longestStep) {
         if (!driver.tapId("homePublishEntry")) return false;
         driver.advance(0.5);
-        std::shared_ptr<ZPWBoxInfoViewController> screen;
-        const bool shown = driver.waitForNetwork(
-            [&] {
-                driver.runPending();
-                screen = std::dynamic_pointer_cast<ZPWBoxInfoViewController>(driver.topViewController());
-                if (!screen || screen->adImageViews().empty()) return false;
-                for (const auto& picture : screen->adImageViews())
-                    if (!picture->image() || picture->image()->name() == "treasure_normal") return false;
-                return true;
-            },
-            10);
+        const auto built = [&] {
+            auto screen = std::dynamic_pointer_cast<ZPWBoxInfoViewController>(driver.topViewController());
+            return screen && !screen->adImageViews().empty();
+        };
+        const auto shown = [&] {
+            auto screen = std::dynamic_pointer_cast<ZPWBoxInfoViewController>(driver.topViewController());
+            if (!screen || screen->adImageViews().empty()) return false;
+            for (const auto& picture : screen->adImageViews())
+                if (!picture->image() || picture->image()->name() == "treasure_normal") return false;
+            return true;
+        };
+        auto& loop = platform::RunLoop::main();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!shown()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            const bool timed = built();
+            const auto start = std::chrono::steady_clock::now();
+            if (!loop.runPending()) {
+                std::this_thread::sleep_for(std::chrono::microseconds(50));  // the network or a decoder works
+                continue;
+            }
+            drawFrame();
+            if (timed)
+                longestStep = std::max(longestStep,
+                                       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        drawFrame();
+        return true;
+    }
+    void drawFrame() {
         if (auto window = driver.keyWindow()) {
             window->layoutIfNeeded();
             benchmark::DoNotOptimize(renderer.render(*window));
         }
-        return shown;
     }
     void popBox() {
         if (auto top = driver.topViewController(); top && top->navigationController())
@@ -98,16 +127,18 @@ SignedInApp& app() {
 
 void showFromCache(benchmark::State& state, bool fromDisk) {
     auto& a = app();
-    if (!a.showBox()) {  // the first visit fills both caches
+    double longestStep = 0;
+    if (!a.showBox(longestStep)) {  // the first visit fills both caches
         state.SkipWithError("the box page did not show its pictures");
         return;
     }
     a.popBox();
+    longestStep = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (fromDisk) ImageLoader::shared().cache().clearMemory();
         state.ResumeTiming();
-        if (!a.showBox()) {
+        if (!a.showBox(longestStep)) {
             state.SkipWithError("the box page did not show its pictures");
             break;
         }
@@ -116,6 +147,47 @@ void showFromCache(benchmark::State& state, bool fromDisk) {
         state.ResumeTiming();
     }
     state.counters["pictures"] = 4;
+    state.counters["longest_step_ms"] = longestStep * 1000;
+}
+
+// Peak resident memory of the process (VmHWM), in megabytes; resetPeak() starts it again from what is resident.
+double peakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void HostileBoxPeakMemory(benchmark::State& state) {
+    auto& a = app();
+    auto& standIn = bench::standIn();
+    const std::string& hostile = mediatest::hostilePng();
+    const char* pictures[] = {"images/store.png", "images/ad/wide.jpg", "images/ad/tall.png", "images/ad/square.jpg",
+                              "images/ad/large.jpg"};
+    for (const char* route : pictures) standIn.setFailure(route, server::Failure::withBody(hostile));
+    double peak = 0, longestStep = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ImageLoader::shared().cache().clearMemory();
+        ImageLoader::shared().cache().clearDisk();
+        resetPeak();
+        state.ResumeTiming();
+        if (!a.showBox(longestStep)) {
+            state.SkipWithError("the box page did not show its pictures");
+            break;
+        }
+        state.PauseTiming();
+        peak = std::max(peak, peakResidentMegabytes());
+        a.popBox();
+        state.ResumeTiming();
+    }
+    for (const char* route : pictures) standIn.clearFailure(route);
+    ImageLoader::shared().cache().clearMemory();
+    ImageLoader::shared().cache().clearDisk();
+    state.counters["pictures"] = std::size(pictures);
+    state.counters["peak_rss_mb"] = peak;
+    state.counters["longest_step_ms"] = longestStep * 1000;
 }
 
 void BoxPageFromMemoryCache(benchmark::State& state) { showFromCache(state, false); }
@@ -123,6 +195,7 @@ void BoxPageFromDiskCache(benchmark::State& state) { showFromCache(state, true);
 
 BENCHMARK(BoxPageFromMemoryCache)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BoxPageFromDiskCache)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(HostileBoxPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

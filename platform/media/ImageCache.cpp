@@ -47,6 +47,18 @@ void ImageCache::clearMemory() {
     memoryBytes_ = 0;
 }
 
+void ImageCache::releaseUnused() {
+    for (auto it = lru_.begin(); it != lru_.end();) {
+        if (it->image.use_count() == 1) {
+            memoryBytes_ -= it->cost;
+            entries_.erase(it->url);
+            it = lru_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void ImageCache::setMemoryLimit(std::size_t bytes) {
     memoryLimit_ = bytes;
     trimMemory();

@@ -1,6 +1,7 @@
 #pragma once
 // The image loader's two caches, keyed by URL.
-// Memory: decoded pictures, bounded by their pixel bytes; the least recently used go first.
+// Memory: decoded pictures, bounded by their pixel bytes; the least recently used go first. A picture that is not
+// decoded at its file's size is kept under its URL all the same (the loader decides whether it has enough pixels).
 // Disk: the downloaded bytes, one file per URL (named by the URL's SHA-256) in a folder under the app home, bounded
 // by the files' total size; the oldest written go first. The disk cache survives a restart of the app. Main thread
 // only.
@@ -31,6 +32,8 @@ public:
     // the total fits.
     void storeInMemory(const std::string& url, std::shared_ptr<ui::Image> image);
     void clearMemory();
+    // Drops the pictures that nothing but this cache holds.
+    void releaseUnused();
     std::size_t memoryBytes() const { return memoryBytes_; }
     std::size_t memoryCount() const { return entries_.size(); }
     std::size_t memoryLimit() const { return memoryLimit_; }

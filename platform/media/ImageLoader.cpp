@@ -4,19 +4,126 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/media/ImageDecoder.h"
+#include "platform/media/ImageDecoderQueue.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/Screen.h"
 
 #include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 namespace platform::media {
+
+namespace {
+
+// Fewer pixels than this are not worth decoding: the budget is spent.
+constexpr std::size_t kSmallestGrant = 64 * 64;
+
+// Whether `image` has the pixels `target` asks of a picture of its size.
+bool covers(const ui::Image& image, const ImageDecoder::Target& target) {
+    const ui::Size size = image.size();
+    if (image.pixelWidth() >= size.width && image.pixelHeight() >= size.height) return true;
+    const ui::Size needed = ImageDecoder::decodedSize(static_cast<std::uint32_t>(size.width),
+                                                      static_cast<std::uint32_t>(size.height), target);
+    return needed.width <= image.pixelWidth() && needed.height <= image.pixelHeight();
+}
+
+// What several waiters on one download need together.
+ImageDecoder::Target combined(const ImageDecoder::Target& a, const ImageDecoder::Target& b) {
+    return {std::max(a.width, b.width), std::max(a.height, b.height), std::max(a.maxPixels, b.maxPixels)};
+}
+
+}  // namespace
+
+class ImageLoader::Budget {
+public:
+    explicit Budget(std::size_t limit) : limit_(limit) {}
+    void setLimit(std::size_t bytes) {
+        std::lock_guard lock(mutex_);
+        limit_ = bytes;
+    }
+    std::size_t limit() const {
+        std::lock_guard lock(mutex_);
+        return limit_;
+    }
+    std::size_t used() const {
+        std::lock_guard lock(mutex_);
+        return usedLocked();
+    }
+    // Pixels granted to a decode that wants `pixels` (what is left when less; 0 when too little is).
+    std::size_t take(std::size_t pixels) {
+        std::lock_guard lock(mutex_);
+        const std::size_t used = usedLocked();
+        const std::size_t left = used < limit_ ? (limit_ - used) / 4 : 0;
+        const std::size_t grant = std::min(pixels, left);
+        if (grant < std::min(pixels, kSmallestGrant)) return 0;
+        reserved_ += grant * 4;
+        return grant;
+    }
+    // The decode given `pixels` ended: its picture (if any) counts instead while it lives.
+    void settle(std::size_t pixels, const std::shared_ptr<ui::Image>& image) {
+        std::lock_guard lock(mutex_);
+        reserved_ -= std::min(reserved_, pixels * 4);
+        if (image) held_.push_back({image, ImageCache::costOf(*image)});
+    }
+
+private:
+    struct Held {
+        std::weak_ptr<const ui::Image> image;
+        std::size_t bytes = 0;
+    };
+    std::size_t usedLocked() const {
+        std::erase_if(held_, [](const Held& held) { return held.image.expired(); });
+        std::size_t total = reserved_;
+        for (const auto& held : held_) total += held.bytes;
+        return total;
+    }
+
+    mutable std::mutex mutex_;
+    std::size_t limit_;
+    std::size_t reserved_ = 0;
+    mutable std::vector<Held> held_;  // the pictures decoded, while they live
+};
+
+ImageDecoder::Target ImageLoader::decodeTarget(const ui::ImageView* view) {
+    const auto& screen = ui::Screen::main();
+    const double scale = screen.scale();
+    const ui::Size screenSize = screen.bounds().size;
+    const auto pixels = [scale](double points) { return static_cast<int>(std::ceil(points * scale)); };
+    // No picture needs more pixels than two screens' worth.
+    ImageDecoder::Target target;
+    target.maxPixels = 2 * static_cast<std::size_t>(pixels(screenSize.width)) *
+                       static_cast<std::size_t>(pixels(screenSize.height));
+    if (view) {
+        const ui::Size size = view->bounds().size;
+        const auto mode = view->contentMode();
+        const bool scales = mode == ui::ContentMode::ScaleToFill || mode == ui::ContentMode::ScaleAspectFit ||
+                            mode == ui::ContentMode::ScaleAspectFill || mode == ui::ContentMode::Redraw;
+        if (scales && size.width > 0 && size.height > 0) {
+            target.width = pixels(size.width);
+            target.height = pixels(size.height);
+            return target;
+        }
+    }
+    // Not laid out yet, not scaled to the view, or no view: at most as wide as the screen.
+    target.width = pixels(screenSize.width);
+    return target;
+}
 
 void ImageLoader::Handle::cancel() {
     if (auto alive = alive_.lock()) *alive = false;
 }
 
-ImageLoader::ImageLoader() : maxPixels_(ImageDecoder::kDefaultMaxPixels) {}
+ImageLoader::ImageLoader()
+    : maxPixels_(ImageDecoder::kDefaultMaxPixels), budget_(std::make_shared<Budget>(kDefaultDecodedBudget)) {}
+
+void ImageLoader::setDecodedBudget(std::size_t bytes) { budget_->setLimit(bytes); }
+
+std::size_t ImageLoader::decodedBudget() const { return budget_->limit(); }
+
+std::size_t ImageLoader::decodedBytes() const { return budget_->used(); }
 
 ImageLoader::~ImageLoader() {
     *lifetime_ = false;
@@ -31,8 +138,9 @@ void ImageLoader::setImage(const std::shared_ptr<ui::ImageView>& view, const std
     if (!view) return;
     forget(view.get());
     view->setImage(std::move(placeholder));
+    const ImageDecoder::Target target = decodeTarget(view.get());
     if (!url.empty()) {
-        if (auto image = cache_.imageFromMemory(url)) {
+        if (auto image = cachedImage(url, target)) {
             view->setImage(image);
             if (completion) completion(image);
             return;
@@ -50,7 +158,8 @@ void ImageLoader::setImage(const std::shared_ptr<ui::ImageView>& view, const std
                       if (!target) return;
                       if (image) target->setImage(image);
                       if (completion) completion(image);
-                  }};
+                  },
+                  target};
     if (url.empty()) {
         std::weak_ptr<bool> lifetime = lifetime_;
         RunLoop::main().async([lifetime, waiter = std::move(waiter)] {
@@ -88,8 +197,9 @@ ImageLoader::Handle ImageLoader::load(const std::string& url, Completion complet
     Handle handle;
     auto alive = std::make_shared<bool>(true);
     handle.alive_ = alive;
+    const ImageDecoder::Target target = decodeTarget(nullptr);
     if (!url.empty()) {
-        if (auto image = cache_.imageFromMemory(url)) {
+        if (auto image = cachedImage(url, target)) {
             std::weak_ptr<bool> lifetime = lifetime_;
             RunLoop::main().async([lifetime, alive, image, completion = std::move(completion)] {
                 auto loaderAlive = lifetime.lock();
@@ -98,9 +208,11 @@ ImageLoader::Handle ImageLoader::load(const std::string& url, Completion complet
             return handle;
         }
     }
-    Waiter waiter{alive, [completion = std::move(completion)](const std::shared_ptr<ui::Image>& image) {
+    Waiter waiter{alive,
+                  [completion = std::move(completion)](const std::shared_ptr<ui::Image>& image) {
                       if (completion) completion(image);
-                  }};
+                  },
+                  target};
     if (url.empty()) {
         std::weak_ptr<bool> lifetime = lifetime_;
         RunLoop::main().async([lifetime, waiter = std::move(waiter)] {
@@ -113,33 +225,23 @@ ImageLoader::Handle ImageLoader::load(const std::string& url, Completion complet
     return handle;
 }
 
+std::shared_ptr<ui::Image> ImageLoader::cachedImage(const std::string& url, const ImageDecoder::Target& target) {
+    if (url.empty()) return nullptr;
+    auto image = cache_.imageFromMemory(url);
+    return image && covers(*image, target) ? image : nullptr;
+}
+
 void ImageLoader::enqueue(const std::string& url, Waiter waiter) {
     if (auto it = downloads_.find(url); it != downloads_.end()) {
         it->second.waiters.push_back(std::move(waiter));
         return;
     }
     Download& download = downloads_[url];
+    download.id = nextDownloadId_++;
     download.waiters.push_back(std::move(waiter));
-    std::weak_ptr<bool> lifetime = lifetime_;
     if (FileManager::fileExists(cache_.diskPath(url))) {
-        // Read and decode on a later turn of the run loop, like an answer from the network.
-        download.fromDisk = true;
-        RunLoop::main().async([this, lifetime, url] {
-            auto loaderAlive = lifetime.lock();
-            if (!loaderAlive || !*loaderAlive) return;
-            auto it = downloads_.find(url);
-            if (it == downloads_.end() || !it->second.fromDisk) return;
-            const auto bytes = cache_.dataFromDisk(url);
-            if (auto image = bytes ? decode(*bytes) : nullptr) {
-                cache_.storeInMemory(url, image);
-                finish(url, image);
-                return;
-            }
-            // A damaged cache file: forget it and fetch the picture again.
-            cache_.removeFromDisk(url);
-            it->second.fromDisk = false;
-            fetch(url);
-        });
+        // Read and decoded on a worker, like an answer from the network.
+        decode(url, nullptr);
         return;
     }
     fetch(url);
@@ -160,7 +262,8 @@ void ImageLoader::fetch(const std::string& url) {
             auto alive = lifetime.lock();
             if (!alive || !*alive) return;
             const auto* data = value.data();
-            downloaded(url, data ? std::vector<std::uint8_t>(data->begin(), data->end()) : std::vector<std::uint8_t>{});
+            decode(url, std::make_shared<const std::vector<std::uint8_t>>(
+                            data ? std::vector<std::uint8_t>(data->begin(), data->end()) : std::vector<std::uint8_t>{}));
         },
         [this, lifetime, url](const platform::Error& error) {
             auto alive = lifetime.lock();
@@ -170,19 +273,64 @@ void ImageLoader::fetch(const std::string& url) {
         });
 }
 
-std::shared_ptr<ui::Image> ImageLoader::decode(const std::vector<std::uint8_t>& bytes) const {
-    return ImageDecoder::decode(bytes.data(), bytes.size(), maxPixels_, decodeTargetPixels_);
+void ImageLoader::decode(const std::string& url, std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+    auto it = downloads_.find(url);
+    if (it == downloads_.end()) return;
+    ImageDecoder::Target target;
+    for (const auto& waiter : it->second.waiters)
+        if (*waiter.alive) target = combined(target, waiter.target);
+    // Pictures only the memory cache holds make room before a picture that might not fit.
+    const std::size_t budget = budget_->limit(), used = budget_->used();
+    if (used + target.maxPixels * 4 > budget) cache_.releaseUnused();
+    const std::string path = bytes ? std::string() : cache_.diskPath(url);
+    auto refused = std::make_shared<bool>(false);
+    std::weak_ptr<bool> lifetime = lifetime_;
+    ImageDecoderQueue::shared().submit(
+        [bytes, path, target, maxPixels = maxPixels_, budget = budget_, refused]() -> std::shared_ptr<ui::Image> {
+            std::size_t granted = 0;
+            const auto allowance = [&](std::size_t pixels) {
+                granted = budget->take(pixels);
+                *refused = granted == 0;
+                return granted;
+            };
+            std::optional<std::string> file;
+            if (!bytes) file = FileManager::readFile(path);
+            auto image = bytes ? ImageDecoder::decode(bytes->data(), bytes->size(), maxPixels, target, allowance)
+                         : file ? ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(file->data()),
+                                                       file->size(), maxPixels, target, allowance)
+                                : nullptr;
+            budget->settle(granted, image);
+            return image;
+        },
+        [this, lifetime, url, id = it->second.id, bytes, refused](std::shared_ptr<ui::Image> image) {
+            auto loaderAlive = lifetime.lock();
+            if (loaderAlive && *loaderAlive) decoded(url, id, image, bytes, *refused);
+        });
 }
 
-void ImageLoader::downloaded(const std::string& url, const std::vector<std::uint8_t>& bytes) {
-    auto image = decode(bytes);
+void ImageLoader::decoded(const std::string& url, std::uint64_t id, const std::shared_ptr<ui::Image>& image,
+                          const std::shared_ptr<const std::vector<std::uint8_t>>& bytes, bool overBudget) {
+    auto it = downloads_.find(url);
+    if (it == downloads_.end() || it->second.id != id) return;  // nobody waits for it any more
+    if (overBudget) {
+        Log::write("image not decoded, the budget for decoded pictures is spent: " + url);
+        finish(url, nullptr);
+        return;
+    }
     if (image) {
         cache_.storeInMemory(url, image);
-        cache_.storeOnDisk(url, bytes);
-    } else {
-        Log::write("image not decoded: " + url);
+        if (bytes) cache_.storeOnDisk(url, *bytes);
+        finish(url, image);
+        return;
     }
-    finish(url, image);
+    if (!bytes) {
+        // A damaged cache file: forget it and fetch the picture again.
+        cache_.removeFromDisk(url);
+        fetch(url);
+        return;
+    }
+    Log::write("image not decoded: " + url);
+    finish(url, nullptr);
 }
 
 void ImageLoader::finish(const std::string& url, const std::shared_ptr<ui::Image>& image) {

@@ -3,10 +3,14 @@
 // from the memory cache at once, from the disk cache or the network later on the main run loop. Several views (and
 // plain loads) waiting on one URL share one download. A view that is given another URL (or none) before the answer,
 // or that is released, never receives the earlier answer, and a waiting load keeps no view alive. Downloaded bytes
-// are decoded by ImageDecoder (pixel-count limit) and kept in both caches; a failed download or an undecodable
-// picture leaves the placeholder and is not cached. Main thread only.
+// and disk-cache files are read and decoded on the decoder queue's workers (ImageDecoder: pixel-count limit), at
+// no more pixels than the view shows at the screen's scale (a view not laid out yet, and a load without a view,
+// at most as wide as the screen); the pictures the loader decoded that are alive at once stay within one budget of
+// bytes. Pictures are kept in both caches; a failed download or an undecodable picture leaves the placeholder and
+// is not cached. Main thread only.
 
 #include "platform/media/ImageCache.h"
+#include "platform/media/ImageDecoder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 
@@ -63,10 +67,17 @@ public:
     // Largest picture decoded, in pixels.
     void setMaxPixels(std::size_t pixels) { maxPixels_ = pixels; }
     std::size_t maxPixels() const { return maxPixels_; }
-    // JPEGs of more pixels than this decode at a half, quarter or eighth of their size (a full phone screen at
-    // scale 2 has about 0.75 million); 0 decodes every picture at full size.
-    static constexpr std::size_t kDefaultDecodeTargetPixels = std::size_t{1} << 20;
-    void setDecodeTargetPixels(std::size_t pixels) { decodeTargetPixels_ = pixels; }
+    // The bytes of pixels of the decoded pictures that may be alive at once: held by views, pages or the memory
+    // cache, or being decoded. When a picture does not fit, pictures only the memory cache holds go first; then
+    // it is decoded smaller, to what is left, and once too little is left it is not decoded (the placeholder
+    // stays).
+    static constexpr std::size_t kDefaultDecodedBudget = std::size_t{64} << 20;
+    void setDecodedBudget(std::size_t bytes);
+    std::size_t decodedBudget() const;
+    // What counts against the budget now.
+    std::size_t decodedBytes() const;
+    // The pixels a picture shown in `view` needs (none: a load without a view).
+    static ImageDecoder::Target decodeTarget(const ui::ImageView* view);
     void setTimeout(double seconds) { timeout_ = seconds; }
     // Largest picture file downloaded, in bytes; a longer one is not read to its end and shows no picture.
     static constexpr std::size_t kMaximumPictureBytes = std::size_t{16} << 20;
@@ -80,24 +91,32 @@ private:
     struct Waiter {
         std::shared_ptr<bool> alive;  // the load is still wanted while this is true
         Completion completion;
+        ImageDecoder::Target target;
     };
     struct Download {
+        std::uint64_t id = 0;  // a result for an earlier download of the URL finds another id
         std::shared_ptr<net::HttpClient> client;
         std::vector<Waiter> waiters;
-        bool fromDisk = false;
     };
+    // Shared with the decodes under way, which take their part of it on a worker once they know their size.
+    class Budget;
     struct ViewLoad {
         std::weak_ptr<ui::ImageView> view;
         std::shared_ptr<bool> alive;
         std::string url;
     };
 
+    // The cached picture of `url` when it has the pixels `target` needs.
+    std::shared_ptr<ui::Image> cachedImage(const std::string& url, const ImageDecoder::Target& target);
     void enqueue(const std::string& url, Waiter waiter);
     // Starts the network download of `url` for its waiting entry.
     void fetch(const std::string& url);
     void finish(const std::string& url, const std::shared_ptr<ui::Image>& image);
-    void downloaded(const std::string& url, const std::vector<std::uint8_t>& bytes);
-    std::shared_ptr<ui::Image> decode(const std::vector<std::uint8_t>& bytes) const;
+    // Decodes the downloaded bytes of `url`, or its disk-cache file when `bytes` is none, on the decoder queue.
+    void decode(const std::string& url, std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+    void decoded(const std::string& url, std::uint64_t id, const std::shared_ptr<ui::Image>& image,
+                 const std::shared_ptr<const std::vector<std::uint8_t>>& bytes, bool overBudget);
+
     void forget(const ui::ImageView* view);
     // Cancels the download of `url` when nobody waits for it any more.
     void prune(const std::string& url);
@@ -108,7 +127,8 @@ private:
     // address reused by a new view finds an expired entry).
     std::map<const ui::ImageView*, ViewLoad> viewLoads_;
     std::size_t maxPixels_;
-    std::size_t decodeTargetPixels_ = kDefaultDecodeTargetPixels;
+    std::shared_ptr<Budget> budget_;
+    std::uint64_t nextDownloadId_ = 1;
     double timeout_ = 30;
     std::shared_ptr<bool> lifetime_ = std::make_shared<bool>(true);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Application.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/media/ImageDecoderQueue.h"
 #include "platform/media/WebViewImageFetcher.h"
 #include "platform/net/TransferWorker.h"
 #include "platform/testing/MainLoopSettle.h"
@@ -240,7 +241,11 @@ bool Driver::waitForNetwork(const std::function<bool()>& pred, double realTimeou
 bool Driver::waitForNetwork(double realTimeout) {
     auto& loop = RunLoop::main();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeout);
-    auto idle = [&loop] { return net::TransferWorker::shared().activeCount() == 0 && loop.pendingTaskCount() == 0; };
+    // A picture decoder counts its job until the result is posted; a transfer may leave its count a moment before.
+    auto idle = [&loop] {
+        return net::TransferWorker::shared().activeCount() == 0 && media::ImageDecoderQueue::shared().activeCount() == 0 &&
+               loop.pendingTaskCount() == 0;
+    };
     for (;;) {
         const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0 || !loop.runUntil(idle, left)) return false;

@@ -142,7 +142,7 @@ public:
     // Runs the main loop until `pred` holds (results of transfers arrive meanwhile); waits at most
     // `realTimeout` seconds of real time. Returns pred().
     bool waitForNetwork(const std::function<bool()>& pred, double realTimeout = 10);
-    // Runs the main loop until no transfer is in flight and nothing is waiting to run.
+    // Runs the main loop until no transfer is in flight, no picture is being decoded and nothing is waiting to run.
     bool waitForNetwork(double realTimeout = 10);
 
     // --- Records --------------------------------------------------------------------------------------------

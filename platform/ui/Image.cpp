@@ -74,7 +74,7 @@ double sanitizedScale(double scale) { return std::isfinite(scale) && scale > 0 ?
 
 Image::Image(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba, double scale)
     : pixelWidth_(std::max(0, pixelWidth)), pixelHeight_(std::max(0, pixelHeight)), rgba_(std::move(rgba)),
-      scale_(sanitizedScale(scale)) {
+      scale_(sanitizedScale(scale)), size_{pixelWidth_ / scale_, pixelHeight_ / scale_} {
     const std::size_t expected = static_cast<std::size_t>(pixelWidth_) * static_cast<std::size_t>(pixelHeight_) * 4;
     rgba_.resize(expected, 0);
 }
@@ -86,6 +86,15 @@ std::shared_ptr<Image> Image::fromPixels(int pixelWidth, int pixelHeight, std::v
         return nullptr;
     }
     return std::make_shared<Image>(pixelWidth, pixelHeight, std::move(rgba), scale);
+}
+
+std::shared_ptr<Image> Image::fromPixels(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba, Size size) {
+    if (!(size.width > 0 && size.height > 0 && std::isfinite(size.width) && std::isfinite(size.height))) {
+        return nullptr;
+    }
+    auto image = fromPixels(pixelWidth, pixelHeight, std::move(rgba), pixelWidth / size.width);
+    if (image) image->size_ = size;
+    return image;
 }
 
 std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& data, double scale) {
@@ -158,6 +167,7 @@ Color Image::pixel(int x, int y) const {
 
 std::shared_ptr<Image> Image::resizableImageWithCapInsets(const EdgeInsets& capInsets) const {
     auto image = std::make_shared<Image>(pixelWidth_, pixelHeight_, rgba_, scale_);
+    image->size_ = size_;
     image->name_ = name_;
     image->capInsets_ = capInsets;
     return image;

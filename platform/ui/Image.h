@@ -28,6 +28,10 @@ public:
     // Pixels given directly: width * height * 4 bytes of straight RGBA, row by row.
     static std::shared_ptr<Image> fromPixels(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba,
                                              double scale = 1);
+    // Pixels that stand for a picture of `size` points: a picture decoded smaller than it is keeps the size and
+    // proportions of its file, so whatever lays out by it (an image view, a page) does not change.
+    static std::shared_ptr<Image> fromPixels(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba,
+                                             Size size);
     // A single-colour image of `size` points.
     static std::shared_ptr<Image> withColor(const Color& color, Size size = {1, 1}, double scale = 1);
     // Forgets the images cached by named().
@@ -35,8 +39,9 @@ public:
 
     Image(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba, double scale);
 
-    // Size in points (pixels / scale).
-    Size size() const { return {pixelWidth_ / scale_, pixelHeight_ / scale_}; }
+    // Size in points (pixels / scale, unless given).
+    Size size() const { return size_; }
+    // Pixels per point along the width.
     double scale() const { return scale_; }
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
@@ -59,6 +64,7 @@ private:
     int pixelHeight_;
     std::vector<std::uint8_t> rgba_;
     double scale_;
+    Size size_;
     std::string name_;
     EdgeInsets capInsets_;
 };

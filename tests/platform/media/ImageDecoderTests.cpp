@@ -9,8 +9,9 @@ using platform::media::ImageDecoder;
 namespace {
 
 std::shared_ptr<platform::ui::Image> decode(const std::string& bytes,
-                                            std::size_t maxPixels = ImageDecoder::kDefaultMaxPixels) {
-    return ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), maxPixels);
+                                            std::size_t maxPixels = ImageDecoder::kDefaultMaxPixels,
+                                            const ImageDecoder::Target& target = {}) {
+    return ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), maxPixels, target);
 }
 
 TEST(ImageDecoder, DecodesPngAndJpegToRgbaAtTheirSize) {
@@ -28,25 +29,64 @@ TEST(ImageDecoder, DecodesPngAndJpegToRgbaAtTheirSize) {
     EXPECT_NEAR(jpeg->pixel(20, 5).r * 255, 220, 8);
 }
 
-TEST(ImageDecoder, LargeJpegsDecodeScaledDownToTheTargetKeepingTheirProportions) {
-    const std::string jpeg = mediatest::jpegBytes(1600, 1200);
+// A picture larger than it is shown decodes at the smallest size that covers what is asked (or within the pixel
+// bound), proportions kept, and keeps its file's size in points.
+TEST(ImageDecoder, PicturesLargerThanShownDecodeShrunkKeepingTheirSize) {
+    using Target = ImageDecoder::Target;
     const struct {
-        std::size_t target;
+        Target target;
         int width, height;
-    } cases[] = {{0, 1600, 1200}, {2'000'000, 1600, 1200}, {1 << 20, 800, 600}, {400'000, 400, 300},
-                 {100'000, 200, 150}, {1, 200, 150}};
-    for (const auto& c : cases) {
-        const auto image = ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size(),
-                                                ImageDecoder::kDefaultMaxPixels, c.target);
-        ASSERT_TRUE(image) << c.target;
-        EXPECT_EQ(image->pixelWidth(), c.width) << c.target;
-        EXPECT_EQ(image->pixelHeight(), c.height) << c.target;
+    } cases[] = {
+        {{}, 1600, 1200},                 // nothing asked: full size
+        {{2000, 2000, 0}, 1600, 1200},    // never larger than the file
+        {{800, 0, 0}, 800, 600},          // by width
+        {{0, 300, 0}, 400, 300},          // by height
+        {{400, 400, 0}, 534, 400},        // covers both
+        {{0, 0, 10'000}, 115, 86},        // within a pixel count
+        {{1600, 1200, 10'000}, 115, 86},  // the pixel count wins
+    };
+    for (const std::string& bytes : {mediatest::pngBytes(1600, 1200), mediatest::jpegBytes(1600, 1200)}) {
+        for (const auto& c : cases) {
+            const auto image = ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                    bytes.size(), ImageDecoder::kDefaultMaxPixels, c.target);
+            ASSERT_TRUE(image) << c.width;
+            EXPECT_EQ(image->pixelWidth(), c.width);
+            EXPECT_EQ(image->pixelHeight(), c.height);
+            EXPECT_EQ(image->size().width, 1600);
+            EXPECT_EQ(image->size().height, 1200);
+            EXPECT_NEAR(image->pixel(image->pixelWidth() / 2, image->pixelHeight() / 2).r * 255, 200, 8);
+        }
     }
-    const std::string png = mediatest::pngBytes(1600, 1200);
-    const auto full = ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(png.data()), png.size(),
-                                           ImageDecoder::kDefaultMaxPixels, 1);
-    ASSERT_TRUE(full);
-    EXPECT_EQ(full->pixelWidth(), 1600);
+}
+
+// Shrinking averages: halves of two colours stay apart, and a transparent pixel does not darken an opaque one.
+TEST(ImageDecoder, ShrinkingAveragesColoursWeightedByTheirAlpha) {
+    std::vector<std::uint8_t> halves = mediatest::rgbaOf(8, 2, 250);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 4; x < 8; ++x) halves[(y * 8 + x) * 4] = 10;
+    const auto split = decode(mediatest::pngOf(8, 2, halves), ImageDecoder::kDefaultMaxPixels, {2, 0, 0});
+    ASSERT_TRUE(split);
+    ASSERT_EQ(split->pixelWidth(), 2);
+    EXPECT_NEAR(split->pixel(0, 0).r * 255, 250, 1);
+    EXPECT_NEAR(split->pixel(1, 0).r * 255, 10, 1);
+
+    const std::vector<std::uint8_t> whiteAndClear = {255, 255, 255, 255, 0, 0, 0, 0};
+    const auto mixed = decode(mediatest::pngOf(2, 1, whiteAndClear), ImageDecoder::kDefaultMaxPixels, {1, 0, 0});
+    ASSERT_TRUE(mixed);
+    EXPECT_EQ(mixed->pixel(0, 0).r, 1.0);
+    EXPECT_NEAR(mixed->pixel(0, 0).a, 0.5, 0.01);
+}
+
+// The hostile picture: 8192 x 8192 pixels really in a small file. Shown small, it decodes small.
+TEST(ImageDecoder, AHugePictureShownSmallNeverDecodesAtItsFullSize) {
+    const std::string& bytes = mediatest::hostilePng();
+    ASSERT_LT(bytes.size(), 512'000u);
+    const auto image = decode(bytes, ImageDecoder::kDefaultMaxPixels, {600, 400, 0});
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelWidth(), 600);
+    EXPECT_EQ(image->pixelHeight(), 600);
+    EXPECT_EQ(image->size().width, 8192);
+    EXPECT_NEAR(image->pixel(300, 300).g * 255, 128, 1);
 }
 
 TEST(ImageDecoder, RefusesPicturesLargerThanThePixelLimitBeforeDecoding) {

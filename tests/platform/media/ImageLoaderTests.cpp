@@ -3,12 +3,15 @@
 
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/media/ImageDecoderQueue.h"
 #include "tests/platform/media/MediaServer.h"
 #include "tests/platform/media/Pictures.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include <filesystem>
 
@@ -180,6 +183,113 @@ TEST_F(ImageLoaderTest, AnOversizedPictureIsRefused) {
     ASSERT_TRUE(runUntil([&] { return done; }));
     EXPECT_FALSE(delivered);
     EXPECT_EQ(view->image(), placeholder);
+}
+
+std::shared_ptr<ImageView> viewOf(double width, double height) {
+    auto view = std::make_shared<ImageView>(platform::ui::Rect{0, 0, width, height});
+    view->setContentMode(platform::ui::ContentMode::ScaleToFill);
+    return view;
+}
+
+// Six of these once took the app past 1.8 GB: a small file of 8192 x 8192 pixels is decoded at the pixels its
+// view shows at the screen's scale (2), and keeps its size in points.
+TEST_F(ImageLoaderTest, AHugePictureDecodesAtTheSizeItsViewShows) {
+    server.put("/huge.png", "image/png", mediatest::hostilePng());
+    auto view = viewOf(150, 100);
+    bool done = false;
+    loader.setImage(view, server.url("/huge.png"), placeholder, [&](const auto&) { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    ASSERT_NE(view->image(), placeholder);
+    EXPECT_EQ(view->image()->pixelWidth(), 300);
+    EXPECT_EQ(view->image()->pixelHeight(), 300);
+    EXPECT_EQ(view->image()->size().width, 8192);
+    EXPECT_LE(loader.decodedBytes(), std::size_t{300} * 300 * 4);
+
+    // Without a view (a web page's picture) it is at most as wide as the screen: 320 points at scale 2.
+    std::shared_ptr<Image> plain;
+    server.put("/huge-too.png", "image/png", mediatest::hostilePng());
+    loader.load(server.url("/huge-too.png"), [&](const std::shared_ptr<Image>& image) { plain = image; });
+    ASSERT_TRUE(runUntil([&] { return plain != nullptr; }));
+    EXPECT_EQ(plain->pixelWidth(), 640);
+    EXPECT_EQ(plain->size().height, 8192);
+}
+
+// The pictures alive at once stay within the budget: once it runs short a picture decodes smaller, then not at
+// all; pictures given back make room again.
+TEST_F(ImageLoaderTest, DecodedPicturesStayWithinTheBudget) {
+    constexpr std::size_t kPicture = 200 * 100 * 4;  // /wide.png, in a view that shows all of it
+    loader.setDecodedBudget(kPicture * 5 / 2);
+    std::vector<std::shared_ptr<ImageView>> views;
+    const struct {
+        int width;  // 0: not decoded
+    } expected[] = {{200}, {200}, {141}, {0}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const std::string path = "/wide" + std::to_string(i) + ".png";
+        server.put(path, "image/png", mediatest::pngBytes(200, 100));
+        views.push_back(viewOf(100, 50));
+        bool done = false;
+        loader.setImage(views.back(), server.url(path), placeholder, [&](const auto&) { done = true; });
+        ASSERT_TRUE(runUntil([&] { return done; })) << i;
+        EXPECT_LE(loader.decodedBytes(), loader.decodedBudget()) << i;
+        if (expected[i].width == 0) {
+            EXPECT_EQ(views.back()->image(), placeholder) << i;
+        } else {
+            EXPECT_EQ(views.back()->image()->pixelWidth(), expected[i].width) << i;
+        }
+    }
+    views.clear();
+    auto again = viewOf(100, 50);
+    bool done = false;
+    loader.setImage(again, server.url("/wide3.png"), placeholder, [&](const auto&) { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    EXPECT_EQ(again->image()->pixelWidth(), 200);
+}
+
+// A picture decoded small for a small view is decoded again (from the disk cache) for a larger one.
+TEST_F(ImageLoaderTest, ALargerViewDoesNotGetTheSmallerDecodedPicture) {
+    auto small = viewOf(25, 12.5);
+    bool done = false;
+    loader.setImage(small, server.url("/wide.png"), placeholder, [&](const auto&) { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    EXPECT_EQ(small->image()->pixelWidth(), 50);
+
+    auto large = viewOf(100, 50);
+    done = false;
+    loader.setImage(large, server.url("/wide.png"), placeholder, [&](const auto&) { done = true; });
+    EXPECT_EQ(large->image(), placeholder);
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    EXPECT_EQ(large->image()->pixelWidth(), 200);
+    EXPECT_EQ(server.requests("/wide.png"), 1u);
+
+    auto smallAgain = viewOf(25, 12.5);  // the larger one serves it at once
+    loader.setImage(smallAgain, server.url("/wide.png"), placeholder);
+    EXPECT_EQ(smallAgain->image(), large->image());
+}
+
+// Pictures are decoded on a worker and handed over through the main run loop: the queue counts a job until its
+// result is posted, so a test (or the driver) that waits for the count and the loop misses nothing.
+TEST(ImageDecoderQueueTest, DecodesOnAWorkerAndDeliversThroughTheMainRunLoop) {
+    platform::EnvironmentScope environment;
+    auto& queue = platform::media::ImageDecoderQueue::shared();
+    std::thread::id worker;
+    std::shared_ptr<Image> delivered;
+    const auto picture = Image::withColor(platform::ui::Color::fromRGB255(1, 2, 3), {2, 2});
+    queue.submit(
+        [&worker, picture] {
+            worker = std::this_thread::get_id();
+            return picture;
+        },
+        [&delivered](std::shared_ptr<Image> image) { delivered = std::move(image); });
+    EXPECT_EQ(queue.activeCount(), 1u);
+    // Waiting for the worker without turning the main loop: once the count is back to 0 the result is posted.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (queue.activeCount() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_EQ(queue.activeCount(), 0u);
+    EXPECT_FALSE(delivered);
+    EXPECT_GE(RunLoop::main().pendingTaskCount(), 1u);
+    RunLoop::main().runPending();
+    EXPECT_EQ(delivered, picture);
+    EXPECT_NE(worker, std::this_thread::get_id());
 }
 
 TEST_F(ImageLoaderTest, AnEmptyUrlShowsThePlaceholderAndCompletesWithNone) {
