@@ -4,6 +4,7 @@
 // is weak. Layer properties (corner radius, border, shadow, z position) live on the view itself.
 
 #include "platform/ui/Color.h"
+#include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/layout/Autoresizing.h"
@@ -363,6 +364,7 @@ private:
     double huggingPriority_[2] = {250, 250};
     double compressionPriority_[2] = {750, 750};
     std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
+    ConstraintLayout constraintLayout_;  // places the subviews; keeps what it found between passes
 };
 
 }  // namespace platform::ui

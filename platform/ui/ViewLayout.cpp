@@ -52,7 +52,7 @@ void View::layoutPass() {
     if (needsLayout_) {
         needsLayout_ = false;
         layingOut_ = true;
-        applyConstraints(*this);
+        constraintLayout_.apply(*this);
         layoutSubviews();
         layingOut_ = false;
     }

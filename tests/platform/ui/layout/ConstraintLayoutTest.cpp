@@ -141,6 +141,89 @@ TEST_F(ConstraintLayoutTest, ConstraintsOfReleasedViewsAreIgnored) {
     expectFrame(*view, {0, 0, 10, 10});
 }
 
+// A column of views pinned 10 from the root's sides, each 4 below the one above, 20 high; returns their heights.
+std::vector<std::shared_ptr<LayoutConstraint>> addColumn(const std::shared_ptr<View>& root, int count) {
+    std::vector<std::shared_ptr<LayoutConstraint>> heights;
+    std::shared_ptr<View> above;
+    for (int i = 0; i < count; ++i) {
+        auto view = addConstrainedView(root);
+        view->makeConstraints([&](ConstraintMaker& make) {
+            if (above)
+                make.top().equalTo(ViewAttribute::bottom(above)).offset(4);
+            else
+                make.top().equalTo(root).offset(4);
+            make.left().right().equalTo(root).inset(10);
+        });
+        heights.push_back(view->makeConstraints([&](ConstraintMaker& make) { make.height().equalTo(20); })[0]);
+        above = view;
+    }
+    return heights;
+}
+
+TEST_F(ConstraintLayoutTest, AChangedConstantMovesWhatFollowsFromItOnTheNextPass) {
+    const auto heights = addColumn(root, 5);
+    root->layoutIfNeeded();
+    for (int i = 0; i < 5; ++i) expectFrame(*root->subviews()[i], {10, 4 + 24.0 * i, 300, 20});
+    heights[2]->setConstant(50);
+    root->layoutIfNeeded();
+    const double tops[] = {4, 28, 52, 106, 130};
+    for (int i = 0; i < 5; ++i) expectFrame(*root->subviews()[i], {10, tops[i], 300, i == 2 ? 50.0 : 20.0});
+    // The root's size is a constant too.
+    root->setFrame({0, 0, 200, 568});
+    root->layoutIfNeeded();
+    expectFrame(*root->subviews()[4], {10, 130, 180, 20});
+}
+
+TEST_F(ConstraintLayoutTest, APassPutsBackAFrameSetByHand) {
+    addColumn(root, 3);
+    root->layoutIfNeeded();
+    root->subviews()[1]->setFrame({0, 0, 5, 5});
+    root->setNeedsLayout();
+    root->layoutIfNeeded();
+    expectFrame(*root->subviews()[1], {10, 28, 300, 20});
+}
+
+// Each step changes one thing, then a pass runs; a fresh layout of the result must find nothing to move: the layout
+// kept from pass to pass ends where one made anew does, whether the required equalities settle everything or not.
+TEST_F(ConstraintLayoutTest, LayoutKeptBetweenPassesEndsWhereAFreshOneDoes) {
+    const auto heights = addColumn(root, 3);
+    auto free = addConstrainedView<TextLikeView>(root);
+    free->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(root->subviews()[2])).offset(4);
+        make.left().equalTo(root).offset(10);
+    });
+    auto second = LayoutConstraint::constraintWithItem(root->subviews()[0], LayoutAttribute::Height,
+                                                       LayoutRelation::Equal, nullptr,
+                                                       LayoutAttribute::NotAnAttribute, 1, 20);
+    root->subviews()[0]->addConstraint(second);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        double firstHeight;
+    } steps[] = {
+        {"as built: the last view's size comes from its content, a whole solve", [] {}, 20},
+        {"the last view gets a size: the required equalities settle everything",
+         [&] { free->makeConstraints([](ConstraintMaker& make) { make.size().equalTo(Size{50, 30}); }); }, 20},
+        {"a second required height that disagrees is left out", [&] { second->setConstant(60); }, 20},
+        {"the first one follows it: they agree again", [&] { heights[0]->setConstant(60); }, 60},
+        {"an optional height below both", [&] { second->setPriority(500); second->setConstant(10); }, 60},
+        {"the wrapping view's neighbour grows", [&] { heights[2]->setConstant(33); }, 60},
+        {"nothing", [] {}, 60},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        root->setNeedsLayout();
+        root->layoutIfNeeded();
+        EXPECT_EQ(root->subviews()[0]->frame().height(), step.firstHeight);
+        std::vector<Rect> kept;
+        for (const auto& view : root->subviews()) kept.push_back(view->frame());
+        applyConstraints(*root);
+        for (std::size_t i = 0; i < kept.size(); ++i) expectFrame(*root->subviews()[i], kept[i]);
+    }
+    expectFrame(*free, {10, 4 + 60 + 4 + 20 + 4 + 33 + 4, 50, 30});
+}
+
 TEST_F(ConstraintLayoutTest, LayoutPassAppliesConstraintsThroughTheTree) {
     auto panel = addConstrainedView(root);
     panel->makeConstraints([&](ConstraintMaker& make) {

@@ -1,0 +1,237 @@
+// The published-box page of a box with many pictures, in this process against a stand-in server on 127.0.0.1
+// whose seed box carries 4, 10, 100 or 400 pictures (the seed's four pictures in turn, each under an address of
+// its own, so each is downloaded and decoded), through the test driver on the virtual clock. One visit per size:
+//   opened    the home entry's tap, then frames until the push has ended and every picture shows;
+//   scrolled  the page moved to its end, 300 points a frame;
+//   closed    the back button's tap, then frames until the screen is released.
+// A frame is what the window host does on the main thread: the due timers and posted work, the layout pass and
+// the drawing of the window. Frames come at most 60 times a second of real time unless work is waiting; time
+// spent waiting for the network between frames is not main-thread time. Prints, per size, the main-thread time of
+// each phase, the longest single frame, and the extra main-thread time over the box with 4 pictures (target for
+// 400: under 2 s, and no frame longer than a few frames' time).
+
+#include <benchmark/benchmark.h>
+
+#include "account/ZPWLoginModel.h"
+#include "app/AppDelegate.h"
+#include "common/AppConfig.h"
+#include "common/ZPWUserInfoManagerShared.h"
+#include "marketing/ZPWBoxInfoViewController.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/render/Renderer.h"
+#include "platform/testing/Driver.h"
+#include "platform/ui/GuidePagerViewController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+#include "server/StandInServer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr const char* kMerchant = "13800000000";
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The default seed with the merchant's box carrying `count` pictures.
+nlohmann::json seedWithPictures(int count) {
+    std::ifstream file(server::StandInServer::defaultSeedPath());
+    nlohmann::json seed = nlohmann::json::parse(file);
+    for (auto& account : seed["accounts"]) {
+        if (account.value("mobile", "") != kMerchant) continue;
+        const nlohmann::json pictures = account["box"]["advertisingPics"];
+        nlohmann::json many = nlohmann::json::array();
+        for (int i = 0; i < count; ++i) {
+            nlohmann::json picture = pictures[i % pictures.size()];
+            picture["pic"] = picture["pic"].get<std::string>() + "?copy=" + std::to_string(i);
+            many.push_back(std::move(picture));
+        }
+        account["box"]["advertisingPics"] = std::move(many);
+    }
+    return seed;
+}
+
+// Main-thread frames as the window host runs them, timed one by one.
+class Frames {
+public:
+    explicit Frames(platform::testing::Driver& driver) : driver_(driver) {}
+
+    // One frame, after `input` (a tap, a scroll) when given.
+    void step(const std::function<void()>& input = {}) {
+        const auto start = Clock::now();
+        if (input) input();
+        platform::RunLoop::main().advance(1.0 / 60);
+        if (auto window = driver_.keyWindow()) {
+            window->layoutIfNeeded();
+            benchmark::DoNotOptimize(renderer_.render(*window));
+        }
+        const double seconds = secondsSince(start);
+        busy_ += seconds;
+        longest_ = std::max(longest_, seconds);
+        ++count_;
+        last_ = Clock::now();
+    }
+    // Frames until `done` holds (false after `realTimeout` seconds); at least `minimum` of them.
+    bool until(const std::function<bool()>& done, int minimum = 0, double realTimeout = 60) {
+        const auto start = Clock::now();
+        for (int n = 0; n < minimum || !done(); ++n) {
+            if (secondsSince(start) > realTimeout) return false;
+            // Nothing posted: wait for the network, or for the next display refresh.
+            while (platform::RunLoop::main().pendingTaskCount() == 0 && secondsSince(last_) < 1.0 / 60 &&
+                   n >= minimum)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            step();
+        }
+        return true;
+    }
+
+    double busy() const { return busy_; }
+    double longest() const { return longest_; }
+    int count() const { return count_; }
+    void reset() { busy_ = 0; }
+
+private:
+    platform::testing::Driver& driver_;
+    platform::render::Renderer renderer_;
+    double busy_ = 0;
+    double longest_ = 0;
+    int count_ = 0;
+    Clock::time_point last_ = Clock::now();
+};
+
+struct Visit {
+    double opened = 0, scrolled = 0, closed = 0, longest = 0, wall = 0;
+    int frames = 0;
+    const char* failure = "the stand-in server did not start";  // none when the visit went through
+};
+
+Visit visitBox(int pictures) {
+    Visit visit;
+    server::StandInServer server(seedWithPictures(pictures));
+    if (!server.start(0)) return visit;
+    const std::string token = server.signIn(kMerchant).value_or("");
+    const std::string api = server.baseUrl(), images = server.imageBaseUrl();
+
+    platform::testing::Driver driver;
+    driver.launch([] { return std::make_shared<AppDelegate>(); }, [token, api, images] {
+        AppConfig::setBusinessBaseUrl(api);
+        AppConfig::setImageBaseUrl(images);
+        auto& defaults = platform::UserDefaults::standard();
+        defaults.setObject(platform::ui::GuidePagerViewController::kVersionKey,
+                           platform::Value(platform::Bundle::main().shortVersionString()));
+        ZPWLoginModel model;
+        model.code = 100000;
+        model.accessToken = token;
+        model.userId = "10001";
+        model.mobile = kMerchant;
+        model.loginName = kMerchant;
+        model.status = 1;
+        ZPWUserInfoManagerShared::sharedInstance().loginSuccessfulSaveData(model);
+    });
+    driver.waitForNetwork(10);
+    driver.advance(1);
+
+    const auto wallStart = Clock::now();
+    Frames frames(driver);
+    std::weak_ptr<ZPWBoxInfoViewController> screen;
+    frames.step([&] { driver.tapId("homePublishEntry"); });
+    const bool shown = frames.until(
+        [&] {
+            auto top = std::dynamic_pointer_cast<ZPWBoxInfoViewController>(driver.topViewController());
+            if (!top || static_cast<int>(top->adImageViews().size()) != pictures) return false;
+            screen = top;
+            for (const auto& picture : top->adImageViews())
+                if (!picture->image() || picture->image()->name() == "treasure_normal") return false;
+            return true;
+        },
+        30);
+    visit.opened = frames.busy();
+    frames.reset();
+    auto page = screen.lock();
+    visit.failure = "the page did not show every picture";
+    if (!shown || !page || !page->scrollView()) return visit;
+
+    const auto scroll = page->scrollView();
+    const double end = std::max(0.0, scroll->contentSize().height - scroll->bounds().height());
+    for (double y = 0; y < end;) {
+        y = std::min(end, y + 300);
+        frames.step([&] { scroll->setContentOffset({0, y}); });
+    }
+    visit.scrolled = frames.busy();
+    frames.reset();
+
+    page.reset();
+    frames.step([&] { driver.tapId("navgationBarLeftButton"); });
+    const bool released = frames.until([&] { return screen.expired(); }, 60);
+    visit.closed = frames.busy();
+
+    visit.wall = secondsSince(wallStart);
+    visit.longest = frames.longest();
+    visit.frames = frames.count();
+    visit.failure = end <= 0 ? "the page did not scroll" : !released ? "the screen was not released" : nullptr;
+    return visit;
+}
+
+std::map<int, Visit>& visits() {
+    static std::map<int, Visit> all;
+    return all;
+}
+
+void BoxWithPictures(benchmark::State& state) {
+    const int pictures = static_cast<int>(state.range(0));
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (auto _ : state) {
+        const Visit visit = visitBox(pictures);
+        if (visit.failure != nullptr) {
+            state.SkipWithError(visit.failure);
+            break;
+        }
+        state.SetIterationTime(visit.opened + visit.scrolled + visit.closed);
+        state.counters["opened_s"] = visit.opened;
+        state.counters["scrolled_s"] = visit.scrolled;
+        state.counters["closed_s"] = visit.closed;
+        state.counters["longest_frame_ms"] = visit.longest * 1000;
+        state.counters["frames"] = visit.frames;
+        visits()[pictures] = visit;
+    }
+}
+
+BENCHMARK(BoxWithPictures)->Arg(4)->Arg(10)->Arg(100)->Arg(400)->Iterations(1)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    const auto& all = visits();
+    const auto base = all.find(4);
+    std::printf("\nThe box page opened, scrolled and closed: main-thread seconds (longest frame), extra over 4 pictures\n");
+    for (const auto& [pictures, v] : all) {
+        const double total = v.opened + v.scrolled + v.closed;
+        std::printf("  %4d pictures: opened %.3f s, scrolled %.3f s, closed %.3f s, total %.3f s (wall %.2f s, %d frames),"
+                    " longest frame %.1f ms",
+                    pictures, v.opened, v.scrolled, v.closed, total, v.wall, v.frames, v.longest * 1000);
+        if (base != all.end() && pictures != 4) {
+            const Visit& b = base->second;
+            std::printf(", extra %.3f s", total - (b.opened + b.scrolled + b.closed));
+        }
+        std::printf("\n");
+    }
+    std::printf("Target: 400 pictures under 2 s more than 4; no frame longer than a few frames (about 50 ms).\n");
+    benchmark::Shutdown();
+    return 0;
+}
