@@ -5,64 +5,95 @@
 
 #include <algorithm>
 
-void ListPager::attachRefreshControls(std::weak_ptr<platform::ui::RefreshHeader> header,
-                                      std::weak_ptr<platform::ui::LoadMoreFooter> footer) {
-    header_ = std::move(header);
-    footer_ = std::move(footer);
+ListPaging::Request ListPaging::refresh() { return startBatch(kFirstPage, Change::Refreshed).front(); }
+
+std::vector<ListPaging::Request> ListPaging::reload() {
+    return startBatch(std::max(kFirstPage, loadedPage_), Change::Reloaded);
 }
 
-ListPager::Request ListPager::refresh() {
-    live_.clear();
-    return start(kFirstPage);
-}
-
-std::optional<ListPager::Request> ListPager::loadMore() {
+std::optional<ListPaging::Request> ListPaging::loadMore() {
     if (!live_.empty()) return std::nullopt;
-    return start(nextPage());
+    const Request request = start(nextPage());
+    if (controls_.busy) controls_.busy();
+    return request;
 }
 
-ListPager::Outcome ListPager::receivePage(const Request& request, std::size_t rowCount) {
+std::vector<ListPaging::Request> ListPaging::startBatch(std::int64_t pages, Change change) {
+    const bool idle = live_.empty();
+    live_.clear();
+    batch_.clear();
+    batchChange_ = change;
+    std::vector<Request> requests;
+    for (std::int64_t page = kFirstPage; page <= pages; ++page) {
+        requests.push_back(start(page));
+        batch_.push_back({requests.back(), std::nullopt});
+    }
+    if (idle && controls_.busy) controls_.busy();
+    return requests;
+}
+
+ListPaging::Outcome ListPaging::receivePage(const Request& request, std::size_t rowCount) {
     if (!finish(request)) {
         endIfIdle();
         return Outcome::Dropped;
     }
-    Outcome outcome = Outcome::Append;
-    if (request.page <= kFirstPage) {
-        outcome = Outcome::Replace;
-        loadedPage_ = rowCount > 0 ? kFirstPage : 0;
-    } else if (rowCount > 0) {
-        loadedPage_ = std::max(loadedPage_, request.page);
+    const auto member = std::find_if(batch_.begin(), batch_.end(),
+                                     [&](const BatchPage& page) { return page.request == request; });
+    if (member == batch_.end()) {
+        if (rowCount > 0) loadedPage_ = std::max(loadedPage_, request.page);
+        lastChange_ = Change::Appended;
+        endIfIdle();
+        return Outcome::Append;
     }
+    member->rowCount = rowCount;
+    if (std::any_of(batch_.begin(), batch_.end(), [](const BatchPage& page) { return !page.rowCount; }))
+        return Outcome::Held;
+    // The counter stands on the last page that brought rows.
+    loadedPage_ = 0;
+    for (const auto& page : batch_)
+        if (*page.rowCount > 0) loadedPage_ = page.request.page;
+    replacedPages_ = batch_.size();
+    lastChange_ = batchChange_;
+    batch_.clear();
     endIfIdle();
-    return outcome;
+    return Outcome::Replace;
 }
 
-bool ListPager::receiveFailure(const Request& request) {
+bool ListPaging::receiveFailure(const Request& request) {
     const bool live = finish(request);
+    if (live) {
+        const auto member = std::find_if(batch_.begin(), batch_.end(),
+                                         [&](const BatchPage& page) { return page.request == request; });
+        if (member != batch_.end()) {
+            // The batch fails as one: its other pages no longer count.
+            for (const auto& page : batch_) finish(page.request);
+            batch_.clear();
+        }
+    }
     endIfIdle();
     return live;
 }
 
-bool ListPager::isLive(const Request& request) const {
+bool ListPaging::isLive(const Request& request) const {
     return std::find(live_.begin(), live_.end(), request) != live_.end();
 }
 
-ListPager::Request ListPager::start(std::int64_t page) {
+ListPaging::Request ListPaging::start(std::int64_t page) {
     Request request{nextTicket_++, page};
     live_.push_back(request);
     return request;
 }
 
-bool ListPager::finish(const Request& request) {
+bool ListPaging::finish(const Request& request) {
     const auto it = std::find(live_.begin(), live_.end(), request);
     if (it == live_.end()) return false;
     live_.erase(it);
     return true;
 }
 
-void ListPager::endIfIdle() {
+void ListPaging::endIfIdle() {
     if (!live_.empty()) return;
-    if (auto header = header_.lock(); header && header->isRefreshing()) header->endRefreshing();
-    if (auto footer = footer_.lock(); footer && footer->isRefreshing()) footer->endRefreshing();
-    if (idleHandler_) idleHandler_();
+    if (auto header = controls_.header.lock(); header && header->isRefreshing()) header->endRefreshing();
+    if (auto footer = controls_.footer.lock(); footer && footer->isRefreshing()) footer->endRefreshing();
+    if (controls_.idle) controls_.idle();
 }

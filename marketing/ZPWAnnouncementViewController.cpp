@@ -27,16 +27,18 @@ void ZPWAnnouncementViewController::viewDidLoad() {
     viewModel_->observe(
         sharedSelf(), [](auto& self, const Value&) { self.contentArrived(); },
         [](auto& self, const std::optional<platform::Error>&) { self.requestFailed(); });
-    auto& pager = viewModel_->pager();
-    pager.attachRefreshControls(tableView_->refreshHeader(), tableView_->loadMoreFooter());
-    pager.setIdleHandler([weak] {
-        if (auto self = weak.lock()) self->hideOverlay();
-    });
+    viewModel_->attachListControls({tableView_->refreshHeader(), tableView_->loadMoreFooter(),
+                                    [weak] {
+                                        if (auto self = weak.lock()) self->showOverlay();
+                                    },
+                                    [weak] {
+                                        if (auto self = weak.lock()) self->hideOverlay();
+                                    }});
 }
 
 void ZPWAnnouncementViewController::viewDidAppear(bool animated) {
     NavigationBarController::viewDidAppear(animated);
-    refreshHttp();
+    pushAnnounceHttp();
 }
 
 void ZPWAnnouncementViewController::configNavigationBar() {
@@ -77,25 +79,24 @@ void ZPWAnnouncementViewController::createUI() {
     tableView_->loadMoreFooter()->setHidden(true);
 }
 
-void ZPWAnnouncementViewController::pushAnnounceHttp(const ListPager::Request& request) {
-    if (!viewModel_) return;
-    // One overlay for as long as any request counts; the pager's idle handler hides it.
-    if (!overlayShown_) {
-        ZPWLoading::showActivityViewFromHUDTitle(std::nullopt, view());
-        overlayShown_ = true;
-    }
-    viewModel_->requestAnnounceData(ZPWAnnouncementViewModel::listParameters(request.page), request);
+void ZPWAnnouncementViewController::pushAnnounceHttp() {
+    if (viewModel_) viewModel_->reload();
 }
 
 void ZPWAnnouncementViewController::refreshHttp() {
-    if (!viewModel_) return;
-    pushAnnounceHttp(viewModel_->pager().refresh());
+    if (viewModel_) viewModel_->refresh();
 }
 
 void ZPWAnnouncementViewController::nextPage() {
-    if (!viewModel_) return;
     // None while a request is under way: that request's ending stops the footer.
-    if (const auto request = viewModel_->pager().loadMore()) pushAnnounceHttp(*request);
+    if (viewModel_) viewModel_->loadMore();
+}
+
+// One overlay for as long as any list request counts.
+void ZPWAnnouncementViewController::showOverlay() {
+    if (overlayShown_) return;
+    overlayShown_ = true;
+    ZPWLoading::showActivityViewFromHUDTitle(std::nullopt, view());
 }
 
 void ZPWAnnouncementViewController::hideOverlay() {
@@ -114,7 +115,10 @@ void ZPWAnnouncementViewController::contentArrived() {
     const bool empty = viewModel_->dataArray().empty();
     if (empty) ZPWLoading::ZPWToolTipInWindow(std::string(kEmptyTip), view());
     if (const auto& footer = tableView_->loadMoreFooter()) footer->setHidden(empty);
+    // The offset stays: a reload brings the same pages back under the merchant's eyes, a load-more adds below.
     tableView_->reloadData();
+    if (viewModel_->pager().lastChange() == ListPaging::Change::Refreshed)
+        tableView_->setContentOffset(tableView_->minContentOffset());
 }
 
 void ZPWAnnouncementViewController::requestFailed() {

@@ -1,7 +1,9 @@
 #pragma once
 // The announcements tab: a paged list of the service's announcements under the bar "公告", with pull-down refresh
-// and load-more. Every appearance (first display, back from a detail, a switch back to the tab) refreshes from page
-// 1 and replaces the rows. A row opens the announcement's detail.
+// and load-more. Every appearance (first display, back from a detail, a switch back to the tab) asks again for the
+// pages shown, which replace the rows together at the merchant's place; a pull-down shows page 1 from the top. A
+// row opens the announcement's detail. The table reaches the view's bottom less 44 points, under the tab bar
+// drawn over the tab's view.
 
 #include <memory>
 
@@ -27,9 +29,10 @@ public:
     // Bar style 0, title "公告".
     void configNavigationBar();
     void createUI();
-    // Sends the list request for `request`, with the activity overlay over the view while any request counts.
-    void pushAnnounceHttp(const ListPager::Request& request);
-    // Pull-down and appearance: page 1, replacing the rows.
+    // Appearance: the pages shown, asked for again. The activity overlay shows over the view while any list
+    // request counts.
+    void pushAnnounceHttp();
+    // Pull-down: page 1, replacing the rows.
     void refreshHttp();
     // Load-more: the page after the last one that brought rows.
     void nextPage();
@@ -49,6 +52,7 @@ private:
     std::shared_ptr<ZPWAnnouncementViewController> sharedSelf();
     void contentArrived();
     void requestFailed();
+    void showOverlay();
     void hideOverlay();
 
     std::shared_ptr<platform::ui::TableView> tableView_;

@@ -14,18 +14,30 @@ Value ZPWAnnouncementViewModel::listParameters(std::int64_t page) {
                                    {"pageNumber", Value(static_cast<long long>(page))}});
 }
 
-void ZPWAnnouncementViewModel::requestAnnounceData(const Value& params, const ListPager::Request& request) {
-    pageNO_ = request.page;
-    if (!announcementService_) return;
+void ZPWAnnouncementViewModel::refresh() { requestAnnounceData(pager_.refresh()); }
+
+void ZPWAnnouncementViewModel::reload() {
+    for (const auto& request : pager_.reload()) requestAnnounceData(request);
+}
+
+void ZPWAnnouncementViewModel::loadMore() {
+    if (const auto request = pager_.loadMore()) requestAnnounceData(*request);
+}
+
+void ZPWAnnouncementViewModel::requestAnnounceData(const ListPaging::Request& request) {
+    if (!announcementService_) {
+        pager_.receiveFailure(request);
+        return;
+    }
     subscribeRequest<ZPWAnnouncementViewModel>(
-        announcementService_->serviceRequestAnnouncementData(params),
+        announcementService_->serviceRequestAnnouncementData(listParameters(request.page)),
         [request](ZPWAnnouncementViewModel& self, const Value& value) { self.answerArrived(request, value); },
         [request](ZPWAnnouncementViewModel& self, const platform::Error& error) {
             self.requestFailed(request, error);
         });
 }
 
-void ZPWAnnouncementViewModel::answerArrived(const ListPager::Request& request, const Value& value) {
+void ZPWAnnouncementViewModel::answerArrived(const ListPaging::Request& request, const Value& value) {
     const auto model = value.objectAs<ZPWAnnouncementModel>();
     const Rows* rows = model ? model->pageRows() : nullptr;
     if (!rows) {
@@ -36,12 +48,12 @@ void ZPWAnnouncementViewModel::answerArrived(const ListPager::Request& request, 
         updatedContentSignal().sendNext(Value());
         return;
     }
-    if (!pager_.receiveRows(request, dataArray_, *rows)) return;
+    if (!pager_.receiveRows(request, *rows)) return;
     failureMessage_.reset();
     updatedContentSignal().sendNext(Value());
 }
 
-void ZPWAnnouncementViewModel::requestFailed(const ListPager::Request& request, const platform::Error& error) {
+void ZPWAnnouncementViewModel::requestFailed(const ListPaging::Request& request, const platform::Error& error) {
     if (!pager_.receiveFailure(request)) return;
     failureMessage_.reset();
     errorSignal().sendNext(error);

@@ -1,9 +1,11 @@
 #pragma once
-// View model of the announcements tab: the rows shown and their paging. Each list request carries the page it
-// asked for (its ListPager request): a refresh replaces the rows with page 1, a load-more appends its page, an
-// answer made stale by a later refresh is dropped. A refusal or an unusable answer keeps the rows and leaves the
-// text to show in failureMessage.
+// View model of the announcements tab: the rows shown and their paging (its inputs: refresh, reload, load-more).
+// Each list request carries the page it asked for (its ListPager request): a refresh replaces the rows with page
+// 1, a reload replaces them with every page shown so far once all have come, a load-more appends its page, an
+// answer made stale by a later refresh or reload is dropped. A refusal or an unusable answer keeps the rows and
+// leaves the text to show in failureMessage.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,24 +23,30 @@ class ZPWAnnouncementViewModel : public BaseViewModel {
 
 public:
     using Rows = std::vector<std::shared_ptr<ZPWAnnouncementInfotModel>>;
+    using Pager = ListPager<std::shared_ptr<ZPWAnnouncementInfotModel>>;
     static constexpr const char* kPageSize = "10";
 
     ZPWAnnouncementViewModel();
 
-    // Sends the list request with the caller's parameters for `request` (from pager().refresh() or loadMore()).
-    // Rows: replaced (page 1) or appended, then null on updatedContentSignal. A refusal (code other than 100000,
-    // or an answer that is not a usable object): failureMessage set, rows kept, null on updatedContentSignal. A
-    // transport failure: the error on errorSignal. Answers to stale requests change nothing and announce nothing.
-    void requestAnnounceData(const platform::Value& params, const ListPager::Request& request);
+    // The list's inputs. Each answer that changes the rows sends null on updatedContentSignal; a refusal (code
+    // other than 100000, or an answer that is not a usable object) sets failureMessage, keeps the rows and sends
+    // null; a transport failure sends the error on errorSignal. Stale answers change nothing and announce nothing.
+    // Pull-down: page 1, which replaces the rows.
+    void refresh();
+    // Appearance: the pages shown so far again (page 1 before any), replacing the rows once all have come.
+    void reload();
+    // Load-more: the page after the last one that brought rows; nothing while a request is under way.
+    void loadMore();
+    // The screen's refresh controls and overlay handlers (see ListPaging::Controls).
+    void attachListControls(ListPaging::Controls controls) { pager_.attach(std::move(controls)); }
 
     // The list parameters for `page`: token, pageSize "10", pageNumber.
     static platform::Value listParameters(std::int64_t page);
 
-    ListPager& pager() { return pager_; }
-    const ListPager& pager() const { return pager_; }
-    // The page of the last request sent (1 before any).
-    std::int64_t pageNO() const { return pageNO_; }
-    const Rows& dataArray() const { return dataArray_; }
+    const Pager& pager() const { return pager_; }
+    // The page the list stands on: the last one that brought rows (1 before any).
+    std::int64_t pageNO() const { return std::max(ListPaging::kFirstPage, pager_.loadedPage()); }
+    const Rows& dataArray() const { return pager_.rows(); }
     // The tip for the last answer when it was a refusal; none after an answer with rows or an empty page.
     const std::optional<std::string>& failureMessage() const { return failureMessage_; }
 
@@ -50,13 +58,13 @@ public:
     void setAnnouncementModel(std::shared_ptr<ZPWAnnouncementModel> model) { announcementModel_ = std::move(model); }
 
 private:
-    void answerArrived(const ListPager::Request& request, const platform::Value& value);
-    void requestFailed(const ListPager::Request& request, const platform::Error& error);
+    // Sends the list request for the page of `request`.
+    void requestAnnounceData(const ListPaging::Request& request);
+    void answerArrived(const ListPaging::Request& request, const platform::Value& value);
+    void requestFailed(const ListPaging::Request& request, const platform::Error& error);
 
     std::shared_ptr<ZPWAnnouncementService> announcementService_;
     std::shared_ptr<ZPWAnnouncementModel> announcementModel_;  // kept for the list answer's type; unused
-    std::int64_t pageNO_ = ListPager::kFirstPage;
-    Rows dataArray_;
     std::optional<std::string> failureMessage_;
-    ListPager pager_;
+    Pager pager_;
 };

@@ -83,6 +83,6 @@ void ZPWGiftUsedCell::layoutSubviews() {
     timeLabel_->setFrame(Rect(timeLeft, c.y(), column, c.height()));
     const double phoneLeft = timeLeft + column;
     phoneLabel_->setFrame(Rect(phoneLeft, c.y(), std::max(0.0, c.maxX() - kSideInset - phoneLeft), c.height()));
-    // The hairline lies along the row's bottom edge, inside the row so that it shows.
-    bottomLine_->setFrame(Rect(c.x(), c.maxY() - kLineHeight, c.width(), kLineHeight));
+    // The hairline's top lies on the row's bottom edge: it hangs below the row, which does not clip it.
+    bottomLine_->setFrame(Rect(c.x(), c.maxY(), c.width(), kLineHeight));
 }

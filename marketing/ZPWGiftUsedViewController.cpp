@@ -30,10 +30,6 @@ void ZPWGiftUsedViewController::viewDidLoad() {
     configNavigationBar();
     createTableView();
     if (!viewModel_) return;
-    std::weak_ptr<ZPWGiftUsedViewController> weak = sharedSelf();
-    viewModel_->pager().setIdleHandler([weak] {
-        if (auto self = weak.lock()) self->hideOverlaysIfIdle();
-    });
     viewModel_->observe(
         sharedSelf(), [](auto& self, const Value& value) { self.contentArrived(value); },
         [](auto& self, const std::optional<platform::Error>& failure) { self.failureArrived(failure); });
@@ -41,7 +37,7 @@ void ZPWGiftUsedViewController::viewDidLoad() {
 
 void ZPWGiftUsedViewController::viewDidAppear(bool animated) {
     ZPWBaseViewController::viewDidAppear(animated);
-    refreshHttp();
+    loadAllData();
 }
 
 void ZPWGiftUsedViewController::didReceiveMemoryWarning() { ZPWBaseViewController::didReceiveMemoryWarning(); }
@@ -68,33 +64,32 @@ void ZPWGiftUsedViewController::createTableView() {
     });
     tableView_->setLoadMoreFooter(footer);
     tableView_->setRefreshHeader(header);
-    if (viewModel_) viewModel_->pager().attachRefreshControls(header, footer);
+    if (!viewModel_) return;
+    viewModel_->attachListControls({header, footer,
+                                    [weak] {
+                                        auto self = weak.lock();
+                                        if (!self || self->listOverlayShown_) return;
+                                        self->listOverlayShown_ = true;
+                                        self->showOverlay(std::string(kLoadingTitle));
+                                    },
+                                    [weak] {
+                                        if (auto self = weak.lock()) self->hideOverlaysIfIdle();
+                                    }});
 }
 
 // --- Requests -------------------------------------------------------------------------------------------------
 
-void ZPWGiftUsedViewController::loadAllData(const ListPager::Request& request) {
-    if (!viewModel_) return;
-    if (!listOverlayShown_) {
-        listOverlayShown_ = true;
-        showOverlay(std::string(kLoadingTitle));
-    }
-    viewModel_->setPageNO(request.page);
-    Value::Dictionary params;
-    params["token"] = Value(ZPWUserInfoManagerShared::sharedInstance().readToken());
-    params["pageSize"] = Value(static_cast<long long>(viewModel_->pageSize()));
-    params["pageNumber"] = Value(static_cast<long long>(request.page));
-    viewModel_->requestGiftListData(Value(std::move(params)), request);
+void ZPWGiftUsedViewController::loadAllData() {
+    if (viewModel_) viewModel_->reload();
 }
 
 void ZPWGiftUsedViewController::refreshHttp() {
-    if (viewModel_) loadAllData(viewModel_->pager().refresh());
+    if (viewModel_) viewModel_->refresh();
 }
 
 void ZPWGiftUsedViewController::nextPage() {
-    if (!viewModel_) return;
     // None while another list request is under way: its ending ends the footer.
-    if (const auto request = viewModel_->pager().loadMore()) loadAllData(*request);
+    if (viewModel_) viewModel_->loadMore();
 }
 
 void ZPWGiftUsedViewController::yanz(const std::shared_ptr<ZPWGiftUsedModel>& model) {
@@ -129,8 +124,13 @@ void ZPWGiftUsedViewController::contentArrived(const Value& tag) {
     const std::string* text = tag.text();
     if (text && *text == ZPWGiftUsedViewModel::kGiftUsedTag) {
         const auto& footer = tableView_ ? tableView_->loadMoreFooter() : nullptr;
-        // Reloaded in either case, so a verified or vanished row never stays on screen.
-        if (tableView_) tableView_->reloadData();
+        // Reloaded in either case, so a verified or vanished row never stays on screen. The offset stays: a
+        // reload brings the same pages back under the merchant's eyes; a pull-down shows page 1 from the top.
+        if (tableView_) {
+            tableView_->reloadData();
+            if (viewModel_->pager().lastChange() == ListPaging::Change::Refreshed)
+                tableView_->setContentOffset(tableView_->minContentOffset());
+        }
         if (!viewModel_->giftArray().empty()) {
             if (footer) footer->setHidden(false);
             return;
@@ -149,8 +149,10 @@ void ZPWGiftUsedViewController::contentArrived(const Value& tag) {
     if (!model) return;
     if (AnswerCode::isSuccess(model->code)) {
         ZPWLoading::ZPWToolTipInWindow(std::string(kDeletedTip), view());
+        // The verified row leaves at once; the rows below it move up into its place.
+        if (viewModel_->removeVerifiedRow() && tableView_) tableView_->reloadData();
         auto self = sharedSelf();
-        platform::RunLoop::main().after(kReloadDelay, [self] { self->refreshHttp(); });
+        platform::RunLoop::main().after(kReloadDelay, [self] { self->loadAllData(); });
         return;
     }
     ServerMessage::showTip(model->message, view());
@@ -275,5 +277,5 @@ void ZPWGiftUsedViewController::verify(const std::shared_ptr<ZPWGiftUsedModel>& 
     Value::Dictionary params;
     params["token"] = Value(ZPWUserInfoManagerShared::sharedInstance().readToken());
     params["couponId"] = Value(*couponId);
-    viewModel_->requestDeleteGift(Value(std::move(params)));
+    viewModel_->requestDeleteGift(Value(std::move(params)), row);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The sign-up list ("报名统计"): the customers who signed up for the ad, page by page, loaded from page 1 every time
-// the screen comes into view. Swiping a row to the left uncovers "拨号" (call the customer) and "验证" (verify the
-// sign-up at the counter, which deletes it at the server; the list then reloads from page 1). When the list is
-// empty the screen says so and goes back by itself 2 s later.
+// The sign-up list ("报名统计"): the customers who signed up for the ad, page by page. Every time the screen comes
+// into view it asks again for the pages shown, which replace the rows together at the merchant's place. Swiping a
+// row to the left uncovers "拨号" (call the customer) and "验证" (verify the sign-up at the counter, which deletes
+// it at the server: the row leaves at once, the others stay in place, and the pages shown are asked for again a
+// second later). When the list is empty the screen says so and goes back by itself 2 s later.
 //
 // Failures and refusals show their tip and leave the rows as they are; the refresh controls and the overlay end
 // with every request. Every row lookup checks that the row still exists.
@@ -55,8 +56,8 @@ public:
     // The bar's title text only.
     void configNavigationBar();
     void createTableView();
-    // The overlay "正在加载" and the list page of `request`.
-    void loadAllData(const ListPager::Request& request);
+    // The pages shown, asked for again (page 1 before any), under the overlay "正在加载".
+    void loadAllData();
     // Pull-down: page 1, replacing the rows. Load-more: the page after the last one that brought rows.
     void refreshHttp();
     void nextPage();

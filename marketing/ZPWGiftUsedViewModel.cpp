@@ -1,6 +1,9 @@
 #include "marketing/ZPWGiftUsedViewModel.h"
 
 #include "common/ServerMessage.h"
+#include "common/ZPWUserInfoManagerShared.h"
+
+#include <utility>
 
 using platform::Value;
 
@@ -16,10 +19,27 @@ platform::mapping::Text refusalMessage(const Value& value) {
 
 ZPWGiftUsedViewModel::ZPWGiftUsedViewModel() : giftService_(std::make_shared<ZPWGiftService>()) {}
 
-void ZPWGiftUsedViewModel::requestGiftListData(const Value& params, const ListPager::Request& request) {
-    if (!giftService_) return;
+void ZPWGiftUsedViewModel::refresh() { requestGiftListData(pager_.refresh()); }
+
+void ZPWGiftUsedViewModel::reload() {
+    for (const auto& request : pager_.reload()) requestGiftListData(request);
+}
+
+void ZPWGiftUsedViewModel::loadMore() {
+    if (const auto request = pager_.loadMore()) requestGiftListData(*request);
+}
+
+void ZPWGiftUsedViewModel::requestGiftListData(const ListPaging::Request& request) {
+    if (!giftService_) {
+        pager_.receiveFailure(request);
+        return;
+    }
+    Value::Dictionary params;
+    params["token"] = Value(ZPWUserInfoManagerShared::sharedInstance().readToken());
+    params["pageSize"] = Value(static_cast<long long>(pageSize_));
+    params["pageNumber"] = Value(static_cast<long long>(request.page));
     subscribeRequest<ZPWGiftUsedViewModel>(
-        giftService_->serviceRequestGiftListData(params),
+        giftService_->serviceRequestGiftListData(Value(std::move(params))),
         [request](ZPWGiftUsedViewModel& self, const Value& value) {
             if (!value.isArray()) {
                 if (self.pager_.receiveFailure(request))
@@ -29,7 +49,7 @@ void ZPWGiftUsedViewModel::requestGiftListData(const Value& params, const ListPa
             Rows rows;
             for (const auto& element : *value.array())
                 if (auto row = element.objectAs<ZPWGiftUsedModel>()) rows.push_back(std::move(row));
-            if (!self.pager_.receiveRows(request, self.giftArray_, std::move(rows))) return;
+            if (!self.pager_.receiveRows(request, std::move(rows))) return;
             self.updatedContentSignal().sendNext(Value(kGiftUsedTag));
         },
         [request](ZPWGiftUsedViewModel& self, const platform::Error& error) {
@@ -37,19 +57,29 @@ void ZPWGiftUsedViewModel::requestGiftListData(const Value& params, const ListPa
         });
 }
 
-void ZPWGiftUsedViewModel::requestDeleteGift(const Value& params) {
-    if (giftService_) requestCheck(giftService_->serviceRequestDeleteGift(params));
+void ZPWGiftUsedViewModel::requestDeleteGift(const Value& params, std::shared_ptr<ZPWGiftUsedModel> row) {
+    if (giftService_) requestCheck(giftService_->serviceRequestDeleteGift(params), std::move(row));
 }
 
 void ZPWGiftUsedViewModel::requestGiftCheckData(const Value& params) {
-    if (giftService_) requestCheck(giftService_->serviceRequestGiftCheckData(params));
+    if (giftService_) requestCheck(giftService_->serviceRequestGiftCheckData(params), nullptr);
 }
 
-void ZPWGiftUsedViewModel::requestCheck(const platform::signals::Signal<Value>& signal) {
+bool ZPWGiftUsedViewModel::removeVerifiedRow() {
+    if (!verifiedRow_) return false;
+    const auto gone = std::exchange(verifiedRow_, nullptr);
+    // The same entry, or the same sign-up in rows reloaded since the verify was sent.
+    return pager_.removeRowsIf([&](const std::shared_ptr<ZPWGiftUsedModel>& row) {
+        return row == gone || (row && gone->couponId && row->couponId == gone->couponId);
+    });
+}
+
+void ZPWGiftUsedViewModel::requestCheck(const platform::signals::Signal<Value>& signal,
+                                        std::shared_ptr<ZPWGiftUsedModel> row) {
     ++checksUnderWay_;
     subscribeRequest<ZPWGiftUsedViewModel>(
         signal,
-        [](ZPWGiftUsedViewModel& self, const Value& value) {
+        [row](ZPWGiftUsedViewModel& self, const Value& value) {
             --self.checksUnderWay_;
             auto model = value.objectAs<ZPWGiftCheckModel>();
             if (!model) {
@@ -57,6 +87,7 @@ void ZPWGiftUsedViewModel::requestCheck(const platform::signals::Signal<Value>& 
                 return;
             }
             self.model_ = std::move(model);
+            self.verifiedRow_ = row;
             self.updatedContentSignal().sendNext(Value());
         },
         [](ZPWGiftUsedViewModel& self, const platform::Error& error) {

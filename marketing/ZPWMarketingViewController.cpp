@@ -54,10 +54,6 @@ void ZPWMarketingViewController::viewDidLoad() {
     ZPWBaseViewController::viewDidLoad();
     createUI();
     if (!viewModel_) return;
-    std::weak_ptr<ZPWMarketingViewController> weak = sharedSelf();
-    viewModel_->pager().setIdleHandler([weak] {
-        if (auto self = weak.lock()) self->hideListOverlay();
-    });
     pushMarketingHttp();
     // No overlay stays up while the statistics request runs.
     ZPWLoading::hideHUDAnimated(true, view());
@@ -189,7 +185,14 @@ void ZPWMarketingViewController::createRightBottomView() {
     });
     myTableView_->setRefreshHeader(header);
     myTableView_->setLoadMoreFooter(footer);
-    if (viewModel_) viewModel_->pager().attachRefreshControls(header, footer);
+    if (viewModel_)
+        viewModel_->attachListControls({header, footer,
+                                        [weak] {
+                                            if (auto strong = weak.lock()) strong->showListOverlay();
+                                        },
+                                        [weak] {
+                                            if (auto strong = weak.lock()) strong->hideListOverlay();
+                                        }});
     myTableView_->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(bgBottomView_); });
 }
 
@@ -209,33 +212,17 @@ void ZPWMarketingViewController::pushMarketingHttp() {
     viewModel_->requestMarketingData(Value(Value::Dictionary{{"token", Value(token)}}));
 }
 
-void ZPWMarketingViewController::pushSendPacketHttp(const ListPager::Request& request) {
-    if (!viewModel_) return;
-    const std::string token = ZPWUserInfoManagerShared::sharedInstance().readToken();
-    showListOverlay();
-    const std::int64_t adId = viewModel_->adId();
-    Value::Dictionary params;
-    params["token"] = Value(token);
-    params["adId"] = Value(adId == 0 ? std::string() : std::to_string(adId));
-    params["pageSize"] = Value(kReaderPageSize);
-    params["pageNumber"] = Value(static_cast<long long>(request.page));
-    viewModel_->requestSendPacketData(Value(std::move(params)), request);
+void ZPWMarketingViewController::pushSendPacketHttp() {
+    if (viewModel_) viewModel_->reload();
 }
 
 void ZPWMarketingViewController::refreshHttp() {
-    if (!viewModel_) return;
-    const auto request = viewModel_->pager().refresh();
-    viewModel_->setPageNO(request.page);
-    pushSendPacketHttp(request);
+    if (viewModel_) viewModel_->refresh();
 }
 
 void ZPWMarketingViewController::nextPage() {
-    if (!viewModel_) return;
     // None while another reader request is under way: its ending ends the footer.
-    const auto request = viewModel_->pager().loadMore();
-    if (!request) return;
-    viewModel_->setPageNO(request->page);
-    pushSendPacketHttp(*request);
+    if (viewModel_) viewModel_->loadMore();
 }
 
 void ZPWMarketingViewController::showListOverlay() {
@@ -259,7 +246,7 @@ void ZPWMarketingViewController::contentArrived(const Value& tag) {
     if (text && *text == ZPWMarketingViewModel::kMarketingTag) {
         // A statistics object whose own "resultCode" is the empty text stops the chain.
         const bool stopped = model && model->resultCode && model->resultCode->empty();
-        if (!stopped) refreshHttp();
+        if (!stopped) pushSendPacketHttp();
     }
     setText(readCountLabel_, model ? model->countPacket : std::nullopt);
     setText(ticketsCountLabel_, model ? model->readNum : std::nullopt);
@@ -268,6 +255,10 @@ void ZPWMarketingViewController::contentArrived(const Value& tag) {
     setText(lastTimeLabel_, model ? model->brandName : std::nullopt);
     if (viewModel_->isReadCountTag()) return;
     loadChartUI(model && model->count ? *model->count : std::vector<std::shared_ptr<ZPWMarketingCountModel>>{});
+    // A pull-down shows page 1 from the top; other answers leave the reader's place.
+    const bool refreshed = viewModel_->pager().lastChange() == ListPaging::Change::Refreshed;
+    if (text && *text == ZPWMarketingViewModel::kSendPacketTag && refreshed && myTableView_)
+        myTableView_->setContentOffset(myTableView_->minContentOffset());
 }
 
 void ZPWMarketingViewController::failureArrived(const std::optional<platform::Error>& failure) {

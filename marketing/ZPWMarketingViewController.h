@@ -28,8 +28,6 @@ public:
     static constexpr const char* kTitle = "传播统计";
     static constexpr const char* kOrderedCaption = "总订购广告数／条";
     static constexpr const char* kReadCaption = "实际被阅读量／次";
-    // The reader request always asks for ten rows.
-    static constexpr const char* kReaderPageSize = "10";
     static constexpr double kChartHeight = 244;
 
     ZPWMarketingViewController() = default;
@@ -51,8 +49,8 @@ public:
     void loadChartUI(const std::vector<std::shared_ptr<ZPWMarketingCountModel>>& points);
     // The statistics request.
     void pushMarketingHttp();
-    // The reader page of `request`.
-    void pushSendPacketHttp(const ListPager::Request& request);
+    // The reader pages shown, asked for again (page 1 before any).
+    void pushSendPacketHttp();
     // Pull-down: page 1 again. Load-more: the page after the last one that brought rows.
     void refreshHttp();
     void nextPage();

@@ -1,6 +1,9 @@
 #include "marketing/ZPWMarketingViewModel.h"
 
 #include "common/ServerMessage.h"
+#include "common/ZPWUserInfoManagerShared.h"
+
+#include <string>
 
 using platform::Value;
 
@@ -33,10 +36,28 @@ void ZPWMarketingViewModel::requestMarketingData(const Value& params) {
         [](ZPWMarketingViewModel& self, const platform::Error&) { self.errorSignal().sendNext(std::nullopt); });
 }
 
-void ZPWMarketingViewModel::requestSendPacketData(const Value& params, const ListPager::Request& request) {
-    if (!service_) return;
+void ZPWMarketingViewModel::refresh() { requestSendPacketData(pager_.refresh()); }
+
+void ZPWMarketingViewModel::reload() {
+    for (const auto& request : pager_.reload()) requestSendPacketData(request);
+}
+
+void ZPWMarketingViewModel::loadMore() {
+    if (const auto request = pager_.loadMore()) requestSendPacketData(*request);
+}
+
+void ZPWMarketingViewModel::requestSendPacketData(const ListPaging::Request& request) {
+    if (!service_) {
+        pager_.receiveFailure(request);
+        return;
+    }
+    Value::Dictionary params;
+    params["token"] = Value(ZPWUserInfoManagerShared::sharedInstance().readToken());
+    params["adId"] = Value(adId_ == 0 ? std::string() : std::to_string(adId_));
+    params["pageSize"] = Value(kReaderPageSize);
+    params["pageNumber"] = Value(static_cast<long long>(request.page));
     subscribeRequest<ZPWMarketingViewModel>(
-        service_->servceSendPacketServiceData(params),
+        service_->servceSendPacketServiceData(Value(std::move(params))),
         [request](ZPWMarketingViewModel& self, const Value& value) {
             if (!value.isArray()) {
                 if (self.pager_.receiveFailure(request))
@@ -46,7 +67,7 @@ void ZPWMarketingViewModel::requestSendPacketData(const Value& params, const Lis
             Rows rows;
             for (const auto& element : *value.array())
                 if (auto row = element.objectAs<ZPWMarketingDetailModel>()) rows.push_back(std::move(row));
-            if (!self.pager_.receiveRows(request, self.dataSource_, std::move(rows))) return;
+            if (!self.pager_.receiveRows(request, std::move(rows))) return;
             self.updatedContentSignal().sendNext(Value(kSendPacketTag));
         },
         [request](ZPWMarketingViewModel& self, const platform::Error&) {

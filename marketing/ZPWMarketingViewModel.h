@@ -1,11 +1,12 @@
 #pragma once
 // View model of the spread statistics: the last statistics answer (brand, counts, chart points and the ad whose
-// readers are listed) and the pages of readers loaded so far, with the paging state shared with the other list
-// screens.
+// readers are listed) and the pages of readers loaded so far with their paging (its inputs: refresh, reload,
+// load-more), shared with the other list screens.
 //
 // Refusals and unusable answers are failures (on errorSignal, with ServerMessage::refusal) and change nothing: a
 // refused statistics answer sends no "Marketing", so no reader list is asked for without an ad.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,20 +24,30 @@ public:
     static constexpr const char* kMarketingTag = "Marketing";
     static constexpr const char* kSendPacketTag = "SendPacket";
     using Rows = std::vector<std::shared_ptr<ZPWMarketingDetailModel>>;
+    using Pager = ListPager<std::shared_ptr<ZPWMarketingDetailModel>>;
+    // The reader request always asks for ten rows.
+    static constexpr const char* kReaderPageSize = "10";
 
     ZPWMarketingViewModel();
 
     // The statistics: a ZPWMarketingModel becomes `model` (its adId copied) and "Marketing" is sent on
     // updatedContentSignal. A transport failure sends none on errorSignal.
     void requestMarketingData(const platform::Value& params);
-    // The reader page that `request` asks for: page 1 replaces `dataSource`, a later page appends; then
-    // "SendPacket". A stale answer does nothing; a live transport failure sends none on errorSignal.
-    void requestSendPacketData(const platform::Value& params, const ListPager::Request& request);
+    // The reader list's inputs; each answer that changes the rows sends "SendPacket". A stale answer does
+    // nothing; a live transport failure sends none on errorSignal.
+    // Pull-down: page 1, which replaces `dataSource`.
+    void refresh();
+    // The pages shown so far again (page 1 before any), replacing the rows once all have come.
+    void reload();
+    // Load-more: the page after the last one that brought rows; nothing while a request is under way.
+    void loadMore();
+    // The screen's refresh controls and overlay handlers (see ListPaging::Controls).
+    void attachListControls(ListPaging::Controls controls) { pager_.attach(std::move(controls)); }
 
     const std::shared_ptr<ZPWMarketingService>& service() const { return service_; }
     void setService(std::shared_ptr<ZPWMarketingService> service) { service_ = std::move(service); }
-    std::int64_t pageNO() const { return pageNO_; }
-    void setPageNO(std::int64_t page) { pageNO_ = page; }
+    // The page the list stands on: the last one that brought rows (1 before any).
+    std::int64_t pageNO() const { return std::max(ListPaging::kFirstPage, pager_.loadedPage()); }
     // Kept for the record; the reader request always asks for ten rows.
     std::int64_t pageSize() const { return pageSize_; }
     void setPageSize(std::int64_t size) { pageSize_ = size; }
@@ -49,19 +60,19 @@ public:
     const std::shared_ptr<ZPWMarketingModel>& model() const { return model_; }
     void setModel(std::shared_ptr<ZPWMarketingModel> model) { model_ = std::move(model); }
     const platform::Value::Array& dataArray() const { return dataArray_; }
-    const Rows& dataSource() const { return dataSource_; }
-    void setDataSource(Rows rows) { dataSource_ = std::move(rows); }
-    ListPager& pager() { return pager_; }
+    const Rows& dataSource() const { return pager_.rows(); }
+    const Pager& pager() const { return pager_; }
 
 private:
+    // Sends the reader request for the page of `request`: token, adId, pageSize "10" and pageNumber.
+    void requestSendPacketData(const ListPaging::Request& request);
+
     std::shared_ptr<ZPWMarketingService> service_;
-    std::int64_t pageNO_ = 1;
     std::int64_t pageSize_ = 100;
     bool isReadCountTag_ = false;
     std::int64_t adId_ = 0;
     std::shared_ptr<ZPWMarketingDetailModel> detailModel_;
     std::shared_ptr<ZPWMarketingModel> model_;
     platform::Value::Array dataArray_;
-    Rows dataSource_;
-    ListPager pager_;
+    Pager pager_;
 };

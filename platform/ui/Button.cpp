@@ -11,6 +11,8 @@ namespace platform::ui {
 namespace {
 
 constexpr Color systemTint = Color::fromRGB255(0, 122, 255);
+// The platform's room above and below a title when the button has no content insets of its own.
+constexpr double kTitleVerticalPadding = 6;
 
 double ceilHalf(double v) { return std::ceil(v * 2 - 1e-9) / 2; }
 
@@ -223,9 +225,14 @@ Rect Button::titleRectForContentRect(const Rect& contentRect) const {
     }
     double y = r.y() + (r.height() - height) / 2;
     double h = height;
+    // A title alone without insets of its own keeps the platform's padding above and below, as far as the
+    // height allows, so a top or bottom aligned title sits where sizeToFit left room for it.
+    const double pad = contentEdgeInsets_ == EdgeInsets{} && image.width <= 0
+                           ? std::clamp((r.height() - height) / 2, 0.0, kTitleVerticalPadding)
+                           : 0.0;
     switch (contentVerticalAlignment()) {
-        case ControlContentVerticalAlignment::Top: y = r.y(); break;
-        case ControlContentVerticalAlignment::Bottom: y = r.maxY() - height; break;
+        case ControlContentVerticalAlignment::Top: y = r.y() + pad; break;
+        case ControlContentVerticalAlignment::Bottom: y = r.maxY() - height - pad; break;
         case ControlContentVerticalAlignment::Fill:
             y = r.y();
             h = std::max(0.0, r.height());
@@ -255,7 +262,7 @@ Size Button::sizeThatFits(Size /*size*/) const {
             const auto background = currentBackgroundImage();
             return background ? background->size() : Size{30, 34};
         }
-        if (!hasImage) insets = {6, 0, 6, 0};
+        if (!hasImage) insets = {kTitleVerticalPadding, 0, kTitleVerticalPadding, 0};
     }
     return {image.width + title.width + insets.left + insets.right,
             std::max(image.height, title.height) + insets.top + insets.bottom};

@@ -91,6 +91,7 @@ void ScrollView::setContentSize(Size size) {
     placeAccessories();
     contentSizeDidChange();
     setNeedsLayout();
+    keepOffsetWithinContent();
 }
 
 void ScrollView::setContentOffset(Point offset) {
@@ -125,6 +126,14 @@ void ScrollView::notifyScroll() {
 void ScrollView::setContentInset(EdgeInsets inset) {
     contentInset_ = inset;
     setNeedsLayout();
+    keepOffsetWithinContent();
+}
+
+void ScrollView::keepOffsetWithinContent() {
+    if (dragging_) return;
+    const Point offset = contentOffset();
+    const Point inside = clampedOffset(offset);
+    if (!(inside == offset)) setContentOffset(inside);
 }
 
 EdgeInsets ScrollView::adjustedContentInset() const {
@@ -341,6 +350,9 @@ void ScrollView::placeAccessories() {
 void ScrollView::layoutSubviews() {
     ensurePanAttached();
     placeAccessories();
+    if (bounds().size == laidOutSize_) return;
+    laidOutSize_ = bounds().size;
+    keepOffsetWithinContent();
 }
 
 }  // namespace platform::ui

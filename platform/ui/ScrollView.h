@@ -1,7 +1,9 @@
 #pragma once
 // A view whose bounds origin is the content offset: content of contentSize scrolls under it by user drags
 // (a pan recogniser) or in code. Drags beyond the ends rubber-band by half when bouncing is on; on release the
-// offset settles back inside the ends (or onto a page when paging). A pull-to-refresh header and a load-more
+// offset settles back inside the ends (or onto a page when paging). As on the phone, when the content, the inset
+// or the view's size shrinks while no finger drags, an offset left past the new end comes back to it (a table
+// reloaded with fewer rows never shows the empty space below them). A pull-to-refresh header and a load-more
 // footer can be attached.
 
 #include "platform/foundation/RunLoop.h"
@@ -120,10 +122,13 @@ private:
     Point restingOffsetAfterDrag(Point velocity) const;
     void settle(Point target);
     void endWheelScroll();
+    // Brings an offset left outside the ends back inside them, unless a finger drags (its release settles).
+    void keepOffsetWithinContent();
     void placeAccessories();
     void notifyScroll();
 
     Size contentSize_{0, 0};
+    Size laidOutSize_{0, 0};  // the bounds size at the last layout
     EdgeInsets contentInset_;
     bool scrollEnabled_ = true;
     bool pagingEnabled_ = false;

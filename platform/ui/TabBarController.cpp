@@ -170,8 +170,11 @@ void TabBarController::layoutContent() {
     container->bringSubviewToFront(bar);
     if (displayed_ && displayed_->isViewLoaded()) {
         auto v = displayed_->view();
+        // A translucent bar (the default) is drawn over the child, whose view spans the screen; only an opaque
+        // one stops the child at its top edge.
+        const bool spans = hidden || bar->isTranslucent();
         if (v->superview() == container)
-            v->setFrame(Rect(0, 0, b.width(), hidden ? b.height() : b.height() - TabBar::kHeight));
+            v->setFrame(Rect(0, 0, b.width(), spans ? b.height() : b.height() - TabBar::kHeight));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Tabs: a list of controllers, one selected and on screen, with the 49-point tab bar at the bottom. The first
-// tab is selected when the controllers are set. A tab switch runs old.viewWillDisappear, new.viewWillAppear,
+// Tabs: a list of controllers, one selected and on screen, with the 49-point tab bar at the bottom. The selected
+// child's view spans the screen and a translucent bar (the default) is drawn over it; an opaque bar stops the
+// child's view at the bar. The first tab is selected when the controllers are set. A tab switch runs old.viewWillDisappear, new.viewWillAppear,
 // old.viewDidDisappear, new.viewDidAppear, then tells the delegate. The tab bar hides while the selected
 // navigation controller shows a controller (above its root) that hides the bottom bar when pushed.
 

@@ -289,6 +289,7 @@ public:
     static void setAnimationsEnabled(bool enabled);
     static bool areAnimationsEnabled();
     // Stops this view's running animations (not its subviews'): their completions say finished = false.
+    // removeFromSuperview does this for the view and every subview.
     void removeAllAnimations();
 
 protected:

@@ -5,6 +5,15 @@
 
 namespace platform::ui {
 
+namespace {
+
+void stopAnimationsInTree(View& view) {
+    view.removeAllAnimations();
+    for (const auto& subview : view.subviews()) stopAnimationsInTree(*subview);
+}
+
+}  // namespace
+
 std::shared_ptr<View> View::sharedFromThis() { return std::static_pointer_cast<View>(weak_from_this().lock()); }
 
 std::shared_ptr<const View> View::sharedFromThis() const {
@@ -118,6 +127,8 @@ void View::removeFromSuperview() {
     superview_ = nullptr;
     old->setNeedsLayout();
     setNeedsDisplay();
+    // As on the phone, what the view and its subviews were animating stops with it: completions say not finished.
+    stopAnimationsInTree(*this);
     didMoveToSuperview();
     notifyMovedToWindow();
 }

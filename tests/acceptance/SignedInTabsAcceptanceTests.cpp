@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -39,8 +40,9 @@ class SignedInTest : public AppTest {
 protected:
     // Launches with the login data of the seed account stored (signed in on the server), as a merchant who signed
     // in earlier would; `stationPhone` is the stored service phone.
-    void launchSignedIn(const std::string& stationPhone = "4008123456") {
-        launchPastGuide([stationPhone] {
+    void launchSignedIn(const std::string& stationPhone = "4008123456", Size screenSize = {320, 568}) {
+        launchPastGuide([stationPhone, screenSize] {
+            Screen::main().setBoundsSize(screenSize);
             storeLoginData();
             ZPWUserInfoManagerShared::sharedInstance().saveStatusAndStationPhone(stationPhone);
         });
@@ -76,6 +78,46 @@ protected:
         return pages;
     }
     std::size_t rows() const { return announcements()->viewModel()->dataArray().size(); }
+    // Every announcement id of the list, in order.
+    std::vector<std::string> listedIds() const {
+        std::vector<std::string> ids;
+        for (const auto& row : announcements()->viewModel()->dataArray()) ids.push_back(row->announcementID.value_or("?"));
+        return ids;
+    }
+    // The ids of the rows on screen now, top to bottom; none when the merchant looks at blank space.
+    std::vector<std::string> idsOnScreen() const {
+        const auto& table = announcements()->tableView();
+        const auto ids = listedIds();
+        std::vector<std::string> shown;
+        for (const auto& path : table->indexPathsForVisibleRows())
+            if (path.row >= 0 && static_cast<std::size_t>(path.row) < ids.size()) shown.push_back(ids[path.row]);
+        return shown;
+    }
+    // The seed's announcements 901 to 925, in order: none twice, none missing between.
+    static std::vector<std::string> allSeedIds() {
+        std::vector<std::string> ids;
+        for (int id = 901; id <= 925; ++id) ids.push_back(std::to_string(id));
+        return ids;
+    }
+    static std::vector<std::string> sorted(std::vector<std::string> values) {
+        std::sort(values.begin(), values.end());
+        return values;
+    }
+    // All three pages loaded and the list scrolled down to row 18; returns the ids on screen there.
+    std::vector<std::string> scrollDeep() {
+        loadMore();
+        loadMore();
+        EXPECT_EQ(rows(), 25u);
+        announcements()->tableView()->scrollToRowAtIndexPath(IndexPath::forRow(18, 0), TableViewScrollPosition::Top,
+                                                             false);
+        layout();
+        driver.advance(3);
+        server().clearRequests();
+        const auto shown = idsOnScreen();
+        EXPECT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(), "919");
+        return shown;
+    }
     bool controlsSpinning() const {
         const auto& table = announcements()->tableView();
         return table->refreshHeader()->isRefreshing() || table->loadMoreFooter()->isRefreshing();
@@ -259,8 +301,126 @@ TEST_F(SignedInTest, ARowOpensItsDetailAndBackDoesNotDuplicateTheRows) {
     driver.advance(1);
     settle();
     EXPECT_EQ(driver.topScreenClass(), "ZPWAnnouncementViewController");
-    EXPECT_EQ(listPages(), std::vector<std::string>{"1"});
-    EXPECT_EQ(rows(), 10u);  // page 1 again, replacing; page 2 is not appended a second time
+    // Both pages shown are asked for again and replace the rows together: page 2 is not appended a second time.
+    EXPECT_EQ(sorted(listPages()), (std::vector<std::string>{"1", "2"}));
+    const auto all = allSeedIds();
+    EXPECT_EQ(listedIds(), std::vector<std::string>(all.begin(), all.begin() + 20));
+}
+
+// Back from a detail opened deep in the list, or back on the tab after another one, the merchant sees the rows
+// they were reading, at the same place, refreshed from the server: every page shown asked for again, none twice.
+TEST_F(SignedInTest, BackFromADetailOrAnotherTabShowsTheRowsTheMerchantWasReading) {
+    ASSERT_NO_FATAL_FAILURE(openAnnouncements());
+    const auto table = announcements()->tableView();
+    const std::vector<std::string> reading = scrollDeep();
+    const double offset = table->contentOffset().y;
+
+    // A detail opened from a row on screen.
+    ASSERT_TRUE(driver.tap(table->cellForRowAtIndexPath(IndexPath::forRow(19, 0))));
+    driver.advance(1);
+    layout();
+    ASSERT_EQ(driver.topScreenClass(), "ZPWAnnouncementDetailViewController");
+    driver.tapId("navgationBarLeftButton");
+    driver.advance(1);
+    settle();
+    ASSERT_EQ(driver.topScreenClass(), "ZPWAnnouncementViewController");
+    EXPECT_EQ(sorted(listPages()), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(listedIds(), allSeedIds());
+    EXPECT_EQ(idsOnScreen(), reading);
+    EXPECT_DOUBLE_EQ(table->contentOffset().y, offset);
+    driver.advance(3);
+    snapshot("announcements-after-back");
+
+    // Another tab and back.
+    server().clearRequests();
+    selectTab(2);
+    selectTab(1);
+    EXPECT_EQ(sorted(listPages()), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(listedIds(), allSeedIds());
+    EXPECT_EQ(idsOnScreen(), reading);
+    driver.advance(3);
+    snapshot("announcements-after-tab-switch");
+
+    // A pull-down shows page 1 from the top.
+    pullToRefresh();
+    EXPECT_EQ(rows(), 10u);
+    EXPECT_EQ(table->contentOffset().y, 0);
+    ASSERT_FALSE(idsOnScreen().empty());
+    EXPECT_EQ(idsOnScreen().front(), "901");
+}
+
+// While the pages of a reload are on their way the rows shown stay; a failure of one of them keeps them too.
+TEST_F(SignedInTest, AFailedReloadKeepsTheRowsOnScreen) {
+    ASSERT_NO_FATAL_FAILURE(openAnnouncements());
+    const std::vector<std::string> reading = scrollDeep();
+    server().setFailure(kList, Failure::serverError());
+    selectTab(2);
+    selectTab(1);
+    EXPECT_EQ(driver.tipText(), std::optional<std::string>("系统繁忙,稍后再试"));
+    EXPECT_EQ(listedIds(), allSeedIds());
+    EXPECT_EQ(idsOnScreen(), reading);
+    EXPECT_FALSE(controlsSpinning());
+    driver.advance(3);
+    EXPECT_TRUE(driver.findAll<ProgressHUD>().empty());
+    // The counter stayed on page 3: the next load-more asks for page 4.
+    server().clearFailures();
+    server().clearRequests();
+    loadMore();
+    EXPECT_EQ(listPages(), std::vector<std::string>{"4"});
+}
+
+// Each tab's view spans the screen with the tab bar drawn over it: home and the account tab as their Parts draw
+// them, the announcements table from the bar's bottom to 44 points above the screen's bottom, under the tab bar.
+TEST_F(SignedInTest, TheTabsSpanTheScreenUnderTheTabBarOnEveryScreenSize) {
+    for (const Size size : {Size{320, 568}, Size{375, 667}}) {
+        SCOPED_TRACE(size.height);
+        ASSERT_NO_FATAL_FAILURE(launchSignedIn("4008123456", size));
+        const double W = size.width, H = size.height;
+        const auto name = [&](const std::string& tab) {
+            return "tab-" + tab + "_" + std::to_string(int(W)) + "x" + std::to_string(int(H));
+        };
+        auto bar = tabBar();
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(Driver::windowFrame(*bar->tabBar()), Rect(0, H - 49, W, 49));
+        EXPECT_EQ(bar->view()->subviews().back(), bar->tabBar());  // in front of the tab's view
+
+        // Home.
+        EXPECT_EQ(Driver::windowFrame(*bar->viewControllers()[0]->view()), Rect(0, 0, W, H));
+        const Rect banner = Driver::windowFrame(*driver.findById("homeBanner"));
+        EXPECT_NEAR(banner.height(), 148 * H / 568, 1e-9);
+        EXPECT_EQ(banner.origin, (Point{0, 65}));
+        EXPECT_EQ(banner.width(), W);
+        const Rect panel = Driver::windowFrame(*driver.findById("homeEntryPanel"));
+        EXPECT_EQ(panel, Rect(0, banner.maxY(), W, W / 2));
+        EXPECT_EQ(Driver::windowFrame(*driver.findById("homePublishEntry")), Rect(0, panel.minY(), W / 2, W / 2 - 1));
+        EXPECT_EQ(Driver::windowFrame(*driver.findById("homeEnrollEntry")),
+                  Rect(W / 2 + 1, panel.minY() + W / 4, W / 2 - 1, W / 4 - 1));
+        snapshot(name("home"));
+
+        // Announcements.
+        selectTab(1);
+        EXPECT_EQ(Driver::windowFrame(*bar->viewControllers()[1]->view()), Rect(0, 0, W, H));
+        const Rect table = Driver::windowFrame(*announcements()->tableView());
+        EXPECT_EQ(table, Rect(0, 65, W, H - 44 - 65));
+        EXPECT_GE(table.maxY(), H - 49);  // no band between the list and the tab bar
+        driver.advance(3);
+        snapshot(name("announcements"));
+
+        // Account: the table from the bar's bottom less 1 to the screen's bottom; header, band and rows.
+        selectTab(2);
+        auto account = tabScreen<ZPWMyAccountViewController>(2);
+        EXPECT_EQ(Driver::windowFrame(*bar->viewControllers()[2]->view()), Rect(0, 0, W, H));
+        EXPECT_EQ(Driver::windowFrame(*account->tableView()), Rect(0, 64, W, H - 64));
+        EXPECT_EQ(Driver::windowFrame(*account->headerView()), Rect(0, 64, W, 100));
+        const auto cellFrame = [&](long section, long row) {
+            return Driver::windowFrame(*account->tableView()->cellForRowAtIndexPath(IndexPath::forRow(row, section)));
+        };
+        EXPECT_EQ(cellFrame(0, 0), Rect(0, 164, W, 40));
+        EXPECT_EQ(cellFrame(1, 0), Rect(0, 220, W, 40));
+        EXPECT_EQ(cellFrame(1, 1), Rect(0, 260, W, 40));
+        EXPECT_EQ(Driver::windowFrame(*driver.findByText("账号: 13800000000")), Rect(0, 129, W, 20));
+        snapshot(name("account"));
+    }
 }
 
 // A megabyte-long announcement opens in about a second, not most of a minute: the bubble is sized by the lines the

@@ -75,6 +75,18 @@ protected:
         driver.dragPastStart(screen->tableView());
         ready();
     }
+    // The ids of the rows on screen now, top to bottom; none when the merchant looks at blank space.
+    std::vector<std::string> idsOnScreen() const {
+        const auto ids = shownIds();
+        std::vector<std::string> shown;
+        for (const auto& path : screen->tableView()->indexPathsForVisibleRows())
+            if (path.row >= 0 && static_cast<std::size_t>(path.row) < ids.size()) shown.push_back(ids[path.row]);
+        return shown;
+    }
+    static std::vector<std::string> sorted(std::vector<std::string> values) {
+        std::sort(values.begin(), values.end());
+        return values;
+    }
     bool listRefreshing() const {
         return screen->tableView()->refreshHeader()->isRefreshing() ||
                screen->tableView()->loadMoreFooter()->isRefreshing();
@@ -161,7 +173,7 @@ TEST_F(SignupListTest, SwipeShowsCallAndVerifyAndTheCallOpensTheCleanedNumber) {
     EXPECT_EQ(driver.openedURLs().size(), opened);
 }
 
-TEST_F(SignupListTest, VerifyDeletesAtTheServerAndReloadsFromPageOne) {
+TEST_F(SignupListTest, VerifyDeletesAtTheServerTakesTheRowOutAndReloadsThePagesShown) {
     open();
     ready();
     loadMore();
@@ -177,34 +189,79 @@ TEST_F(SignupListTest, VerifyDeletesAtTheServerAndReloadsFromPageOne) {
     EXPECT_EQ(deletes[0].method, "POST");
     EXPECT_EQ(deletes[0].param("couponId"), "2001");
     EXPECT_EQ(driver.tipText(), "删除成功");
+    // The verified row leaves at once.
+    EXPECT_EQ(rowsInTable(), 19u);
+    EXPECT_EQ(cellAt(0)->nameLabel()->text(), "王芳");
 
     const auto asked = pagesAsked(kList).size();
     driver.advance(0.9);
     EXPECT_EQ(pagesAsked(kList).size(), asked);
     driver.advance(0.2);
     settle();
-    EXPECT_EQ(pagesAsked(kList).back(), "1");
-    // Page 1 replaced the rows: the verified sign-up is gone and no row shows twice.
-    const auto ids = shownIds();
-    EXPECT_EQ(ids.size(), 10u);
-    EXPECT_EQ(std::count(ids.begin(), ids.end(), "2001"), 0);
-    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
+    // Both pages shown come again and replace the rows: the verified sign-up is gone, none twice, none skipped.
+    const auto pages = pagesAsked(kList);
+    EXPECT_EQ(sorted(std::vector<std::string>(pages.begin() + static_cast<long>(asked), pages.end())),
+              (std::vector<std::string>{"1", "2"}));
+    const auto all = serverIds(kList, "couponId");
+    EXPECT_EQ(std::count(all.begin(), all.end(), "2001"), 0);
+    EXPECT_EQ(shownIds(), std::vector<std::string>(all.begin(), all.begin() + 20));
     EXPECT_EQ(cellAt(0)->nameLabel()->text(), "王芳");
 }
 
-TEST_F(SignupListTest, ComingBackReloadsFromPageOneAndReplacesTheRows) {
+// Verifying a row deep in the list: the row leaves and the rows around it stay on screen, before and after the
+// reload that follows; nothing twice, nothing skipped.
+TEST_F(SignupListTest, AVerifyDeepInTheListLeavesTheOtherRowsInPlace) {
     open();
     ready();
     loadMore();
     loadMore();
     ASSERT_EQ(rowsInTable(), 23u);
+    const auto before = shownIds();
+    ASSERT_EQ(before[18], "2019");
+    tapSwipeButton(18, "验证");
+    const double offset = screen->tableView()->contentOffset().y;
+    const auto reading = idsOnScreen();
+    ASSERT_FALSE(reading.empty());
+    ASSERT_TRUE(driver.tapAlertButton("确定"));
+    settle();
+    EXPECT_EQ(driver.tipText(), "删除成功");
+    auto expected = before;
+    expected.erase(expected.begin() + 18);
+    EXPECT_EQ(shownIds(), expected);
+    EXPECT_FALSE(idsOnScreen().empty());
+    EXPECT_EQ(idsOnScreen().front(), reading.front());
+
+    driver.advance(1.1);
+    settle();
+    EXPECT_EQ(shownIds(), serverIds(kList, "couponId"));
+    EXPECT_EQ(shownIds(), expected);
+    const auto shown = idsOnScreen();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), reading.front());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "2019"), 0);
+    EXPECT_LE(screen->tableView()->contentOffset().y, offset);
+    driver.advance(2.5);
+    snapshot("signups-after-verify");
+}
+
+TEST_F(SignupListTest, ComingBackReloadsThePagesShownAtTheMerchantsPlace) {
+    open();
+    ready();
+    loadMore();
+    loadMore();
+    ASSERT_EQ(rowsInTable(), 23u);
+    screen->tableView()->scrollToRowAtIndexPath(IndexPath{0, 15}, TableViewScrollPosition::Top, false);
+    layout();
+    const auto reading = idsOnScreen();
+    ASSERT_FALSE(reading.empty());
+    server.clearRequests();
     navigation->pushViewController(std::make_shared<ViewController>(), false);
     settle();
     navigation->popViewController(false);
-    settle();
-    EXPECT_EQ(pagesAsked(kList).back(), "1");
-    const auto all = serverIds(kList, "couponId");
-    EXPECT_EQ(shownIds(), std::vector<std::string>(all.begin(), all.begin() + 10));
+    ready();
+    EXPECT_EQ(sorted(pagesAsked(kList)), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(shownIds(), serverIds(kList, "couponId"));
+    EXPECT_EQ(idsOnScreen(), reading);
 }
 
 TEST_F(SignupListTest, AnIdThatIsNotANumberIsNeverSentAndNothingIsDeleted) {

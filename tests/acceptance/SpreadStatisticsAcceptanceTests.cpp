@@ -142,6 +142,39 @@ TEST_F(SpreadStatisticsTest, ReadersLoadPageByPageKeepingThePlaceAndPullDownGoes
     EXPECT_FALSE(listRefreshing());
 }
 
+// The reader list asks nothing when it comes back into view: the readers stay at the merchant's place; a pull-down
+// then shows page 1 from the top.
+TEST_F(SpreadStatisticsTest, ComingBackLeavesTheReadersAtTheMerchantsPlace) {
+    open();
+    ready();
+    loadMore();
+    loadMore();
+    const auto table = screen->myTableView();
+    ASSERT_EQ(rowsInTable(), 30u);
+    table->scrollToRowAtIndexPath(IndexPath{0, 20}, TableViewScrollPosition::Top, false);
+    layout();
+    const auto visible = table->indexPathsForVisibleRows();
+    ASSERT_FALSE(visible.empty());
+    EXPECT_GE(visible.front().row, 15);  // deep down (the end of the 30 rows)
+    server.clearRequests();
+    navigation->pushViewController(std::make_shared<ViewController>(), false);
+    settle();
+    navigation->popViewController(false);
+    ready();
+    EXPECT_TRUE(requestsTo(kReaders).empty());
+    EXPECT_EQ(screen->myTableView(), table);
+    EXPECT_EQ(table->indexPathsForVisibleRows(), visible);
+    const auto all = serverReaders();
+    ASSERT_GE(all.size(), 30u);
+    EXPECT_EQ(shownIds(), std::vector<std::string>(all.begin(), all.begin() + 30));
+
+    pullDown();
+    EXPECT_EQ(rowsInTable(), 10u);
+    EXPECT_EQ(table->contentOffset().y, 0);
+    ASSERT_FALSE(table->indexPathsForVisibleRows().empty());
+    EXPECT_EQ(table->indexPathsForVisibleRows().front().row, 0);
+}
+
 TEST_F(SpreadStatisticsTest, RefusedOrUnusableStatisticsShowTheirTipAndAskForNoReaders) {
     struct Case {
         Failure failure;

@@ -1,5 +1,6 @@
-// The shared pager of list screens: the page each request asks for, replace or append, dropped stale answers, the
-// counter that moves only with rows, and the end of both refresh controls on every ending.
+// The shared pager of list screens: the page each request asks for, replace or append, the reload of the pages
+// shown as one batch, dropped stale answers, the counter that moves only with rows, and the start and end of the
+// list's activity (both refresh controls ended on every ending).
 
 #include "common/ListPager.h"
 #include "platform/ui/LoadMoreFooter.h"
@@ -13,12 +14,13 @@
 
 namespace {
 
-using Outcome = ListPager::Outcome;
+using Outcome = ListPaging::Outcome;
 
-// One step of a sequence. Refresh and LoadMore start a request (expectPage 0: the load-more is refused); Page
-// answers request number `ref` (in the order started, refused ones not counted) with `rows` rows; Fail fails it.
+// One step of a sequence. Refresh and LoadMore start a request (expectPage 0: the load-more is refused), Reload
+// starts one per page shown (expectPage: how many); Page answers request number `ref` (in the order started,
+// refused ones not counted) with `rows` rows; Fail fails it.
 struct Step {
-    enum Op { Refresh, LoadMore, Page, Fail } op;
+    enum Op { Refresh, Reload, LoadMore, Page, Fail } op;
     int ref = 0;
     std::size_t rows = 0;
     std::int64_t expectPage = 0;
@@ -27,6 +29,7 @@ struct Step {
 };
 
 Step refresh() { return {Step::Refresh, 0, 0, 1}; }
+Step reload(std::int64_t pages) { return {Step::Reload, 0, 0, pages}; }
 Step loadMore(std::int64_t page) { return {Step::LoadMore, 0, 0, page}; }
 Step page(int ref, std::size_t rows, Outcome outcome) { return {Step::Page, ref, rows, 0, outcome}; }
 Step fail(int ref, bool live) { return {Step::Fail, ref, 0, 0, Outcome::Replace, live}; }
@@ -41,8 +44,8 @@ struct Sequence {
 class ListPagerSequenceTest : public ::testing::TestWithParam<Sequence> {};
 
 TEST_P(ListPagerSequenceTest, FollowsTheSequence) {
-    ListPager pager;
-    std::vector<ListPager::Request> requests;
+    ListPaging pager;
+    std::vector<ListPaging::Request> requests;
     const auto& sequence = GetParam();
     for (std::size_t i = 0; i < sequence.steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
@@ -52,6 +55,13 @@ TEST_P(ListPagerSequenceTest, FollowsTheSequence) {
             const auto request = pager.refresh();
             EXPECT_EQ(request.page, 1);
             requests.push_back(request);
+            break;
+        }
+        case Step::Reload: {
+            const auto batch = pager.reload();
+            ASSERT_EQ(static_cast<std::int64_t>(batch.size()), step.expectPage);
+            for (std::size_t p = 0; p < batch.size(); ++p) EXPECT_EQ(batch[p].page, static_cast<std::int64_t>(p + 1));
+            requests.insert(requests.end(), batch.begin(), batch.end());
             break;
         }
         case Step::LoadMore: {
@@ -121,7 +131,33 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"FailedFirstPageKeepsThePageLoadedBefore",
                  {refresh(), page(0, 10, Outcome::Replace), loadMore(2), page(1, 10, Outcome::Append), refresh(),
                   fail(2, true), loadMore(3)},
-                 2, true}),
+                 2, true},
+        Sequence{"ReloadBeforeAnyPageAsksForPageOne", {reload(1), page(0, 10, Outcome::Replace)}, 1, false},
+        Sequence{"ReloadAsksForEveryPageShownAndReplacesOnceTheLastCame",
+                 {refresh(), page(0, 10, Outcome::Replace), loadMore(2), page(1, 10, Outcome::Append), loadMore(3),
+                  page(2, 3, Outcome::Append), reload(3), page(5, 3, Outcome::Held), page(3, 10, Outcome::Held),
+                  loadMore(0), page(4, 10, Outcome::Replace), loadMore(4)},
+                 3, true},
+        Sequence{"ReloadOfFewerRowsStandsOnTheLastPageWithRows",
+                 {refresh(), page(0, 10, Outcome::Replace), loadMore(2), page(1, 1, Outcome::Append), reload(2),
+                  page(2, 10, Outcome::Held), page(3, 0, Outcome::Replace), loadMore(2)},
+                 1, true},
+        Sequence{"AFailedPageFailsTheReloadOnceAndKeepsTheCounter",
+                 {refresh(), page(0, 10, Outcome::Replace), loadMore(2), page(1, 10, Outcome::Append), reload(2),
+                  page(2, 10, Outcome::Held), fail(3, true), loadMore(3)},
+                 2, true},
+        Sequence{"TheOtherPagesOfAFailedReloadAreDropped",
+                 {refresh(), page(0, 10, Outcome::Replace), loadMore(2), page(1, 10, Outcome::Append), reload(2),
+                  fail(2, true), page(3, 10, Outcome::Dropped), fail(3, false)},
+                 2, false},
+        Sequence{"ARefreshDropsTheReloadUnderWay",
+                 {refresh(), page(0, 10, Outcome::Replace), loadMore(2), page(1, 10, Outcome::Append), reload(2),
+                  page(2, 10, Outcome::Held), refresh(), page(3, 10, Outcome::Dropped), page(4, 10, Outcome::Replace)},
+                 1, false},
+        Sequence{"AReloadDropsTheLoadMoreUnderWay",
+                 {refresh(), page(0, 10, Outcome::Replace), loadMore(2), reload(1), page(1, 10, Outcome::Dropped),
+                  page(2, 10, Outcome::Replace)},
+                 1, false}),
     [](const auto& info) { return info.param.name; });
 
 // Both controls spinning, attached to a pager with an idle counter.
@@ -133,8 +169,7 @@ protected:
         footer = platform::ui::LoadMoreFooter::withAction({});
         scrollView->setRefreshHeader(header);
         scrollView->setLoadMoreFooter(footer);
-        pager.attachRefreshControls(header, footer);
-        pager.setIdleHandler([this] { ++idleCount; });
+        pager.attach({header, footer, [this] { ++busyCount; }, [this] { ++idleCount; }});
     }
     void spin() {
         header->beginRefreshing();
@@ -145,7 +180,8 @@ protected:
     std::shared_ptr<platform::ui::ScrollView> scrollView;
     std::shared_ptr<platform::ui::RefreshHeader> header;
     std::shared_ptr<platform::ui::LoadMoreFooter> footer;
-    ListPager pager;
+    ListPaging pager;
+    int busyCount = 0;
     int idleCount = 0;
 };
 
@@ -190,21 +226,91 @@ TEST_F(ListPagerControlsTest, ReleasedControlsAreSkipped) {
     EXPECT_EQ(idleCount, 1);
 }
 
+// The busy handler runs once when requests start with none under way (before they are sent), never for a refused
+// load-more or for a refresh that replaces requests still under way.
+TEST_F(ListPagerControlsTest, BusyRunsOnceWhenRequestsStartFromIdle) {
+    pager.refresh();
+    EXPECT_EQ(busyCount, 1);
+    EXPECT_FALSE(pager.loadMore());
+    const auto batch = pager.reload();
+    EXPECT_EQ(busyCount, 1);
+    EXPECT_EQ(pager.receivePage(batch.front(), 10), Outcome::Replace);
+    EXPECT_EQ(idleCount, 1);
+    const auto more = pager.loadMore();
+    ASSERT_TRUE(more);
+    EXPECT_EQ(busyCount, 2);
+    pager.receiveFailure(*more);
+    EXPECT_EQ(idleCount, 2);
+}
+
+TEST_F(ListPagerControlsTest, AHeldPageOfAReloadLeavesTheControlsSpinning) {
+    pager.receivePage(pager.refresh(), 10);
+    pager.receivePage(*pager.loadMore(), 10);
+    const auto batch = pager.reload();
+    ASSERT_EQ(batch.size(), 2u);
+    spin();
+    EXPECT_EQ(pager.receivePage(batch[1], 10), Outcome::Held);
+    EXPECT_TRUE(spinning());
+    EXPECT_EQ(pager.receivePage(batch[0], 10), Outcome::Replace);
+    EXPECT_FALSE(spinning());
+}
+
 }  // namespace
 
 TEST(ListPagerRows, FirstPageReplacesLaterPagesAppendAndStaleOnesLeaveTheRows) {
-    ListPager pager;
-    std::vector<int> shown{7, 8};
+    ListPager<int> pager;
     const auto first = pager.refresh();
-    EXPECT_TRUE(pager.receiveRows(first, shown, {1, 2}));
-    EXPECT_EQ(shown, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(pager.receiveRows(first, {1, 2}));
+    EXPECT_EQ(pager.rows(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(pager.lastChange(), ListPaging::Change::Refreshed);
     const auto second = pager.loadMore();
     ASSERT_TRUE(second);
-    EXPECT_TRUE(pager.receiveRows(*second, shown, {3, 4}));
-    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(pager.receiveRows(*second, {3, 4}));
+    EXPECT_EQ(pager.rows(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(pager.lastChange(), ListPaging::Change::Appended);
     const auto third = pager.loadMore();
     ASSERT_TRUE(third);
     pager.refresh();  // makes the load-more stale
-    EXPECT_FALSE(pager.receiveRows(*third, shown, {5}));
-    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_FALSE(pager.receiveRows(*third, {5}));
+    EXPECT_EQ(pager.rows(), (std::vector<int>{1, 2, 3, 4}));
+}
+
+// The pages of a reload replace the rows together, in page order whatever order they arrive in; until the last
+// one comes the rows shown stay. The rows of an abandoned reload never mix in.
+TEST(ListPagerRows, AReloadReplacesTheRowsWithItsPagesInOrderOnceAllCame) {
+    ListPager<int> pager;
+    pager.receiveRows(pager.refresh(), {1, 2});
+    pager.receiveRows(*pager.loadMore(), {3, 4});
+    pager.receiveRows(*pager.loadMore(), {5});
+    auto abandoned = pager.reload();
+    ASSERT_EQ(abandoned.size(), 3u);
+    EXPECT_FALSE(pager.receiveRows(abandoned[2], {90}));  // held, then made stale by the next reload
+    const auto batch = pager.reload();
+    ASSERT_EQ(batch.size(), 3u);
+    EXPECT_FALSE(pager.receiveRows(batch[2], {6}));
+    EXPECT_FALSE(pager.receiveRows(batch[0], {1, 3}));
+    EXPECT_EQ(pager.rows(), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_FALSE(pager.receiveRows(abandoned[1], {91}));
+    EXPECT_TRUE(pager.receiveRows(batch[1], {4, 5}));
+    EXPECT_EQ(pager.rows(), (std::vector<int>{1, 3, 4, 5, 6}));
+    EXPECT_EQ(pager.lastChange(), ListPaging::Change::Reloaded);
+    EXPECT_EQ(pager.loadedPage(), 3);
+
+    // A shorter reload stands on its own pages only.
+    const auto shorter = pager.reload();
+    EXPECT_FALSE(pager.receiveRows(shorter[1], {}));
+    EXPECT_FALSE(pager.receiveRows(shorter[2], {}));
+    EXPECT_TRUE(pager.receiveRows(shorter[0], {7}));
+    EXPECT_EQ(pager.rows(), (std::vector<int>{7}));
+    EXPECT_EQ(pager.loadedPage(), 1);
+}
+
+TEST(ListPagerRows, RemovedRowsLeaveTheOthersInOrderAndThePagesCounted) {
+    ListPager<int> pager;
+    pager.receiveRows(pager.refresh(), {1, 2, 3});
+    pager.receiveRows(*pager.loadMore(), {4});
+    EXPECT_TRUE(pager.removeRowsIf([](int row) { return row == 2; }));
+    EXPECT_FALSE(pager.removeRowsIf([](int row) { return row == 9; }));
+    EXPECT_EQ(pager.rows(), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(pager.reload().size(), 2u);
 }

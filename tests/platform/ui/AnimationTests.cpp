@@ -84,6 +84,10 @@ TEST_F(AnimationTest, InterruptedAnimationsReportNotFinished) {
         {"one of its properties taken over", [](View& a, View&) { View::animate(0.3, [&] { a.setAlpha(0); }); },
          {}, {false}},
         {"removed", [](View& a, View&) { a.removeAllAnimations(); }, {false}, {false}},
+        {"taken out of its superview", [](View& a, View&) { a.removeFromSuperview(); }, {false}, {false}},
+        {"its superview taken out of the tree", [](View& a, View&) { a.superview()->removeFromSuperview(); },
+         {false}, {false}},
+        {"another view taken out", [](View&, View& b) { b.removeFromSuperview(); }, {}, {true}},
         {"another property of the same view",
          [](View& a, View&) { View::animate(0.3, [&] { a.setBackgroundColor(Color::red()); }); }, {}, {true}},
         {"the same property of another view", [](View&, View& b) { View::animate(0.3, [&] { b.setAlpha(0); }); },
@@ -114,6 +118,11 @@ TEST_F(AnimationTest, InterruptedAnimationsReportNotFinished) {
         EnvironmentScope environment;  // each case on a fresh clock
         auto a = std::make_shared<View>(Rect{0, 0, 10, 10});
         auto b = std::make_shared<View>(Rect{0, 0, 10, 10});
+        // a inside a view inside the root; b beside them.
+        auto root = std::make_shared<View>(), parent = std::make_shared<View>();
+        root->addSubview(parent);
+        parent->addSubview(a);
+        root->addSubview(b);
         std::vector<bool> finished;
         View::animate(
             0.5,

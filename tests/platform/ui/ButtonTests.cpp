@@ -134,6 +134,35 @@ TEST(ButtonLayoutTest, AlignmentAndOversizedImage) {
     EXPECT_EQ(r.image, (Rect{0, 0, 10, 10}));
 }
 
+// After sizeToFit a title alone keeps the platform's 6 points above and below, whatever corner it is aligned to.
+TEST(ButtonLayoutTest, SizedTitleKeepsItsVerticalPaddingInEveryAlignment) {
+    const struct {
+        ControlContentHorizontalAlignment horizontal;
+        ControlContentVerticalAlignment vertical;
+    } cases[] = {{ControlContentHorizontalAlignment::Center, ControlContentVerticalAlignment::Center},
+                 {ControlContentHorizontalAlignment::Left, ControlContentVerticalAlignment::Top},
+                 {ControlContentHorizontalAlignment::Right, ControlContentVerticalAlignment::Bottom}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.vertical));
+        auto button = std::make_shared<Button>();
+        button->setTitle("刷新");
+        button->setContentHorizontalAlignment(c.horizontal);
+        button->setContentVerticalAlignment(c.vertical);
+        button->sizeToFit();
+        const auto r = layOut(*button);
+        EXPECT_DOUBLE_EQ(r.title.minY(), 6);
+        EXPECT_DOUBLE_EQ(button->bounds().height() - r.title.maxY(), 6);
+        EXPECT_DOUBLE_EQ(r.title.width(), button->bounds().width());
+    }
+    // Content insets of its own replace the padding.
+    auto inset = std::make_shared<Button>();
+    inset->setTitle("刷新");
+    inset->setContentEdgeInsets({2, 0, 2, 0});
+    inset->setContentVerticalAlignment(ControlContentVerticalAlignment::Top);
+    inset->sizeToFit();
+    EXPECT_DOUBLE_EQ(layOut(*inset).title.minY(), 2);
+}
+
 // A check-box style button placing its parts itself.
 class CheckBox : public Button {
 public:

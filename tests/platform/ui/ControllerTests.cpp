@@ -206,6 +206,13 @@ TEST_F(ControllerTest, TabBarSitsAtTheBottomAndHidesForScreensThatAskWhenPushed)
     show(tabs);
     window->layoutIfNeeded();
     EXPECT_EQ(tabs->tabBar()->frame(), Rect(0, 568 - 49, 320, 49));
+    // A translucent bar (the default) is drawn over the tab's view, which spans the screen; an opaque one stops it.
+    EXPECT_TRUE(tabs->tabBar()->isTranslucent());
+    EXPECT_EQ(nav->view()->frame(), Rect(0, 0, 320, 568));
+    EXPECT_EQ(tabs->view()->subviews().back(), tabs->tabBar());
+    tabs->tabBar()->setTranslucent(false);
+    tabs->view()->setNeedsLayout();
+    window->layoutIfNeeded();
     EXPECT_EQ(nav->view()->frame(), Rect(0, 0, 320, 568 - 49));
     EXPECT_EQ(a->tabBarController(), tabs);
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -107,6 +108,61 @@ TEST_F(DragVelocityTest, DragPastTheStartBouncesHalfTheOvershootOnlyWhenBouncing
         EXPECT_NEAR(held, c.offsetWhileHeld, 1e-6);
         EXPECT_DOUBLE_EQ(list->contentOffset().y, 0);
     }
+}
+
+// A list 400 high scrolled to 1500 of its 2000 points; then its content, inset or size changes. As on the phone, an
+// offset left past the new end comes back to it, unless a finger holds the content (its release settles it).
+TEST_F(DragVelocityTest, AnOffsetPastTheEndOfShrunkContentComesBackToIt) {
+    struct Case {
+        std::string name;
+        std::function<void(ScrollView&)> change;
+        double offset;
+    } cases[] = {
+        {"content shorter", [](ScrollView& list) { list.setContentSize({320, 1000}); }, 600},
+        {"content shorter than the view", [](ScrollView& list) { list.setContentSize({320, 100}); }, 0},
+        {"content still long enough", [](ScrollView& list) { list.setContentSize({320, 1900}); }, 1500},
+        {"bottom inset taken away",
+         [](ScrollView& list) {
+             list.setContentInset({0, 0, 200, 0});
+             list.setContentSize({320, 1700});  // the inset still leaves room down to 1500
+             list.setContentInset({});
+         },
+         1300},
+        {"the view grew taller", [](ScrollView& list) { list.setFrame({0, 0, 320, 568}); }, 1432},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+        auto list = std::make_shared<ScrollView>(Rect{0, 0, 320, 400});
+        list->setContentSize({320, 2000});
+        root->addSubview(list);
+        root->layoutIfNeeded();
+        list->setContentOffset({0, 1500});
+        c.change(*list);
+        root->layoutIfNeeded();
+        EXPECT_DOUBLE_EQ(list->contentOffset().y, c.offset);
+    }
+
+    // While a finger drags, the offset stays where the finger holds it until the release settles it.
+    auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+    auto list = std::make_shared<ScrollView>(Rect{0, 0, 320, 400});
+    list->setContentSize({320, 2000});
+    root->addSubview(list);
+    root->layoutIfNeeded();
+    list->setContentOffset({0, 1500});
+    TouchDispatcher touches(root);
+    touches.touchBegan({160, 300});
+    for (int i = 1; i <= 6; ++i) {
+        RunLoop::main().advance(1.0 / 60);
+        touches.touchMoved({160, 300 - 5.0 * i});
+    }
+    const double held = list->contentOffset().y;
+    EXPECT_GT(held, 1500);
+    list->setContentSize({320, 1000});
+    EXPECT_DOUBLE_EQ(list->contentOffset().y, held);
+    touches.touchEnded({160, 270});
+    RunLoop::main().advance(1);
+    EXPECT_DOUBLE_EQ(list->contentOffset().y, 600);
 }
 
 }  // namespace

@@ -125,6 +125,28 @@ TEST_F(TableViewTest, OnlyVisibleRowsHaveCellsAndReloadReusesThem) {
     EXPECT_EQ(again, cells);
 }
 
+// As on the phone: a reload with fewer rows brings an offset left past the new end back to it, so the last rows
+// show instead of empty space.
+TEST_F(TableViewTest, AReloadWithFewerRowsBringsTheOffsetBackToTheNewEnd) {
+    source->rows = {50};
+    connect();
+    table->setContentOffset({0, 1500});
+    root->layoutIfNeeded();
+    source->rows = {12};
+    table->reloadData();
+    root->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(table->contentOffset().y, 12 * 44 - 400);
+    const auto rows = table->indexPathsForVisibleRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), (IndexPath{0, 11}));
+    // Fewer rows than fill the view: back to the top.
+    source->rows = {3};
+    table->reloadData();
+    root->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(table->contentOffset().y, 0);
+    EXPECT_EQ(table->visibleCells().size(), 3u);
+}
+
 TEST_F(TableViewTest, ScrollingHandsOutCellsThatLeftTheView) {
     source->rows = {100};
     connect();
