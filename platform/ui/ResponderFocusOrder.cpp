@@ -14,7 +14,8 @@ constexpr double kInvisibleAlpha = 0.01;
 
 void collect(View& view, const View& root, std::vector<std::pair<Rect, std::shared_ptr<View>>>& out) {
     if (view.isHidden() || view.alpha() <= kInvisibleAlpha || !view.isUserInteractionEnabled()) return;
-    if (view.canBecomeFirstResponder()) out.emplace_back(view.convertRectTo(view.bounds(), &root), view.sharedFromThis());
+    if (view.canBecomeFirstResponder())
+        out.emplace_back(view.convertRectTo(view.bounds(), &root), view.sharedFromThis());
     for (const auto& sub : view.subviews()) collect(*sub, root, out);
 }
 

@@ -289,7 +289,8 @@ void TextField::didResignFirstResponder() {
 void TextField::touchesEnded(const TouchSet& touches, const Event& event) {
     const auto keep = sharedFromThis();
     // Where the text stood when it was clicked: a field not yet being edited shows no scrolling.
-    const double offset = hasText() ? scrollOffset(textLayout(textRectForBounds(bounds())), textRectForBounds(bounds())) : 0;
+    const Rect rect = textRectForBounds(bounds());
+    const double offset = hasText() ? scrollOffset(textLayout(rect), rect) : 0;
     Control::touchesEnded(touches, event);
     if (touches.empty() || !isEnabled()) return;
     const Point point = touches.front()->locationInView(this);

@@ -48,7 +48,8 @@ void TextView::touchesEnded(const TouchSet& touches, const Event& /*event*/) {
     if (Keyboard::shared().showsCaret() && hasText()) {
         const Rect r = bounds().inset(inset_);
         const TextLayout layout = textLayout(r.width());
-        setSelectedRange({utf16OffsetOfShownByte(layout.text(), layout.indexAtPoint({point.x - r.x(), point.y - r.y()}), 0), 0});
+        const std::size_t index = layout.indexAtPoint({point.x - r.x(), point.y - r.y()});
+        setSelectedRange({utf16OffsetOfShownByte(layout.text(), index, 0), 0});
     }
 }
 

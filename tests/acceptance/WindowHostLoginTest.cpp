@@ -108,13 +108,20 @@ TEST_F(WindowHostLoginTest, SignsInWithTabTypingEnterAndTheLoginButton) {
     ASSERT_EQ(xdotool(away, "key Tab"), 0);
     ASSERT_TRUE(framesUntil([&] { return password->isFirstResponder(); }));
     ASSERT_EQ(xdotool(away, "type --delay 20 123456"), 0);
+    ASSERT_TRUE(framesUntil([&] { return password->text() == "123456"; }));
+    // What the person sees: the password's bullets with the caret after them.
+    const std::string picture = platform::testing::Driver::snapshotDirectory() + "/window-login-caret.png";
+    EXPECT_TRUE(host->renderFrame().writePNG(picture));
     ASSERT_EQ(xdotool(away, "key Return"), 0);
     ASSERT_TRUE(framesUntil([&] { return !password->isFirstResponder(); }));
     EXPECT_EQ(account->text(), "13800000000");
     EXPECT_EQ(password->text(), "123456");
 
     ASSERT_EQ(xdotool(centerOf(button), "click 1"), 0);
-    ASSERT_TRUE(framesUntil([&] { return !server().requests().empty() && server().requests().back().path == "user/login"; }));
+    ASSERT_TRUE(framesUntil([&] {
+        const auto requests = server().requests();
+        return !requests.empty() && requests.back().path == "user/login";
+    }));
     settle();
     driver.advance(1.2);
     EXPECT_TRUE(loggedIn());

@@ -47,8 +47,8 @@ protected:
 
     // Keys for the window found by its title, through the X server.
     int keys(const std::string& names) {
-        const std::string command = "xdotool search --sync --name '^" + title + "$' mousemove --window %1 5 5 key --delay 30 " +
-                                    names + " >/dev/null 2>&1";
+        const std::string command = "xdotool search --sync --name '^" + title +
+                                    "$' mousemove --window %1 5 5 key --delay 30 " + names + " >/dev/null 2>&1";
         return std::system(command.c_str());
     }
     bool framesUntil(const std::function<bool()>& done) {
