@@ -7,6 +7,7 @@
 
 #include "app/ZPWTableBarController.h"
 #include "platform/render/WindowHost.h"
+#include "tests/support/SystemInput.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
@@ -28,11 +29,7 @@ using platform::render::WindowHost;
 class WindowHostLoginTest : public AppTest {
 protected:
     void SetUp() override {
-#ifdef __SANITIZE_ADDRESS__
-        GTEST_SKIP() << "not under AddressSanitizer";
-#endif
-        if (!WindowHost::isDisplayAvailable()) GTEST_SKIP() << "no display";
-        if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+        if (const auto reason = testsupport::systemInputUnavailable()) GTEST_SKIP() << *reason;
         AppTest::SetUp();
         launchPastGuide();
         settle();

@@ -10,6 +10,7 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/WindowHost.h"
+#include "tests/support/SystemInput.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
@@ -26,12 +27,7 @@ using platform::render::WindowHost;
 class WindowHostKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
-#ifdef __SANITIZE_ADDRESS__
-        // The system's video libraries (D-Bus, GL drivers) keep allocations that the leak checker reports.
-        GTEST_SKIP() << "not under AddressSanitizer";
-#endif
-        if (!WindowHost::isDisplayAvailable()) GTEST_SKIP() << "no display";
-        if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+        if (const auto reason = testsupport::systemInputUnavailable()) GTEST_SKIP() << *reason;
         environment_.emplace();
         window->setBackgroundColor(Color::white());
         window->addSubview(field);
