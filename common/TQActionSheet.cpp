@@ -1,5 +1,7 @@
 #include "common/TQActionSheet.h"
 
+#include <algorithm>
+
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewController.h"
@@ -211,3 +213,27 @@ void TQActionSheet::tappedCancel() {
 }
 
 void TQActionSheet::tappedBackGroundView() {}
+
+std::vector<std::shared_ptr<Button>> TQActionSheet::buttonsInOrder() const {
+    std::vector<std::shared_ptr<Button>> buttons;
+    if (!backGroundView_) return buttons;
+    for (const auto& view : backGroundView_->subviews())
+        if (auto button = std::dynamic_pointer_cast<Button>(view)) buttons.push_back(std::move(button));
+    std::stable_sort(buttons.begin(), buttons.end(), [](const auto& l, const auto& r) { return l->tag() < r->tag(); });
+    return buttons;
+}
+
+bool TQActionSheet::escapeKeyPressed() {
+    const auto buttons = buttonsInOrder();
+    // The cancel button is built last.
+    if (isHadCancelButton_ || buttons.size() == 1) clickOnButtonWith(*buttons.back());
+    else tappedCancel();
+    return true;
+}
+
+bool TQActionSheet::enterKeyPressed() {
+    const auto buttons = buttonsInOrder();
+    if (buttons.empty()) return false;
+    clickOnButtonWith(*buttons.back());
+    return true;
+}

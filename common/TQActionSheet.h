@@ -6,9 +6,11 @@
 // report; a tap on the white sheet itself does nothing.
 //
 // Button numbers (tags) count the buttons present in building order from 0: the destructive button, the other
-// buttons in order, then the cancel button.
+// buttons in order, then the cancel button. On a desktop's keyboard, Escape is the cancel button (or the only
+// button; else a tap on the dimmed area) and Enter the last button.
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
@@ -19,7 +21,7 @@
 #include <string>
 #include <vector>
 
-class TQActionSheet : public platform::ui::View {
+class TQActionSheet : public platform::ui::View, public platform::ui::ModalKeyAnswering {
     PLATFORM_CLASS(TQActionSheet, View)
 public:
     using Block = std::function<void(std::int64_t buttonIndex)>;
@@ -50,6 +52,8 @@ public:
     void tappedCancel();
     // A tap on the sheet itself: nothing.
     void tappedBackGroundView();
+    bool escapeKeyPressed() override;
+    bool enterKeyPressed() override;
 
     bool isHadTitle() const { return isHadTitle_; }
     void setIsHadTitle(bool v) { isHadTitle_ = v; }
@@ -75,6 +79,8 @@ public:
 
 private:
     std::shared_ptr<platform::ui::Button> makeButton(const std::string& title, double y);
+    // The sheet's buttons by number.
+    std::vector<std::shared_ptr<platform::ui::Button>> buttonsInOrder() const;
 
     bool isHadTitle_ = false;
     bool isHadDestructionButton_ = false;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace platform::render {
 
@@ -146,10 +147,25 @@ std::vector<SdlDisplay::Event> SdlDisplay::pollEvents(int timeoutMs) {
             case SDL_KEYDOWN: {
                 const SDL_Keycode key = e.key.keysym.sym;
                 const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
-                if (key == SDLK_BACKSPACE) events.push_back({Event::Kind::Backspace, 0, 0, {}});
-                else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) events.push_back({Event::Kind::Return, 0, 0, {}});
-                else if (key == SDLK_ESCAPE) events.push_back({Event::Kind::Escape, 0, 0, {}});
-                else if (ctrl && key == SDLK_v) events.push_back({Event::Kind::Paste, 0, 0, clipboardText()});
+                const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+                std::optional<Event::Kind> kind;
+                switch (key) {
+                    case SDLK_BACKSPACE: kind = Event::Kind::Backspace; break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER: kind = Event::Kind::Return; break;
+                    case SDLK_ESCAPE: kind = Event::Kind::Escape; break;
+                    case SDLK_TAB: kind = shift ? Event::Kind::BackTab : Event::Kind::Tab; break;
+                    case SDLK_LEFT: kind = Event::Kind::Left; break;
+                    case SDLK_RIGHT: kind = Event::Kind::Right; break;
+                    case SDLK_HOME: kind = Event::Kind::Home; break;
+                    case SDLK_END: kind = Event::Kind::End; break;
+                    case SDLK_DELETE: kind = Event::Kind::Delete; break;
+                    case SDLK_v:
+                        if (ctrl) events.push_back({Event::Kind::Paste, 0, 0, clipboardText()});
+                        break;
+                    default: break;
+                }
+                if (kind) events.push_back({*kind, 0, 0, {}});
                 break;
             }
             default:

@@ -14,7 +14,10 @@ class RenderSurface;
 class SdlDisplay {
 public:
     struct Event {
-        enum class Kind { Quit, PointerDown, PointerMove, PointerUp, Text, Backspace, Return, Paste, Escape, Wheel, Exposed };
+        enum class Kind {
+            Quit, PointerDown, PointerMove, PointerUp, Text, Backspace, Return, Paste, Escape, Wheel, Exposed,
+            Tab, BackTab, Left, Right, Home, End, Delete,
+        };
         Kind kind = Kind::Quit;
         double x = 0, y = 0;  // frame pixels, pointer and wheel events
         std::string text;     // Text events only (UTF-8)

@@ -36,6 +36,7 @@ bool WindowHost::open(const std::string& title) {
     const int w = static_cast<int>(std::ceil(screen.bounds().width() * scale));
     const int h = static_cast<int>(std::ceil(screen.bounds().height() * scale));
     display_ = SdlDisplay::open(title, w, h);
+    if (display_) ui::Keyboard::shared().setShowsCaret(true);
     return display_ != nullptr;
 }
 
@@ -176,19 +177,10 @@ bool WindowHost::handleEvent(const SdlDisplay::Event& event) {
             if (dispatcher_.isTracking()) dispatcher_.touchEnded(toPoints(event.x, event.y));
             break;
         case Kind::Text:
-            keyboard.type(event.text);
-            break;
-        case Kind::Backspace:
-            keyboard.deleteBackward();
-            break;
-        case Kind::Return:
-            keyboard.pressReturn();
+            if (!keyboard.modalKeyTarget()) keyboard.type(event.text);
             break;
         case Kind::Paste:
-            if (!event.text.empty()) keyboard.paste(event.text);
-            break;
-        case Kind::Escape:
-            keyboard.dismiss();
+            if (!event.text.empty() && !keyboard.modalKeyTarget()) keyboard.paste(event.text);
             break;
         case Kind::Wheel:
             scrollByWheel(toPoints(event.x, event.y), {event.dx * kWheelStep, event.dy * kWheelStep});
@@ -196,6 +188,16 @@ bool WindowHost::handleEvent(const SdlDisplay::Event& event) {
         case Kind::Exposed:
             frameDue_ = true;
             break;
+        case Kind::Backspace: keyboard.pressKey(ui::KeyboardKey::Backspace); break;
+        case Kind::Delete: keyboard.pressKey(ui::KeyboardKey::Delete); break;
+        case Kind::Return: keyboard.pressKey(ui::KeyboardKey::Return); break;
+        case Kind::Escape: keyboard.pressKey(ui::KeyboardKey::Escape); break;
+        case Kind::Tab: keyboard.pressKey(ui::KeyboardKey::Tab); break;
+        case Kind::BackTab: keyboard.pressKey(ui::KeyboardKey::BackTab); break;
+        case Kind::Left: keyboard.pressKey(ui::KeyboardKey::Left); break;
+        case Kind::Right: keyboard.pressKey(ui::KeyboardKey::Right); break;
+        case Kind::Home: keyboard.pressKey(ui::KeyboardKey::Home); break;
+        case Kind::End: keyboard.pressKey(ui::KeyboardKey::End); break;
     }
     return true;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Shows the application's windows in an SDL window and feeds the mouse to them as a finger, the wheel to the
-// scroll view under the pointer, and the keyboard to the first responder: text typed, Backspace deletes, Return
-// is the return key, Escape dismisses the keyboard, Ctrl+V pastes the clipboard. Runs the main run loop on the
-// real clock until the window is closed, drawing a frame only when something shown changed (a view marked, input,
-// the status bar's minute) and every frame while something moves on its own; at rest it sleeps until the next
-// event, timer or post.
+// scroll view under the pointer, and the keyboard to the first responder: text typed, Backspace and Delete
+// delete, the arrows, Home and End move the caret, Tab and Shift-Tab move between fields, Return is the return
+// key, Escape dismisses the keyboard, Ctrl+V pastes the clipboard; an alert or sheet on screen takes Escape and
+// Return and nothing else gets keys meanwhile. The focused field shows a blinking caret. Runs the main run loop
+// on the real clock until the window is closed, drawing a frame only when something shown changed (a view
+// marked, input, the status bar's minute) and every frame while something moves on its own; at rest it sleeps
+// until the next event, timer or post.
 
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlDisplay.h"

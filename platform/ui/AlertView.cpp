@@ -180,6 +180,20 @@ void AlertView::clickButtonAtIndex(long index) {
     finish(index);
 }
 
+bool AlertView::escapeKeyPressed() {
+    if (!isVisible()) return false;
+    const long index = cancelTitle_ ? cancelButtonIndex() : (numberOfButtons() == 1 ? 0 : -1);
+    if (index < 0) return false;
+    clickButtonAtIndex(index);
+    return true;
+}
+
+bool AlertView::enterKeyPressed() {
+    if (!isVisible() || numberOfButtons() == 0) return false;
+    clickButtonAtIndex(numberOfButtons() - 1);
+    return true;
+}
+
 void AlertView::dismissWithClickedButtonIndex(long index, bool) {
     finish(index >= 0 && index < numberOfButtons() ? std::optional<long>(index) : std::nullopt);
 }

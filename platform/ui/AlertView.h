@@ -3,9 +3,11 @@
 // cancel button (when given) is 0, the other buttons follow in order; without a cancel button the others
 // start at 0. Alerts queue: one is on screen at a time, in the key window above everything (window level
 // "alert"); the next shows when the one before is dismissed. Showing and dismissing alerts causes no
-// appearance callbacks in the controllers beneath.
+// appearance callbacks in the controllers beneath. On a desktop's keyboard, Escape is the cancel button (or the
+// only button) and Enter the last button, as a tap on them.
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
@@ -17,7 +19,7 @@
 
 namespace platform::ui {
 
-class AlertView : public View {
+class AlertView : public View, public ModalKeyAnswering {
     PLATFORM_CLASS(AlertView, View)
 public:
     using Handler = std::function<void(AlertView& alert, long buttonIndex)>;
@@ -59,6 +61,10 @@ public:
     static std::shared_ptr<AlertView> topAlert();
     // Removes every alert without running handlers (used between tests).
     static void dismissAll();
+
+    // ModalKeyAnswering; false while the alert is not on screen or has no such button.
+    bool escapeKeyPressed() override;
+    bool enterKeyPressed() override;
 
     // The button views (in index order) while the alert is on screen.
     std::vector<std::shared_ptr<Button>> buttons() const { return buttonViews_; }

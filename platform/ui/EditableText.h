@@ -36,6 +36,8 @@ public:
     // TextInput.
     bool insertText(const std::string& text) override;
     bool deleteBackward() override;
+    bool deleteForward() override;
+    void moveCaret(CaretMove move) override;
     bool hasText() const override { return !text_.empty(); }
     TextRange selectedRange() const override { return selection_; }
     void setSelectedRange(TextRange range) override;
@@ -56,6 +58,13 @@ protected:
 
     void setEditing(bool editing) { editing_ = editing; }
     void moveCaretToEnd();
+    // Where the caret is drawn: the caret's UTF-8 byte offset in `shown` (the text as drawn, `bulletBytes` bytes a
+    // character when each character is drawn as one bullet, 0 when drawn as it is); and back, the UTF-16
+    // offset of byte offset `index` of `shown`.
+    std::size_t caretByteOffset(std::size_t bulletBytes) const;
+    std::size_t utf16OffsetOfShownByte(const std::string& shown, std::size_t index, std::size_t bulletBytes) const;
+    // Draws the caret at `caret` (from TextLayout::caretRect, moved into the view) when it shows now.
+    void drawCaret(Painter& painter, const Rect& caret) const;
 
 private:
     std::string text_;

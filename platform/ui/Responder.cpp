@@ -18,6 +18,7 @@ bool Responder::becomeFirstResponder() {
     if (current && !current->resignFirstResponder()) return false;
     keyboard.firstResponder_ = self;
     didBecomeFirstResponder();
+    keyboard.focusDidChange(current);
     return true;
 }
 
@@ -25,8 +26,11 @@ bool Responder::resignFirstResponder() {
     auto& keyboard = Keyboard::shared();
     if (keyboard.firstResponder_.lock().get() != this) return true;
     if (!canResignFirstResponder()) return false;
+    const auto self = std::static_pointer_cast<Responder>(weak_from_this().lock());
     keyboard.firstResponder_.reset();
     didResignFirstResponder();
+    // When another responder takes over, it tells the keyboard itself.
+    keyboard.focusDidChange(self);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/TextField.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/text/TextMeasure.h"
 
@@ -40,6 +41,9 @@ std::size_t codePointCount(const std::string& text) {
     }
     return n;
 }
+
+// UTF-8 bytes of the bullet that secure entry draws for each character.
+constexpr std::size_t kBulletBytes = sizeof("\u2022") - 1;
 
 std::string bullets(std::size_t count) {
     std::string s;
@@ -202,15 +206,46 @@ void TextField::draw(Painter& painter, const Rect& bounds) const {
     }
     const bool showsPlaceholder = !hasText();
     const std::string content = showsPlaceholder ? placeholder_ : displayedTextContent();
-    if (content.empty()) return;
+    const bool caret = showsCaretFrame();
+    if (content.empty() && !caret) return;
     const Rect rect = showsPlaceholder ? placeholderRectForBounds(bounds) : textRectForBounds(bounds);
     if (rect.width() <= 0) return;
-    const TextLayout layout = TextLayout::create(content, font(), rect.width(), 1, textAlignment(), LineBreakMode::Clip);
-    const double y = rect.y() + (rect.height() - layout.size().height) / 2;
-    painter.save();
-    painter.clipToRect(rect);
-    painter.drawText(layout, {rect.x(), y}, showsPlaceholder ? placeholderColor_ : textColor());
-    painter.restore();
+    const TextLayout shown = textLayout(rect);
+    const double offset = scrollOffset(shown, rect);
+    if (!content.empty()) {
+        const TextLayout layout =
+            showsPlaceholder ? TextLayout::create(content, font(), rect.width(), 1, textAlignment(), LineBreakMode::Clip)
+                             : shown;
+        const double y = rect.y() + (rect.height() - layout.size().height) / 2;
+        painter.save();
+        painter.clipToRect(rect);
+        painter.drawText(layout, {rect.x() - offset, y}, showsPlaceholder ? placeholderColor_ : textColor());
+        painter.restore();
+    }
+    if (caret) {
+        const Rect at = shown.caretRect(caretByteOffset(secure_ ? kBulletBytes : 0));
+        drawCaret(painter, {rect.x() + at.x() - offset, rect.midY() - at.height() / 2, 0, at.height()});
+    }
+}
+
+bool TextField::showsCaretFrame() const { return isFirstResponder() && Keyboard::shared().showsCaret(); }
+
+TextLayout TextField::textLayout(const Rect& rect) const {
+    return TextLayout::create(displayedTextContent(), font(), rect.width(), 1, textAlignment(), LineBreakMode::Clip);
+}
+
+double TextField::scrollOffset(const TextLayout& layout, const Rect& rect) const {
+    // Only a field being edited in the window scrolls, so that the caret stays in sight.
+    if (!showsCaretFrame()) return 0;
+    const double caretX = layout.caretRect(caretByteOffset(secure_ ? kBulletBytes : 0)).x();
+    return std::max(0.0, caretX - rect.width() + 2);
+}
+
+void TextField::placeCaretAt(Point point, double offset) {
+    const Rect rect = textRectForBounds(bounds());
+    const TextLayout layout = textLayout(rect);
+    const std::size_t index = layout.indexAtPoint({point.x - rect.x() + offset, layout.size().height / 2});
+    setSelectedRange({utf16OffsetOfShownByte(layout.text(), index, secure_ ? kBulletBytes : 0), 0});
 }
 
 std::optional<std::string> TextField::displayedText() const {
@@ -253,8 +288,15 @@ void TextField::didResignFirstResponder() {
 
 void TextField::touchesEnded(const TouchSet& touches, const Event& event) {
     const auto keep = sharedFromThis();
+    // Where the text stood when it was clicked: a field not yet being edited shows no scrolling.
+    const Rect rect = textRectForBounds(bounds());
+    const double offset = hasText() ? scrollOffset(textLayout(rect), rect) : 0;
     Control::touchesEnded(touches, event);
-    if (!touches.empty() && isEnabled() && pointInside(touches.front()->locationInView(this))) becomeFirstResponder();
+    if (touches.empty() || !isEnabled()) return;
+    const Point point = touches.front()->locationInView(this);
+    if (!pointInside(point) || !becomeFirstResponder()) return;
+    // With a desktop's pointer the caret goes where the click was.
+    if (Keyboard::shared().showsCaret() && hasText()) placeCaretAt(point, offset);
 }
 
 // ---- Editing ----
@@ -273,8 +315,11 @@ bool TextField::returnKeyPressed() {
     const auto keep = sharedFromThis();
     const auto d = delegate();
     const bool handled = d ? d->textFieldShouldReturn(*this) : true;
-    if (handled) sendActionsForControlEvents(ControlEventEditingDidEndOnExit);
-    return handled;
+    if (!handled) return false;
+    sendActionsForControlEvents(ControlEventEditingDidEndOnExit);
+    // Unless the delegate or an action moved the focus on (to the next field), the return key ends editing.
+    if (isFirstResponder()) resignFirstResponder();
+    return true;
 }
 
 }  // namespace platform::ui

@@ -113,6 +113,15 @@ protected:
 
 private:
     bool viewModeShows(TextFieldViewMode mode) const;
+    // The caret is drawn (blinking) while the field is edited in the desktop window.
+    bool showsCaretFrame() const;
+    // The displayed text laid out in the text rect `rect`.
+    TextLayout textLayout(const Rect& rect) const;
+    // How far the text is drawn scrolled left so that the caret stays inside `rect`.
+    double scrollOffset(const TextLayout& layout, const Rect& rect) const;
+    // Puts the caret at the character boundary nearest to `point` (bounds coordinates) of the text drawn
+    // scrolled by `offset`.
+    void placeCaretAt(Point point, double offset);
     // Puts `view` in the left or right view's place (a subview), taking the old one out.
     void replaceSideView(std::shared_ptr<View>& slot, std::shared_ptr<View> view);
 

@@ -22,6 +22,10 @@ enum class KeyboardType {
 
 enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall };
 
+// Where a desktop key moves the caret: one character left or right (a selection collapses to its edge
+// instead), or to the start or end of the caret's line.
+enum class CaretMove { Left, Right, LineStart, LineEnd };
+
 class TextInput {
 public:
     virtual ~TextInput() = default;
@@ -30,6 +34,11 @@ public:
     // Deletes the selection, or the character before the caret (a surrogate pair as a whole); false when
     // refused or there was nothing to delete.
     virtual bool deleteBackward() = 0;
+    // Deletes the selection, or the character after the caret (a surrogate pair as a whole); false when
+    // refused or there was nothing to delete.
+    virtual bool deleteForward() = 0;
+    // Moves the caret, collapsing the selection; no edit.
+    virtual void moveCaret(CaretMove move) = 0;
     // The return key; true when the view handled it.
     virtual bool returnKeyPressed() = 0;
     virtual bool hasText() const = 0;

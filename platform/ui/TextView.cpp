@@ -1,5 +1,6 @@
 #include "platform/ui/TextView.h"
 
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Painter.h"
 
 #include <algorithm>
@@ -40,7 +41,20 @@ void TextView::didResignFirstResponder() {
 }
 
 void TextView::touchesEnded(const TouchSet& touches, const Event& /*event*/) {
-    if (!touches.empty() && editable_ && pointInside(touches.front()->locationInView(this))) becomeFirstResponder();
+    if (touches.empty() || !editable_) return;
+    const Point point = touches.front()->locationInView(this);
+    if (!pointInside(point) || !becomeFirstResponder()) return;
+    // With a desktop's pointer the caret goes where the click was.
+    if (Keyboard::shared().showsCaret() && hasText()) {
+        const Rect r = bounds().inset(inset_);
+        const TextLayout layout = textLayout(r.width());
+        const std::size_t index = layout.indexAtPoint({point.x - r.x(), point.y - r.y()});
+        setSelectedRange({utf16OffsetOfShownByte(layout.text(), index, 0), 0});
+    }
+}
+
+TextLayout TextView::textLayout(double width) const {
+    return TextLayout::create(text(), font(), width, 0, textAlignment(), LineBreakMode::WordWrap);
 }
 
 bool TextView::shouldChangeText(TextRange range, const std::string& replacement) {
@@ -64,13 +78,15 @@ Size TextView::sizeThatFits(Size size) const {
 }
 
 void TextView::draw(Painter& painter, const Rect& bounds) const {
-    if (!hasText()) return;
+    const bool caret = isFirstResponder() && Keyboard::shared().showsCaret();
+    if (!hasText() && !caret) return;
     const Rect r = bounds.inset(inset_);
     if (r.width() <= 0) return;
-    const TextLayout layout = TextLayout::create(text(), font(), r.width(), 0, textAlignment(), LineBreakMode::WordWrap);
+    const TextLayout layout = textLayout(r.width());
     painter.save();
     painter.clipToRect(bounds);
-    painter.drawText(layout, r.origin, textColor());
+    if (hasText()) painter.drawText(layout, r.origin, textColor());
+    if (caret) drawCaret(painter, layout.caretRect(caretByteOffset(0)).offsetBy(r.x(), r.y()));
     painter.restore();
 }
 

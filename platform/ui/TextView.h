@@ -68,6 +68,9 @@ protected:
     void didEditText() override;
 
 private:
+    // The text laid out as drawn, `width` wide.
+    TextLayout textLayout(double width) const;
+
     bool editable_ = true;
     EdgeInsets inset_{8, 5, 8, 5};
     std::weak_ptr<TextViewDelegate> delegate_;

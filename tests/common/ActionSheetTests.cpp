@@ -148,3 +148,34 @@ TEST_F(ActionSheetTest, ShowingReplacesTheCallback) {
 }
 
 }  // namespace
+
+// A desktop's keys: Escape is the cancel button (or the only one; else the dimmed area), Enter the last button;
+// each reports as a tap would, and a closing sheet takes no further key.
+TEST_F(ActionSheetTest, EscapeAndEnterAnswerAsTheirButtons) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> cancel;
+        std::optional<std::string> destructive;
+        TQActionSheet::Titles others;
+        KeyboardKey key;
+        std::vector<std::int64_t> reported;
+    };
+    const std::vector<std::string> two{"拍照", "从相册选择"};
+    const std::vector<Case> cases{
+        {"escape is cancel", "取消", std::nullopt, two, KeyboardKey::Escape, {2}},
+        {"enter is the last", "取消", "删除", two, KeyboardKey::Return, {3}},
+        {"enter without cancel", std::nullopt, std::nullopt, two, KeyboardKey::Return, {1}},
+        {"escape on the only button", std::nullopt, "删除", std::nullopt, KeyboardKey::Escape, {0}},
+        {"escape without cancel closes", std::nullopt, std::nullopt, two, KeyboardKey::Escape, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reported.clear();
+        auto sheet = showSheet(std::nullopt, c.cancel, c.destructive, c.others);
+        EXPECT_TRUE(Keyboard::shared().pressKey(c.key));
+        EXPECT_FALSE(Keyboard::shared().pressKey(c.key));  // closing: gone for the keys
+        driver.advance(TQActionSheet::kAnimationDuration);
+        EXPECT_EQ(reported, c.reported);
+        EXPECT_FALSE(onScreen(sheet));
+    }
+}

@@ -255,4 +255,29 @@ int TextLayout::lineCount() const { return lineCount_; }
 
 double TextLayout::baseline() const { return baseline_; }
 
+Rect TextLayout::caretRect(std::size_t index) const {
+    if (!layout_) return {};
+    const char* text = pango_layout_get_text(layout_.get());
+    const std::string_view shown(text);
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(layout_.get(), static_cast<int>(characterBoundary(shown, index)), &strong, nullptr);
+    const double height = strong.height > 0 ? strong.height / double(PANGO_SCALE) : font_.lineHeight();
+    return {strong.x / double(PANGO_SCALE), strong.y / double(PANGO_SCALE), 0, height};
+}
+
+std::size_t TextLayout::indexAtPoint(Point point) const {
+    if (!layout_) return 0;
+    const char* text = pango_layout_get_text(layout_.get());
+    const std::string_view shown(text);
+    int index = 0, trailing = 0;
+    const auto clampToPango = [](double v) {
+        return static_cast<int>(std::clamp(v, -largestPangoExtent, largestPangoExtent) * PANGO_SCALE);
+    };
+    pango_layout_xy_to_index(layout_.get(), clampToPango(point.x), clampToPango(point.y), &index, &trailing);
+    // `trailing` counts characters past the one hit: the caret goes after them.
+    const char* at = text + std::min<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), shown.size());
+    for (; trailing > 0 && *at != '\0'; --trailing) at = g_utf8_next_char(at);
+    return static_cast<std::size_t>(at - text);
+}
+
 }  // namespace platform::ui

@@ -71,6 +71,12 @@ public:
     // Distance from the layout's top to the first line's baseline.
     double baseline() const;
 
+    // The caret before UTF-8 byte `index` of text() (clamped to it): its x, its line's top and the line's height,
+    // in the layout's coordinates. An empty text gives a caret where alignment puts the first character.
+    Rect caretRect(std::size_t index) const;
+    // The UTF-8 byte index of text() of the caret position nearest to `point` (layout coordinates).
+    std::size_t indexAtPoint(Point point) const;
+
     // For the renderer: the Pango layout holding exactly the visible text.
     PangoLayout* pangoLayout() const { return layout_.get(); }
 
