@@ -175,7 +175,9 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
             });
         };
     }
-    transferId_ = TransferWorker::shared().start(
+    auto worker = TransferWorker::sharedWeakly().lock();
+    worker_ = worker;
+    transferId_ = worker->start(
         std::move(request),
         [self, acceptable = acceptable_, decoding = decoding_, url = request_.url,
          limit = maxResponseBytes_](HttpResponse response) mutable {
@@ -190,10 +192,15 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
 
 void HttpClient::timeOut() {
     if (cancelled_ || finished_) return;
-    if (transferId_ != 0) TransferWorker::shared().cancel(transferId_);
+    cancelTransfer();
     Outcome outcome;
     outcome.error = NetError::make(NetErrorCode::TimedOut, "The request timed out.", {{"url", request_.url}});
     deliver(std::move(outcome));
+}
+
+void HttpClient::cancelTransfer() {
+    if (transferId_ == 0) return;
+    if (auto worker = worker_.lock()) worker->cancel(transferId_);
 }
 
 void HttpClient::deliver(Outcome outcome) {
@@ -223,7 +230,7 @@ void HttpClient::cancel() {
     success_ = nullptr;
     failure_ = nullptr;
     receive_ = nullptr;
-    if (transferId_ != 0) TransferWorker::shared().cancel(transferId_);
+    cancelTransfer();
     expectedAnswer_.end();
     if (deadline_) deadline_->invalidate();
 }

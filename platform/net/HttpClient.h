@@ -29,6 +29,8 @@
 
 namespace platform::net {
 
+class TransferWorker;
+
 // A file part of a multipart POST.
 struct FormFile {
     std::string name;         // form field name
@@ -126,6 +128,9 @@ private:
     void start(HttpRequest request, SuccessHandler success, FailureHandler failure);
     void deliver(Outcome outcome);
     void timeOut();
+    // Stops the transfer on the worker that runs it, if that worker still lives: a client released in its
+    // environment's teardown after the worker ended has nothing left to stop.
+    void cancelTransfer();
 
     RunLoop& loop_;
     double timeout_ = kDefaultTimeout;
@@ -138,6 +143,7 @@ private:
     FailureHandler failure_;
     ReceiveHandler receive_;
     std::uint64_t transferId_ = 0;
+    std::weak_ptr<TransferWorker> worker_;  // the worker running the transfer, weakly: see cancelTransfer()
     std::shared_ptr<Timer> deadline_;
     ExpectedPost expectedAnswer_;
     bool started_ = false;

@@ -178,7 +178,10 @@ struct TransferWorker::Active {
 TransferWorker::TransferWorker() {
     // The main run loop must outlive the worker: completions post to it until the worker is joined.
     RunLoop::main();
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    // libcurl's (and the TLS library's) global set-up, once per process and never undone: an environment that
+    // ends, or the process's own at exit, must not tear it down under another worker or re-run it half torn down.
+    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)curlReady;
     multi_ = curl_multi_init();
     thread_ = std::thread([this] { run(); });
 }
@@ -186,10 +189,11 @@ TransferWorker::TransferWorker() {
 TransferWorker::~TransferWorker() {
     stop();
     curl_multi_cleanup(multiOf(multi_));
-    curl_global_cleanup();
 }
 
 TransferWorker& TransferWorker::shared() { return Environment::current().get<TransferWorker>(); }
+
+std::weak_ptr<TransferWorker> TransferWorker::sharedWeakly() { return Environment::current().share<TransferWorker>(); }
 
 std::uint64_t TransferWorker::start(HttpRequest request, Completion completion, BodySink sink) {
     std::uint64_t id = 0;

@@ -33,6 +33,9 @@ public:
     TransferWorker& operator=(const TransferWorker&) = delete;
 
     static TransferWorker& shared();
+    // The current environment's worker, for a transfer's owner to keep weakly: an owner released after the
+    // worker ended (in the environment's teardown) finds it gone and has nothing left to cancel.
+    static std::weak_ptr<TransferWorker> sharedWeakly();
 
     // Queues a transfer; returns its id (never 0). `completion` runs once on the worker thread unless cancelled,
     // after the last piece given to `sink` (when there is one).
