@@ -160,9 +160,6 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
             if (auto client = weak.lock()) client->timeOut();
         });
     }
-    // An answer from loopback or a near server comes back within a millisecond or two: the loop watches for it
-    // that long rather than sleeping and paying a wake-up on top of the round trip.
-    expectedAnswer_ = loop_.expectPost(kNearAnswerWindow);
     TransferWorker::BodySink sink;
     if (receive_) {
         // Pieces travel to the loop as they come; the answer posted after the last of them arrives after it too.
@@ -206,7 +203,6 @@ void HttpClient::cancelTransfer() {
 void HttpClient::deliver(Outcome outcome) {
     if (cancelled_ || finished_) return;
     finished_ = true;
-    expectedAnswer_.end();
     if (deadline_) deadline_->invalidate();
     auto success = std::move(success_);
     auto failure = std::move(failure_);
@@ -231,7 +227,6 @@ void HttpClient::cancel() {
     failure_ = nullptr;
     receive_ = nullptr;
     cancelTransfer();
-    expectedAnswer_.end();
     if (deadline_) deadline_->invalidate();
 }
 

@@ -56,8 +56,6 @@ public:
     using ReceiveHandler = std::function<void(const std::string& piece, std::int64_t declaredLength)>;
 
     static constexpr double kDefaultTimeout = 60;
-    // Real seconds the caller's run loop watches for the answer before it sleeps (see RunLoop::expectPost).
-    static constexpr double kNearAnswerWindow = 0.002;
     // No answer is kept without a limit: a longer one ends as ResponseTooLarge without being read to its end.
     static constexpr std::size_t kDefaultMaximumResponseSize = std::size_t{64} << 20;
 
@@ -145,7 +143,6 @@ private:
     std::uint64_t transferId_ = 0;
     std::weak_ptr<TransferWorker> worker_;  // the worker running the transfer, weakly: see cancelTransfer()
     std::shared_ptr<Timer> deadline_;
-    ExpectedPost expectedAnswer_;
     bool started_ = false;
     bool cancelled_ = false;
     bool finished_ = false;
