@@ -3,6 +3,7 @@
 #include "app/ScriptRunner.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/HomeLock.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -40,7 +41,8 @@ std::string makeFreshHome() {
 const char* AppMain::usage() {
     return "usage: merchant-app [--script FILE|-]\n"
            "  --script FILE  run the commands of FILE (- for standard input) headless and exit\n"
-           "  without a script: a window when a display is available, else a headless tour writing out/*.png\n";
+           "  without a script: a window when a display is available, else a headless tour writing out/*.png\n"
+           "  exit status 3 when another merchant-app uses the same app home\n";
 }
 
 AppMain::Options AppMain::parseArguments(int argc, const char* const* argv) {
@@ -221,6 +223,38 @@ int AppMain::run(int argc, const char* const* argv, std::string_view delegateCla
         std::cerr << "merchant-app: " << options.error << "\n" << usage();
         return 2;
     }
+    const int status = runApplication(options, delegateClassName);
+    // Every shared instance ends here, transfers under way included, while the libraries they use are whole;
+    // left to the static destructors they would end after those libraries' own clean-up.
+    platform::Environment::current().destroyMembers();
+    return status;
+}
+
+std::optional<platform::HomeLock> AppMain::lockHome(const std::string& home, std::ostream& err) {
+    platform::HomeLock lock(home);
+    switch (lock.state()) {
+        case platform::HomeLock::State::Held:
+            // Nobody else writes here now: what temporary files are left belong to writers that are gone.
+            platform::FileManager::removeAbandonedTemporaryFiles(home);
+            return lock;
+        case platform::HomeLock::State::InUse:
+            err << "merchant-app: the app home \"" << home
+                << "\" is in use by another merchant-app; only one app may use a home at a time" << std::endl;
+            return std::nullopt;
+        case platform::HomeLock::State::Failed: break;
+    }
+    err << "merchant-app: cannot lock the app home \"" << home << "\": " << lock.reason() << std::endl;
+    return std::nullopt;
+}
+
+int AppMain::runApplication(const Options& options, std::string_view delegateClassName) {
+    const bool window = !options.script && platform::render::WindowHost::isDisplayAvailable();
+    // The tour plays on a home of its own; a script and the window use the app home, one app at a time.
+    std::optional<platform::HomeLock> homeLock;
+    if (options.script || window) {
+        homeLock = lockHome(platform::FileManager::homeDirectory(), std::cerr);
+        if (!homeLock) return kHomeInUseStatus;
+    }
     platform::RunLoop::main().useRealClock();
     // The font configuration is read on a worker while the rest starts up.
     platform::ui::Font::prepare();
@@ -231,7 +265,7 @@ int AppMain::run(int argc, const char* const* argv, std::string_view delegateCla
 
     // Scripted and headless runs play the music through SDL's dummy audio driver: the same timing and
     // notifications, no sound. A window plays it aloud.
-    if (options.script || !platform::render::WindowHost::isDisplayAvailable()) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!window) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     if (options.script) {
         std::ifstream file;
@@ -252,7 +286,7 @@ int AppMain::run(int argc, const char* const* argv, std::string_view delegateCla
         return runScript(*script, std::cout, std::cerr);
     }
 
-    if (platform::render::WindowHost::isDisplayAvailable()) {
+    if (window) {
         auto delegate = launch(delegateClassName);
         if (!delegate) {
             std::cerr << "merchant-app: no application delegate class \"" << delegateClassName << "\"\n";
@@ -273,16 +307,20 @@ int AppMain::run(int argc, const char* const* argv, std::string_view delegateCla
         std::cerr << "merchant-app: cannot make a home for the tour\n";
         return 1;
     }
-    platform::EnvironmentScope tourEnvironment({.virtualClock = false, .temporaryHome = false});
-    platform::FileManager::setAppHome(home);
-    auto delegate = launch(delegateClassName);
-    if (!delegate) {
-        std::cerr << "merchant-app: no application delegate class \"" << delegateClassName << "\"\n";
-        return 2;
+    int status = 0;
+    {
+        const platform::HomeLock tourLock(home);
+        platform::EnvironmentScope tourEnvironment({.virtualClock = false, .temporaryHome = false});
+        platform::FileManager::setAppHome(home);
+        auto delegate = launch(delegateClassName);
+        if (!delegate) {
+            std::cerr << "merchant-app: no application delegate class \"" << delegateClassName << "\"\n";
+            return 2;
+        }
+        std::cout << "Headless tour (no display); snapshots:" << std::endl;
+        std::istringstream tour(tourScript(options.outDirectory));
+        status = runScript(tour, std::cout, std::cerr);
     }
-    std::cout << "Headless tour (no display); snapshots:" << std::endl;
-    std::istringstream tour(tourScript(options.outDirectory));
-    const int status = runScript(tour, std::cout, std::cerr);
     std::error_code ec;
     std::filesystem::remove_all(home, ec);
     return status;

@@ -10,8 +10,12 @@
 //                   seed account, the tab bar) that writes its snapshots under out/ and prints their paths.
 // Configuration comes from the environment with compiled-in defaults: MERCHANT_API_BASE, MERCHANT_IMAGE_BASE,
 // MERCHANT_HOME and MERCHANT_SCREEN ("320x568").
+// A script and the window use the app home one app at a time: while another app holds it, the app says so and
+// exits with kHomeInUseStatus, touching nothing there. Taking the home also removes the temporary files that
+// writers killed mid-write left in it.
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/HomeLock.h"
 
 #include <iosfwd>
 #include <memory>
@@ -28,6 +32,8 @@ public:
         std::string error;                  // why the arguments were refused
     };
 
+    static constexpr int kHomeInUseStatus = 3;
+
     static Options parseArguments(int argc, const char* const* argv);
     // Runs the application whose delegate class is registered as `delegateClassName`; returns the exit status.
     static int run(int argc, const char* const* argv, std::string_view delegateClassName);
@@ -40,4 +46,10 @@ public:
     // The tour's commands, writing snapshots into `outDirectory`.
     static std::string tourScript(const std::string& outDirectory);
     static const char* usage();
+    // Takes the lock of `home` and removes the temporary files left there by writers that are gone; none, with
+    // the reason written to `err`, when another app holds the home or it cannot be locked.
+    static std::optional<platform::HomeLock> lockHome(const std::string& home, std::ostream& err);
+
+private:
+    static int runApplication(const Options& options, std::string_view delegateClassName);
 };

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -55,9 +56,16 @@ std::size_t Environment::memberCount() const {
     return members_.size();
 }
 
-void* Environment::create(std::size_t slot, Factory factory) {
+void* Environment::create(std::size_t slot, const char* typeName, Factory factory) {
     std::lock_guard lock(mutex_);
     if (void* member = slots_[slot].load(std::memory_order_acquire)) return member;
+    if (destroying_) {
+        // A destructor reached for a member that is already gone. Making it anew here would start it up (a
+        // worker thread, a library's global set-up) in the middle of the teardown.
+        std::fprintf(stderr, "Environment: a member (%s) was asked for while the environment was being destroyed\n",
+                     typeName);
+        std::abort();
+    }
     std::shared_ptr<void> object = factory();
     // The constructor may have reached this slot again through another member; the first one made stays.
     if (void* member = slots_[slot].load(std::memory_order_acquire)) return member;
@@ -67,21 +75,32 @@ void* Environment::create(std::size_t slot, Factory factory) {
     return raw;
 }
 
+std::shared_ptr<void> Environment::member(std::size_t slot) const {
+    std::lock_guard lock(mutex_);
+    for (const Member& m : members_)
+        if (m.slot == slot) return m.object;
+    return nullptr;
+}
+
 void Environment::destroyMembers() {
-    // Newest first. A destructor that reaches for a member already gone gets a fresh one, which is destroyed in
-    // turn: the loop ends when no destructor makes new members any more (bounded, against a pair of members
-    // that keep re-creating each other).
-    for (std::size_t destroyed = 0; destroyed < 16 * kMaxMembers; ++destroyed) {
+    {
+        std::lock_guard lock(mutex_);
+        destroying_ = true;
+    }
+    // Newest first. A member may still use the ones made before it in its destructor.
+    for (;;) {
         Member member;
         {
             std::lock_guard lock(mutex_);
-            if (members_.empty()) return;
+            if (members_.empty()) break;
             member = std::move(members_.back());
             members_.pop_back();
             slots_[member.slot].store(nullptr, std::memory_order_release);
         }
         member.object.reset();
     }
+    std::lock_guard lock(mutex_);
+    destroying_ = false;
 }
 
 EnvironmentScope::EnvironmentScope() : EnvironmentScope(Options{}) {}

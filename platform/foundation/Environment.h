@@ -16,6 +16,11 @@
 //   3. That is all: no reset or "for testing" hook. Each pushed environment has its own Foo, and tests see the
 //      defaults. Members are destroyed in the reverse order of their creation, so a member that uses another
 //      in its destructor reads it in its constructor first (as the network worker does with the run loop).
+//      A member that may be released after another one it uses is gone (a download that the image loader
+//      cancels when it ends) keeps that one weakly (share()) and does without it when the lock fails.
+//
+// Nothing is made while an environment is being destroyed: a get() of a member that is already gone then
+// reports the fault and ends the process, as any use of a destroyed object would, but at once and by name.
 //
 // get() is safe from any thread; pushing and popping are for the main thread, between tests.
 
@@ -25,6 +30,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
@@ -45,11 +51,26 @@ public:
     T& get() {
         const std::size_t slot = slotOf<T>();
         if (void* member = slots_[slot].load(std::memory_order_acquire)) return *static_cast<T*>(member);
-        return *static_cast<T*>(create(slot, [] { return std::static_pointer_cast<void>(std::make_shared<T>()); }));
+        return *static_cast<T*>(
+            create(slot, typeid(T).name(), [] { return std::static_pointer_cast<void>(std::make_shared<T>()); }));
+    }
+
+    // This environment's T as a shared pointer, made on first use like get(). For a holder that may be released
+    // after T during the environment's teardown: it keeps the pointer weakly, and a lock that fails means T is
+    // gone (with whatever T held).
+    template <class T>
+    std::shared_ptr<T> share() {
+        get<T>();
+        return std::static_pointer_cast<T>(member(slotOf<T>()));
     }
 
     // How many members were made so far.
     std::size_t memberCount() const;
+
+    // Destroys every member now, newest first; the app does this before it returns from main, while the
+    // libraries its members use are still whole (the process's own environment would otherwise end among the
+    // static destructors). The environment can be used again afterwards.
+    void destroyMembers();
 
 private:
     friend class EnvironmentScope;
@@ -62,8 +83,8 @@ private:
         return slot;
     }
     static std::size_t nextSlot();
-    void* create(std::size_t slot, Factory factory);
-    void destroyMembers();
+    void* create(std::size_t slot, const char* typeName, Factory factory);
+    std::shared_ptr<void> member(std::size_t slot) const;
 
     mutable std::recursive_mutex mutex_;  // creation only: a member's constructor may read other members
     std::array<std::atomic<void*>, kMaxMembers> slots_{};
@@ -72,6 +93,7 @@ private:
         std::shared_ptr<void> object;
     };
     std::vector<Member> members_;  // in creation order
+    bool destroying_ = false;      // under mutex_
     Environment* previous_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/foundation/FileManager.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,19 +95,41 @@ bool writeAll(int fd, std::string_view contents) {
 }
 
 // The temporary files of atomic writes of `target` are named ".<name>.tmp.<pid>.<n>" beside it.
-std::string temporaryPrefix(const fs::path& target) { return "." + target.filename().string() + ".tmp."; }
+constexpr std::string_view kTemporaryMark = ".tmp.";
+std::string temporaryPrefix(const fs::path& target) {
+    return "." + target.filename().string() + std::string(kTemporaryMark);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Creates `temp` for writing and takes its writer's lock; -1 when it cannot, or when a cleaner removed the name
+// between the two steps (the caller then tries another name).
+int openLockedTemporary(const fs::path& temp) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+    if (fd < 0) return -1;
+    struct stat opened{};
+    struct stat named{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(temp.c_str(), &named) == 0 &&
+        sameFile(opened, named))
+        return fd;
+    ::close(fd);
+    return -1;
+}
 
 bool writeAtomically(const fs::path& target, std::string_view contents) {
     static std::atomic<unsigned> counter{0};
-    const fs::path temp = target.parent_path() / (temporaryPrefix(target) + std::to_string(::getpid()) + "." +
-                                                  std::to_string(counter++));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
-    if (fd < 0) return false;
-    const bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 4 && fd < 0; ++attempt) {
+        temp = target.parent_path() /
+               (temporaryPrefix(target) + std::to_string(::getpid()) + "." + std::to_string(counter++));
+        fd = openLockedTemporary(temp);
     }
+    if (fd < 0) return false;
+    const bool ok = writeAll(fd, contents) && ::fsync(fd) == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    // The lock goes with the descriptor, after the rename: until then the temporary file is known to be in use.
+    if (::close(fd) != 0 || !ok) return false;
     // Make the rename itself durable.
     const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
@@ -114,6 +137,20 @@ bool writeAtomically(const fs::path& target, std::string_view contents) {
         ::close(dfd);
     }
     return true;
+}
+
+// Removes the temporary file at `path` when no writer holds its lock; true when it did.
+bool removeIfAbandoned(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat opened{};
+    struct stat named{};
+    const bool abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+                           S_ISREG(opened.st_mode) && ::lstat(path.c_str(), &named) == 0 && sameFile(opened, named);
+    // Unlinked while the lock is held, so no writer can have taken the name over in between.
+    const bool removed = abandoned && ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
 }
 }  // namespace
 
@@ -256,8 +293,35 @@ std::size_t FileManager::removeStaleTemporaryFiles(const std::string& path) {
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        if (it->symlink_status(ec).type() != fs::file_type::regular) continue;
-        if (::unlink(it->path().c_str()) == 0) ++removed;
+        if (removeIfAbandoned(it->path())) ++removed;
+    }
+    return removed;
+}
+
+bool FileManager::isTemporaryFileName(std::string_view name) {
+    // ".<name>.tmp.<pid>.<n>": a leading dot, a name, the mark, then two numbers.
+    if (name.size() < 2 || name.front() != '.') return false;
+    const auto mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark < 2) return false;
+    const std::string_view numbers = name.substr(mark + kTemporaryMark.size());
+    const auto dot = numbers.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == numbers.size()) return false;
+    const auto digits = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return digits(numbers.substr(0, dot)) && digits(numbers.substr(dot + 1));
+}
+
+std::size_t FileManager::removeAbandonedTemporaryFiles(const std::string& directory) {
+    if (directory.empty()) return 0;
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(directory, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (!isTemporaryFileName(it->path().filename().string())) continue;
+        std::error_code typeError;
+        if (it->symlink_status(typeError).type() != fs::file_type::regular) continue;
+        if (removeIfAbandoned(it->path())) ++removed;
     }
     return removed;
 }

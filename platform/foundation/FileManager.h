@@ -40,14 +40,22 @@ public:
     static bool createDirectory(const std::string& path, bool withIntermediates, Error* error = nullptr);
 
     // Whole-file access. An atomic write goes to a temporary file in the same folder, is flushed to disk and then
-    // renamed over the target, so readers (and a crash) see the old or the new contents, never a mix.
+    // renamed over the target, so readers (and a crash) see the old or the new contents, never a mix. The writer
+    // holds a lock on its temporary file until the rename, so a file whose lock is free is one whose writer is
+    // gone (see removeAbandonedTemporaryFiles).
     static std::optional<std::string> readFile(const std::string& path);
     static std::optional<Value::Data> readData(const std::string& path);
     static bool writeFile(const std::string& path, std::string_view contents, bool atomically = true);
     static bool writeData(const std::string& path, const Value::Data& data, bool atomically = true);
-    // Removes what atomic writes of `path` left behind when the process died before the rename (their temporary
-    // files beside it); returns how many were removed. Only for a file that nothing is writing at the moment.
+    // Removes what atomic writes of `path` left behind when their writer died before the rename (their temporary
+    // files beside it); returns how many were removed. A temporary file that a writer (this process or another)
+    // is still writing stays.
     static std::size_t removeStaleTemporaryFiles(const std::string& path);
+    // The same for every temporary file of an atomic write anywhere under `directory` (the app home at start).
+    // Symbolic links are not followed.
+    static std::size_t removeAbandonedTemporaryFiles(const std::string& directory);
+    // Whether `name` (a file name, not a path) is that of an atomic write's temporary file.
+    static bool isTemporaryFileName(std::string_view name);
     static std::optional<std::uint64_t> fileSize(const std::string& path);
     // Names (not paths) of the entries of a directory, sorted; empty when it is not a readable directory.
     static std::vector<std::string> contentsOfDirectory(const std::string& path);

@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "platform/foundation/Environment.h"
-#include "platform/foundation/SpinWait.h"
 
 namespace platform {
 
@@ -66,43 +65,6 @@ void RunLoop::async(std::function<void()> fn) {
         if (wakeHook_) wakeHook_();
     }
     wake_.notify_all();
-}
-
-ExpectedPost& ExpectedPost::operator=(ExpectedPost&& other) noexcept {
-    if (this != &other) {
-        end();
-        watch_ = std::move(other.watch_);
-    }
-    return *this;
-}
-
-void ExpectedPost::end() {
-    if (watch_) watch_->outstanding.fetch_sub(1, std::memory_order_relaxed);
-    watch_.reset();
-}
-
-ExpectedPost RunLoop::expectPost(double realSeconds) {
-    using namespace std::chrono;
-    const double window = std::clamp(realSeconds, 0.0, kMaxExpectedPostWindow);
-    const std::int64_t until =
-        duration_cast<nanoseconds>((steady_clock::now() + duration<double>(window)).time_since_epoch()).count();
-    std::int64_t current = expected_->until.load(std::memory_order_relaxed);
-    while (current < until && !expected_->until.compare_exchange_weak(current, until, std::memory_order_relaxed)) {
-    }
-    expected_->outstanding.fetch_add(1, std::memory_order_relaxed);
-    return ExpectedPost(expected_);
-}
-
-void RunLoop::awaitExpectedPost(std::chrono::steady_clock::time_point deadline) {
-    using namespace std::chrono;
-    const ExpectedPost::Watch& watch = *expected_;
-    if (watch.outstanding.load(std::memory_order_relaxed) <= 0) return;
-    const steady_clock::time_point windowEnd{nanoseconds(watch.until.load(std::memory_order_relaxed))};
-    spinUntil(std::min(windowEnd, deadline), [&] {
-        if (watch.outstanding.load(std::memory_order_relaxed) <= 0) return true;
-        std::lock_guard lock(mutex_);
-        return !tasks_.empty();
-    });
 }
 
 std::shared_ptr<Timer> RunLoop::after(double seconds, std::function<void()> fn) {
@@ -227,7 +189,6 @@ bool RunLoop::runUntil(const std::function<bool()>& pred, double realTimeoutSeco
                 if (timerAt < wakeAt) wakeAt = timerAt;
             }
         }
-        awaitExpectedPost(std::chrono::time_point_cast<std::chrono::steady_clock::duration>(wakeAt));
         std::unique_lock lock(mutex_);
         wake_.wait_until(lock, wakeAt, [this] { return !tasks_.empty(); });
     }

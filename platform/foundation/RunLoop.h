@@ -38,29 +38,6 @@ private:
     bool repeats_;
 };
 
-// What RunLoop::expectPost returns: the loop watches for a post while any of these lives. Move-only; safe to
-// outlive its loop.
-class ExpectedPost {
-public:
-    ExpectedPost() = default;
-    ExpectedPost(ExpectedPost&& other) noexcept : watch_(std::move(other.watch_)) {}
-    ExpectedPost& operator=(ExpectedPost&& other) noexcept;
-    ExpectedPost(const ExpectedPost&) = delete;
-    ExpectedPost& operator=(const ExpectedPost&) = delete;
-    ~ExpectedPost() { end(); }
-    // The post came or will not come; idempotent.
-    void end();
-
-private:
-    friend class RunLoop;
-    struct Watch {
-        std::atomic<int> outstanding{0};
-        std::atomic<std::int64_t> until{0};  // steady-clock nanoseconds
-    };
-    explicit ExpectedPost(std::shared_ptr<Watch> watch) : watch_(std::move(watch)) {}
-    std::shared_ptr<Watch> watch_;
-};
-
 class RunLoop {
 public:
     RunLoop();
@@ -79,13 +56,6 @@ public:
 
     // Runs fn later on this loop; never runs it synchronously, even from the loop's own thread.
     void async(std::function<void()> fn);
-    // Another thread is likely to post to this loop within `realSeconds` of real time (an HTTP answer from a
-    // near server). While the returned token lives and the window lasts, a loop with nothing to do watches for
-    // the post instead of going to sleep, which saves the wake-up (tens of microseconds on a virtual machine)
-    // when it comes. The window is capped at kMaxExpectedPostWindow; drop the token when the post came or will
-    // not come.
-    ExpectedPost expectPost(double realSeconds);
-    static constexpr double kMaxExpectedPostWindow = 0.005;
     // Runs fn once after `seconds`.
     std::shared_ptr<Timer> after(double seconds, std::function<void()> fn);
     // Runs fn every `interval` seconds (or once, when repeats is false) until invalidated.
@@ -127,8 +97,6 @@ private:
         std::function<void(Timer&)> fn;
     };
     bool drainTasks();
-    // Checks for a posted task until one comes or the expected-post window (or `deadline`) ends.
-    void awaitExpectedPost(std::chrono::steady_clock::time_point deadline);
     bool fireOneDueTimer(double upTo);
     void cancelTimer(std::uint64_t id);
     bool timerScheduled(std::uint64_t id) const;
@@ -145,7 +113,6 @@ private:
     double realStart_ = 0;
     bool stopRequested_ = false;
     std::function<void()> wakeHook_;  // the running host's wake, while run() runs
-    std::shared_ptr<ExpectedPost::Watch> expected_ = std::make_shared<ExpectedPost::Watch>();
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);  // expires with the loop
 };
 

@@ -160,9 +160,6 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
             if (auto client = weak.lock()) client->timeOut();
         });
     }
-    // An answer from loopback or a near server comes back within a millisecond or two: the loop watches for it
-    // that long rather than sleeping and paying a wake-up on top of the round trip.
-    expectedAnswer_ = loop_.expectPost(kNearAnswerWindow);
     TransferWorker::BodySink sink;
     if (receive_) {
         // Pieces travel to the loop as they come; the answer posted after the last of them arrives after it too.
@@ -175,7 +172,9 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
             });
         };
     }
-    transferId_ = TransferWorker::shared().start(
+    auto worker = TransferWorker::sharedWeakly().lock();
+    worker_ = worker;
+    transferId_ = worker->start(
         std::move(request),
         [self, acceptable = acceptable_, decoding = decoding_, url = request_.url,
          limit = maxResponseBytes_](HttpResponse response) mutable {
@@ -190,16 +189,20 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
 
 void HttpClient::timeOut() {
     if (cancelled_ || finished_) return;
-    if (transferId_ != 0) TransferWorker::shared().cancel(transferId_);
+    cancelTransfer();
     Outcome outcome;
     outcome.error = NetError::make(NetErrorCode::TimedOut, "The request timed out.", {{"url", request_.url}});
     deliver(std::move(outcome));
 }
 
+void HttpClient::cancelTransfer() {
+    if (transferId_ == 0) return;
+    if (auto worker = worker_.lock()) worker->cancel(transferId_);
+}
+
 void HttpClient::deliver(Outcome outcome) {
     if (cancelled_ || finished_) return;
     finished_ = true;
-    expectedAnswer_.end();
     if (deadline_) deadline_->invalidate();
     auto success = std::move(success_);
     auto failure = std::move(failure_);
@@ -223,8 +226,7 @@ void HttpClient::cancel() {
     success_ = nullptr;
     failure_ = nullptr;
     receive_ = nullptr;
-    if (transferId_ != 0) TransferWorker::shared().cancel(transferId_);
-    expectedAnswer_.end();
+    cancelTransfer();
     if (deadline_) deadline_->invalidate();
 }
 

@@ -29,6 +29,8 @@
 
 namespace platform::net {
 
+class TransferWorker;
+
 // A file part of a multipart POST.
 struct FormFile {
     std::string name;         // form field name
@@ -54,8 +56,6 @@ public:
     using ReceiveHandler = std::function<void(const std::string& piece, std::int64_t declaredLength)>;
 
     static constexpr double kDefaultTimeout = 60;
-    // Real seconds the caller's run loop watches for the answer before it sleeps (see RunLoop::expectPost).
-    static constexpr double kNearAnswerWindow = 0.002;
     // No answer is kept without a limit: a longer one ends as ResponseTooLarge without being read to its end.
     static constexpr std::size_t kDefaultMaximumResponseSize = std::size_t{64} << 20;
 
@@ -126,6 +126,9 @@ private:
     void start(HttpRequest request, SuccessHandler success, FailureHandler failure);
     void deliver(Outcome outcome);
     void timeOut();
+    // Stops the transfer on the worker that runs it, if that worker still lives: a client released in its
+    // environment's teardown after the worker ended has nothing left to stop.
+    void cancelTransfer();
 
     RunLoop& loop_;
     double timeout_ = kDefaultTimeout;
@@ -138,8 +141,8 @@ private:
     FailureHandler failure_;
     ReceiveHandler receive_;
     std::uint64_t transferId_ = 0;
+    std::weak_ptr<TransferWorker> worker_;  // the worker running the transfer, weakly: see cancelTransfer()
     std::shared_ptr<Timer> deadline_;
-    ExpectedPost expectedAnswer_;
     bool started_ = false;
     bool cancelled_ = false;
     bool finished_ = false;

@@ -1,14 +1,12 @@
 #include "platform/net/TransferWorker.h"
 
 #include <algorithm>
-#include <chrono>
 #include <set>
 
 #include <curl/curl.h>
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/SpinWait.h"
 
 namespace platform::net {
 
@@ -178,7 +176,10 @@ struct TransferWorker::Active {
 TransferWorker::TransferWorker() {
     // The main run loop must outlive the worker: completions post to it until the worker is joined.
     RunLoop::main();
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    // libcurl's (and the TLS library's) global set-up, once per process and never undone: an environment that
+    // ends, or the process's own at exit, must not tear it down under another worker or re-run it half torn down.
+    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)curlReady;
     multi_ = curl_multi_init();
     thread_ = std::thread([this] { run(); });
 }
@@ -186,10 +187,11 @@ TransferWorker::TransferWorker() {
 TransferWorker::~TransferWorker() {
     stop();
     curl_multi_cleanup(multiOf(multi_));
-    curl_global_cleanup();
 }
 
 TransferWorker& TransferWorker::shared() { return Environment::current().get<TransferWorker>(); }
+
+std::weak_ptr<TransferWorker> TransferWorker::sharedWeakly() { return Environment::current().share<TransferWorker>(); }
 
 std::uint64_t TransferWorker::start(HttpRequest request, Completion completion, BodySink sink) {
     std::uint64_t id = 0;
@@ -198,7 +200,6 @@ std::uint64_t TransferWorker::start(HttpRequest request, Completion completion, 
         id = nextId_++;
         pending_.push_back({id, std::move(request), std::move(completion), std::move(sink)});
         live_.insert(id);
-        if (watching_) return id;
     }
     curl_multi_wakeup(multiOf(multi_));
     return id;
@@ -216,7 +217,6 @@ void TransferWorker::cancel(std::uint64_t id) {
             return;
         }
         cancels_.push_back(id);
-        if (watching_) return;
     }
     curl_multi_wakeup(multiOf(multi_));
 }
@@ -234,29 +234,6 @@ void TransferWorker::stop() {
     }
     curl_multi_wakeup(multiOf(multi_));
     if (thread_.joinable()) thread_.join();
-}
-
-bool TransferWorker::awaitFollowUp() {
-    const auto until = std::chrono::steady_clock::now() +
-                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double>(kFollowUpWindow));
-    {
-        std::lock_guard lock(mutex_);
-        watching_ = true;
-    }
-    // Whatever comes while watching_ is set sends no wake-up, so the last look is taken as the flag is cleared.
-    const bool came = spinUntil(until, [this] {
-        std::lock_guard lock(mutex_);
-        const bool any = !pending_.empty() || !cancels_.empty() || stopping_;
-        if (any) watching_ = false;
-        return any;
-    });
-    if (!came) {
-        std::lock_guard lock(mutex_);
-        watching_ = false;
-        return !pending_.empty() || !cancels_.empty() || stopping_;
-    }
-    return true;
 }
 
 void TransferWorker::run() {
@@ -303,7 +280,6 @@ void TransferWorker::run() {
             running.emplace(active->id, std::move(active));
         }
 
-        bool completedAny = false;
         int stillRunning = 0;
         curl_multi_perform(multi, &stillRunning);
         int left = 0;
@@ -319,9 +295,7 @@ void TransferWorker::run() {
             running.erase(it);
             curl_multi_remove_handle(multi, finished->easy);
             complete(std::move(finished));
-            completedAny = true;
         }
-        if (running.empty() && completedAny && awaitFollowUp()) continue;
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& [id, active] : running) curl_multi_remove_handle(multi, active->easy);

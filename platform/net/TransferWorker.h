@@ -33,6 +33,9 @@ public:
     TransferWorker& operator=(const TransferWorker&) = delete;
 
     static TransferWorker& shared();
+    // The current environment's worker, for a transfer's owner to keep weakly: an owner released after the
+    // worker ended (in the environment's teardown) finds it gone and has nothing left to cancel.
+    static std::weak_ptr<TransferWorker> sharedWeakly();
 
     // Queues a transfer; returns its id (never 0). `completion` runs once on the worker thread unless cancelled,
     // after the last piece given to `sink` (when there is one).
@@ -53,19 +56,12 @@ private:
     };
     void run();
     void stop();
-    // After an answer the next request usually follows within a fraction of a millisecond (a screen sends it
-    // from the answer's handler): the idle worker watches for it that long before it sleeps in the poll, which
-    // saves a wake-up. True when a start, a cancel or the stop came.
-    bool awaitFollowUp();
-    static constexpr double kFollowUpWindow = 0.0005;
-
     mutable std::mutex mutex_;
     std::deque<Pending> pending_;
     std::vector<std::uint64_t> cancels_;
     std::set<std::uint64_t> live_;  // queued or running, neither finished nor cancelled
     std::uint64_t nextId_ = 1;
     bool stopping_ = false;
-    bool watching_ = false;  // the worker is in awaitFollowUp: no wake-up needed
     void* multi_ = nullptr;  // CURLM*
     std::thread thread_;
 };

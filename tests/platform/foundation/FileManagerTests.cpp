@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "platform/foundation/FileManager.h"
@@ -93,4 +99,48 @@ TEST_F(FileManagerTest, BackupExclusionNeedsAnExistingItem) {
     EXPECT_TRUE(FileManager::isExcludedFromBackup(path));
     FileManager::removeItem(path);
     EXPECT_FALSE(FileManager::isExcludedFromBackup(path));
+}
+
+// Only the temporary files of atomic writes whose writer is gone go; one being written (its lock held) stays, and
+// so does everything else, in any folder under the one swept.
+TEST_F(FileManagerTest, RemovesAbandonedTemporaryFilesOnlyEverywhereUnderAFolder) {
+    struct Case {
+        std::string path;
+        bool temporary;  // named as an atomic write's temporary file
+        bool beingWritten;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"Library/Preferences/.defaults.json.tmp.4242.0", true, false, true},
+        {"Library/Preferences/.defaults.json.tmp.4242.1", true, true, false},
+        {"Library/Caches/ImageCache/.ab12.tmp.77.3", true, false, true},
+        {"tmp/deep/er/.song.mp3.tmp.1.2", true, false, true},
+        {"Library/Preferences/defaults.json", false, false, false},
+        {"Library/Preferences/.defaults.json.tmp.x.1", false, false, false},
+        {"Library/Preferences/defaults.json.tmp.1.2", false, false, false},
+        {"Library/Preferences/.tmp.1.2", false, false, false},
+        {"Documents/.notes.tmp.12", false, false, false},
+    };
+    std::vector<int> writers;
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileManager::isTemporaryFileName(FileManager::lastPathComponent(c.path)), c.temporary) << c.path;
+        ASSERT_TRUE(FileManager::createDirectory(std::filesystem::path(dir.file(c.path)).parent_path().string(), true));
+        ASSERT_TRUE(FileManager::writeFile(dir.file(c.path), "x", false));
+        if (c.beingWritten) {
+            const int fd = ::open(dir.file(c.path).c_str(), O_WRONLY | O_CLOEXEC);
+            ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+            writers.push_back(fd);
+        }
+    }
+    // A link named like a temporary file is not followed, and its target stays.
+    ASSERT_TRUE(FileManager::writeFile(dir.file("outside"), "kept", false));
+    std::filesystem::create_symlink(dir.file("outside"), dir.file("tmp/.outside.tmp.1.1"));
+
+    EXPECT_EQ(FileManager::removeAbandonedTemporaryFiles(dir.path), 3u);
+    for (const auto& c : cases) EXPECT_EQ(!FileManager::fileExists(dir.file(c.path)), c.removed) << c.path;
+    EXPECT_EQ(FileManager::readFile(dir.file("outside")), "kept");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("tmp/.outside.tmp.1.1")));
+    for (const int fd : writers) ::close(fd);
+    // Its writer gone, the last one goes too.
+    EXPECT_EQ(FileManager::removeAbandonedTemporaryFiles(dir.path), 1u);
 }

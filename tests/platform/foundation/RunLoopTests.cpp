@@ -157,39 +157,6 @@ TEST_F(RunLoopTest, RunSleepsInItsHostUntilTheNextTimerOrAWakeFromAPost) {
     EXPECT_LE(limits.front(), 30);
 }
 
-// Posts that a token announced arrive as any post does, several tokens overlap, and a loop whose deadline ends
-// inside the watching window returns on time instead of watching on.
-TEST_F(RunLoopTest, ExpectedPostsArriveAndTheDeadlineStillEndsTheWait) {
-    std::vector<int> received;
-    std::vector<platform::ExpectedPost> expected;
-    for (int i = 0; i < 3; ++i) expected.push_back(loop.expectPost(RunLoop::kMaxExpectedPostWindow));
-    std::thread worker([&] {
-        for (int i = 0; i < 3; ++i) loop.async([&received, i] { received.push_back(i); });
-    });
-    ASSERT_TRUE(loop.runUntil([&] { return received.size() == 3; }, 10));
-    worker.join();
-    EXPECT_EQ(received, (std::vector<int>{0, 1, 2}));
-
-    auto waiting = loop.expectPost(1000);  // capped
-    EXPECT_FALSE(loop.runUntil([] { return false; }, 0.0005));
-}
-
-TEST(ExpectedPostToken, EndsOnceWhateverIsDoneWithItAndMayOutliveItsLoop) {
-    platform::ExpectedPost kept;
-    {
-        RunLoop loop;
-        auto first = loop.expectPost(0.001);
-        platform::ExpectedPost moved(std::move(first));
-        first.end();  // moved from: nothing to end
-        moved.end();
-        moved.end();
-        kept = loop.expectPost(0.001);
-        kept = loop.expectPost(0.001);  // the replaced token ends
-    }
-    kept.end();
-    EXPECT_NO_FATAL_FAILURE(kept.end());
-}
-
 // A loop that ends (its environment popped) runs nothing more, releases what its blocks held, and a timer kept past
 // it is invalid and may still be invalidated.
 TEST(RunLoopEnd, DropsItsTasksAndTimersAndLeavesKeptTimersHarmless) {

@@ -167,3 +167,29 @@ TEST_F(UserDefaultsTest, LoadRemovesLeftOverTemporaryFilesOfTheStoreOnly) {
     EXPECT_EQ(FileManager::contentsOfDirectory(dir.file("Library/Preferences")),
               (std::vector<std::string>{".other.json.tmp.1.0", "defaults.json", "defaults.json.tmp.1.0", "notes.txt"}));
 }
+
+// A store that loads (an app starting) while another process is in the middle of writing the same file leaves
+// that writer's temporary file alone: every one of the writer's saves lands.
+TEST_F(UserDefaultsTest, LoadingLeavesTheTemporaryFileOfAWriterStillWritingAlone) {
+    FileManager::createDirectory(dir.file("Library/Preferences"), true);
+    const std::string big(20000, 'x');
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        UserDefaults defaults(path());
+        int failed = 0;
+        for (long i = 0; i < 200; ++i) {
+            defaults.setObject("counter", Value(i));
+            defaults.setObject("payload", Value(big));
+            if (!defaults.synchronize()) ++failed;
+        }
+        ::_exit(failed == 0 ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) UserDefaults loading(path());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a save of the writer failed";
+    const auto counter = UserDefaults(path()).objectForKey("counter");
+    ASSERT_TRUE(counter && counter->integer());
+    EXPECT_EQ(*counter->integer(), 199);
+}
