@@ -7,13 +7,13 @@
 
 namespace {
 
-struct Overrides {
+struct AppConfigOverrides {
     std::mutex mutex;
     std::optional<std::string> business;
     std::optional<std::string> image;
 };
 
-Overrides& overrides() { return platform::Environment::current().get<Overrides>(); }
+AppConfigOverrides& overrides() { return platform::Environment::current().get<AppConfigOverrides>(); }
 
 std::string withTrailingSlash(std::string url) {
     if (url.empty() || url.back() != '/') url += '/';

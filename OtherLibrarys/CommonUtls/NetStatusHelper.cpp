@@ -30,10 +30,10 @@ NetStatusHelper::~NetStatusHelper() {
 }
 
 std::shared_ptr<NetStatusHelper> NetStatusHelper::sharedInstance() {
-    struct Slot {
+    struct NetStatusHelperSlot {
         std::shared_ptr<NetStatusHelper> helper = std::make_shared<NetStatusHelper>();
     };
-    return platform::Environment::current().get<Slot>().helper;
+    return platform::Environment::current().get<NetStatusHelperSlot>().helper;
 }
 
 long NetStatusHelper::getNetStatus() {

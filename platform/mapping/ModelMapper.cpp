@@ -43,32 +43,20 @@ Value readNested(const Mappable& model, PropertyScope scope, int depth) {
 
 }  // namespace detail
 
-void ModelMapper::fill(Mappable& model, const Value& dictionary) {
-    try {
-        detail::fillNested(model, dictionary, 0);
-    } catch (...) {
-        // Only allocation can fail here; the model keeps what was filled so far.
-    }
-}
+// Bad input never throws (a wrong kind leaves the property empty); running out of memory is not bad input and
+// propagates as it does everywhere else.
+void ModelMapper::fill(Mappable& model, const Value& dictionary) { detail::fillNested(model, dictionary, 0); }
 
 std::shared_ptr<Object> ModelMapper::make(std::string_view className, const Value& dictionary) {
-    try {
-        auto object = ClassRegistry::create(className);
-        auto* model = object ? dynamic_cast<Mappable*>(object.get()) : nullptr;
-        if (!model) return nullptr;
-        detail::fillNested(*model, dictionary, 0);
-        return object;
-    } catch (...) {
-        return nullptr;
-    }
+    auto object = ClassRegistry::create(className);
+    auto* model = object ? dynamic_cast<Mappable*>(object.get()) : nullptr;
+    if (!model) return nullptr;
+    detail::fillNested(*model, dictionary, 0);
+    return object;
 }
 
 Value::Dictionary ModelMapper::toDictionary(const Mappable& model, PropertyScope scope) {
-    try {
-        return dictionaryOf(model, scope, 0);
-    } catch (...) {
-        return {};
-    }
+    return dictionaryOf(model, scope, 0);
 }
 
 }  // namespace platform::mapping

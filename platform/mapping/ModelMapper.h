@@ -7,7 +7,7 @@
 // property is read as a number (bool also takes "yes"/"true"/"no"/"false"); a dictionary for a model property is
 // mapped into a new model of that class; an array for an array property becomes one model per dictionary element
 // (of the element class from the element-class table, else the declared element type). A value of any other kind
-// empties the property. Nothing here throws, whatever the input.
+// empties the property. Nothing here throws, whatever the input (running out of memory still does).
 
 #include <memory>
 #include <string_view>

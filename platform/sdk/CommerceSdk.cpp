@@ -9,10 +9,10 @@
 
 namespace platform::sdk {
 namespace {
-struct Switches {
+struct CommerceSdkSwitches {
     std::atomic<bool> initShouldFail{false};
 };
-std::atomic<bool>& initShouldFailFlag() { return Environment::current().get<Switches>().initShouldFail; }
+std::atomic<bool>& initShouldFailFlag() { return Environment::current().get<CommerceSdkSwitches>().initShouldFail; }
 }  // namespace
 
 void CommerceSdk::setEnvironment(int environment) {

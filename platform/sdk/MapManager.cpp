@@ -7,10 +7,10 @@
 
 namespace platform::sdk {
 namespace {
-struct Switches {
+struct MapManagerSwitches {
     std::atomic<bool> startShouldFail{false};
 };
-std::atomic<bool>& startShouldFailFlag() { return Environment::current().get<Switches>().startShouldFail; }
+std::atomic<bool>& startShouldFailFlag() { return Environment::current().get<MapManagerSwitches>().startShouldFail; }
 }  // namespace
 
 bool MapManager::start(const std::string& key, std::weak_ptr<MapGeneralDelegate> delegate) {
