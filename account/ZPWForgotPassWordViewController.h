@@ -2,6 +2,7 @@
 // Password reset ("忘记密码"): the logo, a white panel with the phone field and its count-down button, the SMS-code
 // field and the new-password field, and "确定". A successful reset shows "修改成功" and pops the screen 2.0 s later;
 // nothing is stored on the device.
+// Nothing in the app opens this screen; it is kept as the app was designed.
 
 #include <memory>
 #include <string>

@@ -3,6 +3,7 @@
 // clears the stored login data when its view loads, hides both bars and the swipe-back gesture while it shows, and
 // is left only forward: each button pushes a new login or registration screen with the view model's type as it is
 // at the tap.
+// Nothing in the app opens this screen (start-up goes to the login screen); it is kept as the app was designed.
 
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 // Registration: the logo, a white panel with the phone field and its count-down button, the SMS-code field and
 // the password field, the agreement check box with the link to the user agreement, and "立即注册". A successful
 // registration shows "注册成功!" and 1.0 s later pushes a new login screen; nothing is stored on the device.
+// Nothing in the app opens this screen but the welcome page, which nothing opens.
 
 #include <memory>
 #include <string>

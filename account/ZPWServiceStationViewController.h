@@ -2,6 +2,7 @@
 // The service-station authorisation: on a red page, the code field with its heading, "取消" (back to the root of
 // the stack) and "确定" (sends the code with the stored token). An accepted code is stored as the station phone with
 // status 1 two seconds after the tip "授权成功!", and a new main tab bar becomes the window's root.
+// Nothing in the app opens this screen; it is kept as the app was designed.
 
 #include <memory>
 #include <string>

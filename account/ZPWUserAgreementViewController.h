@@ -1,6 +1,7 @@
 #pragma once
 // The user agreement under the title "用户协议": the bundled page "zhuce.html" in a web view that fills the view
 // below the bar, with the bundle's folder as its base so that its relative references resolve to bundled files.
+// Only registration opens this screen, and nothing opens registration.
 
 #include <memory>
 

@@ -8,6 +8,7 @@
 // Button numbers (tags) count the buttons present in building order from 0: the destructive button, the other
 // buttons in order, then the cancel button. On a desktop's keyboard, Escape is the cancel button (or the only
 // button; else a tap on the dimmed area) and Enter the last button.
+// Nothing in the app shows an action sheet; it is kept as the app was designed.
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"

@@ -2,6 +2,7 @@
 // One row of an ad-management list: the ad's first picture and its store name above a hairline, and two buttons
 // below it. The reuse identifier "release" gives the release layout ("内容修改", "申请退订"); any other the history
 // layout ("删除", "再次发布"). Each button calls its callback with the row's model, when one is set.
+// Nothing in the app creates this cell; it is kept as the app was designed.
 
 #include <functional>
 #include <memory>

@@ -6,6 +6,7 @@
 // their answer in `adModel` and announce "delete", "stop" or "submit"; the editing detail keeps the decoded
 // dictionary in `dict` and announces "editing". Answers of another shape are ignored; transport failures go to
 // errorSignal.
+// Nothing in the app creates this view model (no screen shows the ad lists); it is kept as the app was designed.
 
 #include <cstdint>
 #include <memory>

@@ -2,6 +2,7 @@
 // The read-only promotion screen "促销活动": the promotion's text in a white panel, its picture from the image host,
 // and "共计礼品发放%@份" with the number of gifts handed out. Each section shows only when its text is set and not
 // empty; a section whose neighbour above is absent moves up into its place.
+// Nothing in the app opens this screen; it is kept as the app was designed.
 
 #include <memory>
 #include <optional>

@@ -6,6 +6,7 @@
 // The class-level calls choose the mode by the callback they are given: showPopInView shows the gift kinds and
 // showDatePopInView the date chooser (the gift type then only picks the title), so what the merchant chooses always
 // reaches the caller.
+// Nothing in the app shows this pop-up; it is kept as the app was designed.
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,9 @@
 #pragma once
 // The application bundle: its version strings and its resource files.
 // The platform knows no application: the program hands the bundle what its build knows (versions and resource
-// folder) once at start with setLaunchInfo, and every environment's bundle starts from it. Resources live in one
-// folder: $MERCHANT_RESOURCES when set, else the launch info's.
+// folder) once at start with setLaunchInfo, and every environment's bundle starts from it (the launch info is
+// process-wide, outside the environment, because it is what the program was built with, set before any
+// environment exists). Resources live in one folder: $MERCHANT_RESOURCES when set, else the launch info's.
 
 #include <mutex>
 #include <optional>

@@ -10,12 +10,12 @@
 
 namespace platform {
 namespace {
-struct Defaults {
+struct DateFormatterDefaults {
     std::mutex mutex;
     std::string locale = "zh_CN";
     std::string timeZone = "Asia/Shanghai";
 };
-Defaults& defaults() { return Environment::current().get<Defaults>(); }
+DateFormatterDefaults& defaults() { return Environment::current().get<DateFormatterDefaults>(); }
 const UChar* u(const char16_t* s) { return reinterpret_cast<const UChar*>(s); }
 }  // namespace
 

@@ -8,6 +8,21 @@
 // then created fresh, and popping the scope in the tear-down destroys it all and brings back the environment that
 // was current before, untouched.
 //
+// The members, by the type that is their key (each a named type; a .cpp's private settings get a struct named
+// after their owner):
+//   foundation  RunLoop, UserDefaults, FileManagerState (the app home), Bundle, Application, NotificationCenter,
+//               VirtualEpoch (Date), DateFormatterDefaults
+//   net         TransferWorker, ReachabilityState
+//   ui          Screen, Keyboard, DisplayMarks (what the window must draw again), AlertQueue, TabBarItemAppearance,
+//               RadioGroups, NamedImageCache, BlockAnimationState, WebViewFetcherSlot
+//   media       ImageLoader, ImageDecoderQueue
+//   sdk         SdkCallLog, VideoSettings, VideoDownloadDirectory, MapManagerSwitches, CommerceSdkSwitches
+//   app         AppConfigOverrides, ZPWUserInfoManagerShared, ZPWLoading, NetStatusHelperSlot, TabBarFactorySlot,
+//               RootScreenFactorySlot
+// Five things stay process-wide outside it, each saying why in its header: the text context (TextContext), the
+// bundle's launch info (Bundle), the log's captures (Log), the class registry (Object) and the audio output
+// (AudioOutput). Add a new member to this list.
+//
 // Adding a member (platform or app, any layer):
 //   1. Put the shared state in a default-constructible type; its default state is what a fresh process sees.
 //      State that is not a class of its own (a few settings of a .cpp file) goes into a small struct there.

@@ -23,12 +23,12 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kErrorDomain = "FileManagerErrorDomain";
 
-struct State {
+struct FileManagerState {
     std::mutex mutex;
     std::string home;  // empty = default
     std::set<std::string> excludedFromBackup;
 };
-State& state() { return Environment::current().get<State>(); }
+FileManagerState& state() { return Environment::current().get<FileManagerState>(); }
 
 std::string defaultHome() {
     if (const char* env = std::getenv("MERCHANT_HOME"); env && *env) return env;

@@ -1,6 +1,9 @@
 #pragma once
 // Console lines. Each line goes to standard output; tests can also collect the lines written while a capture
 // object lives.
+//
+// The captures are process-wide rather than in the environment: a line may be written while an environment is
+// being pushed or destroyed, and from worker threads that do not know which environment is current.
 
 #include <memory>
 #include <mutex>

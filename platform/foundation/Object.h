@@ -34,6 +34,8 @@ public:                                                                         
     }
 
 // Classes that the app names by text (the delegate class, element classes of arrays).
+// One registry per process, outside the environment: it is filled by static registration before main() runs, and
+// what it holds (which class answers to which name) is a fact of the program, the same in every environment.
 class ClassRegistry {
 public:
     using Factory = std::function<std::shared_ptr<Object>()>;

@@ -8,6 +8,10 @@
 // no sound device can be opened (headless runs, tests, a machine without a sound card) it falls back to SDL's
 // dummy driver, which consumes the samples in real time without a sound card. Main thread only, but for
 // ArrivingBytes.
+//
+// Outside the environment on purpose: SDL's audio device and mixer are one per process, and opening and closing
+// them for every test's environment would cost each test a device start-up. The output holds no state that a test
+// could see (it plays what it is given), so sharing it between environments is safe.
 
 #include <cstddef>
 #include <cstdint>

@@ -16,13 +16,13 @@ namespace platform::net {
 namespace {
 
 // The forced status and the monitors whose notifier runs (shared by every monitor).
-struct Shared {
+struct ReachabilityState {
     std::mutex mutex;
     std::optional<Reachability::Status> forced;
     std::vector<std::weak_ptr<Reachability>> notifying;
 };
 
-Shared& shared() { return Environment::current().get<Shared>(); }
+ReachabilityState& shared() { return Environment::current().get<ReachabilityState>(); }
 
 }  // namespace
 

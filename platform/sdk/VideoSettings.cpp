@@ -7,11 +7,11 @@
 
 namespace platform::sdk {
 namespace {
-struct DownloadDirectory {
+struct VideoDownloadDirectory {
     std::mutex mutex;
     std::string path;
 };
-DownloadDirectory& downloadDirectorySlot() { return Environment::current().get<DownloadDirectory>(); }
+VideoDownloadDirectory& downloadDirectorySlot() { return Environment::current().get<VideoDownloadDirectory>(); }
 }  // namespace
 
 void VideoSettings::setDownloadDirectory(const std::string& path) {

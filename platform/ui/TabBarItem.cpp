@@ -6,11 +6,11 @@
 namespace platform::ui {
 
 namespace {
-struct Appearance {
+struct TabBarItemAppearance {
     std::mutex mutex;
     std::map<unsigned, TextAttributes> attributes;
 };
-Appearance& appearance() { return Environment::current().get<Appearance>(); }
+TabBarItemAppearance& appearance() { return Environment::current().get<TabBarItemAppearance>(); }
 const Color kDefaultNormalTitle = Color::fromRGB255(146, 146, 146);
 }  // namespace
 

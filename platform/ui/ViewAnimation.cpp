@@ -11,10 +11,10 @@ namespace {
 
 // The platform's shared animation state: the switch and the open blocks, innermost last. It lives in the current
 // environment, so each test starts with animations on and no block open.
-struct BlockState {
+struct BlockAnimationState {
     bool enabled = true;
     std::vector<std::shared_ptr<ViewAnimation>> open;
-    static BlockState& shared() { return Environment::current().get<BlockState>(); }
+    static BlockAnimationState& shared() { return Environment::current().get<BlockAnimationState>(); }
 };
 
 }  // namespace
@@ -22,20 +22,20 @@ struct BlockState {
 ViewAnimation::ViewAnimation(std::function<void(bool)> completion, bool repeats)
     : completion_(std::move(completion)), repeats_(repeats) {}
 
-bool ViewAnimation::areEnabled() { return BlockState::shared().enabled; }
+bool ViewAnimation::areEnabled() { return BlockAnimationState::shared().enabled; }
 
-void ViewAnimation::setEnabled(bool enabled) { BlockState::shared().enabled = enabled; }
+void ViewAnimation::setEnabled(bool enabled) { BlockAnimationState::shared().enabled = enabled; }
 
-bool ViewAnimation::isInBlock() { return !BlockState::shared().open.empty(); }
+bool ViewAnimation::isInBlock() { return !BlockAnimationState::shared().open.empty(); }
 
 std::shared_ptr<ViewAnimation> ViewAnimation::current() {
-    const auto& open = BlockState::shared().open;
+    const auto& open = BlockAnimationState::shared().open;
     return open.empty() ? nullptr : open.back();
 }
 
 void ViewAnimation::runBlock(const std::shared_ptr<ViewAnimation>& animation, const std::function<void()>& animations) {
     if (!animations) return;
-    auto& open = BlockState::shared().open;
+    auto& open = BlockAnimationState::shared().open;
     open.push_back(animation);
     const std::size_t depth = open.size();
     animations();
@@ -44,7 +44,7 @@ void ViewAnimation::runBlock(const std::shared_ptr<ViewAnimation>& animation, co
 }
 
 void ViewAnimation::runWithoutAnimation(const std::function<void()>& actions) {
-    auto& state = BlockState::shared();
+    auto& state = BlockAnimationState::shared();
     const bool was = state.enabled;
     auto open = std::exchange(state.open, {});
     state.enabled = false;

@@ -20,12 +20,12 @@ namespace platform::ui {
 
 namespace {
 
-struct FetcherSlot {
+struct WebViewFetcherSlot {
     std::mutex mutex;
     WebView::PageFetcher fetcher;
     WebView::ImageFetcher imageFetcher;
 };
-FetcherSlot& fetcherSlot() { return Environment::current().get<FetcherSlot>(); }
+WebViewFetcherSlot& fetcherSlot() { return Environment::current().get<WebViewFetcherSlot>(); }
 
 std::string lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

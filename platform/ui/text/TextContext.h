@@ -2,6 +2,8 @@
 // The one Pango context every text of the platform is measured and laid out on: its own Cairo font map at
 // 72 dpi (1 point = 1 unit), unhinted metrics and unrounded glyph positions, so a layout measures the same
 // at any drawing scale. Also caches font metrics. Main thread only; internal to ui/text.
+// One per process, outside the environment: setting up fonts costs tens of milliseconds, and its state (fonts,
+// metrics) is the same for every environment, so tests share it instead of paying for it each time.
 
 #include "platform/ui/text/Font.h"
 
