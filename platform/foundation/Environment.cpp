@@ -56,6 +56,11 @@ std::size_t Environment::memberCount() const {
     return members_.size();
 }
 
+bool Environment::isEnding() const {
+    std::lock_guard lock(mutex_);
+    return destroying_;
+}
+
 void* Environment::create(std::size_t slot, const char* typeName, Factory factory) {
     std::lock_guard lock(mutex_);
     if (void* member = slots_[slot].load(std::memory_order_acquire)) return member;

@@ -79,6 +79,18 @@ public:
         return std::static_pointer_cast<T>(member(slotOf<T>()));
     }
 
+    // As get(), except while the environment is being destroyed: a member that is already gone is not made again
+    // and the answer is nullptr. For work that may be skipped once everything ends (marking the display of a window
+    // that will not draw again).
+    template <class T>
+    T* getUnlessEnding() {
+        if (void* member = slots_[slotOf<T>()].load(std::memory_order_acquire)) return static_cast<T*>(member);
+        if (isEnding()) return nullptr;
+        return &get<T>();
+    }
+    // Whether the members are being destroyed now.
+    bool isEnding() const;
+
     // How many members were made so far.
     std::size_t memberCount() const;
 

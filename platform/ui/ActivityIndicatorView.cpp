@@ -31,13 +31,13 @@ void ActivityIndicatorView::setHidesWhenStopped(bool hides) {
 void ActivityIndicatorView::startAnimating() {
     animating_ = true;
     // Drawn from the clock: frames keep coming while it turns where it can be seen.
-    DisplayMarks::shared().addMovingView(sharedFromThis());
+    if (auto* marks = DisplayMarks::unlessEnding()) marks->addMovingView(sharedFromThis());
     setHidden(false);
 }
 
 void ActivityIndicatorView::stopAnimating() {
     animating_ = false;
-    DisplayMarks::shared().removeMovingView(this);
+    if (auto* marks = DisplayMarks::unlessEnding()) marks->removeMovingView(this);
     setNeedsDisplay();
     if (hidesWhenStopped_) setHidden(true);
 }

@@ -9,6 +9,8 @@ namespace platform::ui {
 
 DisplayMarks& DisplayMarks::shared() { return Environment::current().get<DisplayMarks>(); }
 
+DisplayMarks* DisplayMarks::unlessEnding() { return Environment::current().getUnlessEnding<DisplayMarks>(); }
+
 DisplayMarks::Activity& DisplayMarks::Activity::operator=(Activity&& other) noexcept {
     if (this != &other) {
         end();

@@ -15,6 +15,8 @@ class View;
 class DisplayMarks {
 public:
     static DisplayMarks& shared();
+    // The marks, or nullptr while the environment ends (views released then mark nothing: nothing draws again).
+    static DisplayMarks* unlessEnding();
 
     // Something shown changed; cheap, draws nothing.
     void mark() { ++generation_; }

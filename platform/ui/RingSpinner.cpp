@@ -21,13 +21,13 @@ void RingSpinner::setHidesWhenStopped(bool hides) {
 void RingSpinner::startAnimating() {
     animating_ = true;
     // Drawn from the clock: frames keep coming while it turns where it can be seen.
-    DisplayMarks::shared().addMovingView(sharedFromThis());
+    if (auto* marks = DisplayMarks::unlessEnding()) marks->addMovingView(sharedFromThis());
     setHidden(false);
 }
 
 void RingSpinner::stopAnimating() {
     animating_ = false;
-    DisplayMarks::shared().removeMovingView(this);
+    if (auto* marks = DisplayMarks::unlessEnding()) marks->removeMovingView(this);
     setNeedsDisplay();
     if (hidesWhenStopped_) setHidden(true);
 }

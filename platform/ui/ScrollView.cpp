@@ -256,7 +256,7 @@ Point ScrollView::restingOffsetAfterDrag(Point velocity) const {
 
 void ScrollView::settle(Point target) {
     decelerating_ = true;
-    settling_ = DisplayMarks::shared().beginActivity();
+    if (auto* marks = DisplayMarks::unlessEnding()) settling_ = marks->beginActivity();
     setContentOffset(target);
     std::weak_ptr<ScrollView> weakSelf = std::static_pointer_cast<ScrollView>(weak_from_this().lock());
     settleTimer_ = RunLoop::main().after(kSettleDuration, [weakSelf] {

@@ -56,7 +56,9 @@ void View::setBorderWidth(double width) {
 
 // Marks what is shown as changed; the window draws its next frame because of it. Views outside every window mark
 // too (they are rarely changed at rest, and a walk to the root on every setter would cost more than it saves).
-void View::setNeedsDisplay() { DisplayMarks::shared().mark(); }
+void View::setNeedsDisplay() {
+    if (auto* marks = DisplayMarks::unlessEnding()) marks->mark();
+}
 
 void View::draw(Painter& /*painter*/, const Rect& /*bounds*/) const {}
 

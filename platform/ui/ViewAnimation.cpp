@@ -62,7 +62,8 @@ void ViewAnimation::propertyInterrupted() {
 void ViewAnimation::reachedEnd() { finish(!interrupted_, false); }
 
 void ViewAnimation::holdFramesWhileRunning() {
-    if (!over_ && running_ > 0) frames_ = DisplayMarks::shared().beginActivity();
+    if (over_ || running_ <= 0) return;
+    if (auto* marks = DisplayMarks::unlessEnding()) frames_ = marks->beginActivity();
 }
 
 void ViewAnimation::finish(bool finished, bool deferred) {
