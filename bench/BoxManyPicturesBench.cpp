@@ -20,6 +20,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/media/ImageDecoderQueue.h"
+#include "platform/net/TransferWorker.h"
 #include "platform/render/Renderer.h"
 #include "platform/testing/Driver.h"
 #include "platform/ui/GuidePagerViewController.h"
@@ -153,15 +155,19 @@ Visit visitBox(int pictures) {
             auto top = std::dynamic_pointer_cast<ZPWBoxInfoViewController>(driver.topViewController());
             if (!top || static_cast<int>(top->adImageViews().size()) != pictures) return false;
             screen = top;
+            // Opened when every picture is shown, or when nothing is still arriving or decoding: pictures past the
+            // decoded-picture budget keep their placeholder.
+            const bool quiet = platform::net::TransferWorker::shared().activeCount() == 0 &&
+                               platform::media::ImageDecoderQueue::shared().activeCount() == 0;
             for (const auto& picture : top->adImageViews())
-                if (!picture->image() || picture->image()->name() == "treasure_normal") return false;
+                if (!picture->image() || picture->image()->name() == "treasure_normal") return quiet;
             return true;
         },
         30);
     visit.opened = frames.busy();
     frames.reset();
     auto page = screen.lock();
-    visit.failure = "the page did not show every picture";
+    visit.failure = "the page did not open";
     if (!shown || !page || !page->scrollView()) return visit;
 
     const auto scroll = page->scrollView();
