@@ -14,11 +14,11 @@ void ZPWChangePasswordViewModel::requestMofifyPassword(const Value& params) {
             if (!model) {
                 // Not a password-change answer: the request is over all the same, so the screen must not keep
                 // waiting.
-                self.errorSignal().sendNext(std::nullopt);
+                self.sendError(std::nullopt);
                 return;
             }
             self.modifyModel_ = std::move(model);
-            self.updatedContentSignal().sendNext(Value());
+            self.sendContent(Value());
         },
-        [](ZPWChangePasswordViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+        [](ZPWChangePasswordViewModel& self, const platform::Error& error) { self.sendError(error); });
 }

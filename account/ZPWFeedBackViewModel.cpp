@@ -12,11 +12,11 @@ void ZPWFeedBackViewModel::requestFeedBackData(const Value& params) {
             auto model = value.objectAs<ZPWFeedBackModel>();
             if (!model) {
                 // Not a feedback answer: the request is over all the same, so the screen must not keep waiting.
-                self.errorSignal().sendNext(std::nullopt);
+                self.sendError(std::nullopt);
                 return;
             }
             self.model_ = std::move(model);
-            self.updatedContentSignal().sendNext(Value());
+            self.sendContent(Value());
         },
-        [](ZPWFeedBackViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+        [](ZPWFeedBackViewModel& self, const platform::Error& error) { self.sendError(error); });
 }

@@ -32,7 +32,7 @@ void ZPWForgotPasswordViewModel::requestMobileCodeSign(const Value& params) {
                 return;
             }
             self.phoneCode_ = std::move(model);
-            self.updatedContentSignal().sendNext(Value());
+            self.sendContent(Value());
         },
         [](ZPWForgotPasswordViewModel& self, const platform::Error&) { self.smsFailed(std::nullopt); });
 }
@@ -44,16 +44,16 @@ void ZPWForgotPasswordViewModel::requestResetPassWord(const Value& params) {
         [](ZPWForgotPasswordViewModel& self, const Value& value) {
             auto model = value.objectAs<ZPWResetModel>();
             if (!model) {
-                self.errorSignal().sendNext(std::nullopt);
+                self.sendError(std::nullopt);
                 return;
             }
             self.resetModel_ = std::move(model);
-            self.updatedContentSignal().sendNext(Value(kResetTag));
+            self.sendContent(Value(kResetTag));
         },
-        [](ZPWForgotPasswordViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+        [](ZPWForgotPasswordViewModel& self, const platform::Error& error) { self.sendError(error); });
 }
 
 void ZPWForgotPasswordViewModel::smsFailed(std::optional<std::string> message) {
     smsFailureMessage_ = std::move(message);
-    updatedContentSignal().sendNext(Value(kSmsFailedTag));
+    sendContent(Value(kSmsFailedTag));
 }

@@ -14,13 +14,13 @@ void ZPWRegisterViewModel::requestRegistered(const Value& params) {
         [](ZPWRegisterViewModel& self, const Value& value) {
             auto model = value.objectAs<ZPWRegisteredModel>();
             if (!model) {
-                self.errorSignal().sendNext(std::nullopt);
+                self.sendError(std::nullopt);
                 return;
             }
             self.registeredModel_ = std::move(model);
-            self.updatedContentSignal().sendNext(Value());
+            self.sendContent(Value());
         },
-        [](ZPWRegisterViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+        [](ZPWRegisterViewModel& self, const platform::Error& error) { self.sendError(error); });
 }
 
 void ZPWRegisterViewModel::requestMobileCode(const Value& params) {
@@ -48,12 +48,12 @@ void ZPWRegisterViewModel::requestMobileCodeSign(const Value& params) {
                 return;
             }
             self.phoneCode_ = std::move(model);
-            self.updatedContentSignal().sendNext(Value(kRegisterCodeTag));
+            self.sendContent(Value(kRegisterCodeTag));
         },
         [](ZPWRegisterViewModel& self, const platform::Error&) { self.smsFailed(std::nullopt); });
 }
 
 void ZPWRegisterViewModel::smsFailed(std::optional<std::string> message) {
     smsFailureMessage_ = std::move(message);
-    updatedContentSignal().sendNext(Value(kSmsFailedTag));
+    sendContent(Value(kSmsFailedTag));
 }

@@ -11,11 +11,11 @@ void ZPWServiceStationViewModel::requestServiceStationCode(const Value& params) 
         [](ZPWServiceStationViewModel& self, const Value& value) {
             auto model = value.objectAs<ZPWServiceStationModel>();
             if (!model) {
-                self.errorSignal().sendNext(std::nullopt);
+                self.sendError(std::nullopt);
                 return;
             }
             self.serviceStationModel_ = std::move(model);
-            self.updatedContentSignal().sendNext(Value());
+            self.sendContent(Value());
         },
-        [](ZPWServiceStationViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+        [](ZPWServiceStationViewModel& self, const platform::Error& error) { self.sendError(error); });
 }

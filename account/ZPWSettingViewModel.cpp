@@ -12,11 +12,11 @@ void ZPWSettingViewModel::requestLogout() {
             auto model = value.objectAs<ZPWLogoutModel>();
             if (!model) {
                 // Not a logout answer: the request is over all the same, so the screen must not keep waiting.
-                self.errorSignal().sendNext(std::nullopt);
+                self.sendError(std::nullopt);
                 return;
             }
             self.logoutModel_ = std::move(model);
-            self.updatedContentSignal().sendNext(Value());
+            self.sendContent(Value());
         },
-        [](ZPWSettingViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+        [](ZPWSettingViewModel& self, const platform::Error& error) { self.sendError(error); });
 }

@@ -13,11 +13,11 @@ void ZPWStartLoginViewModel::requestLogin(const Value& params, bool isSaveInfo) 
             auto model = value.objectAs<ZPWLoginModel>();
             if (!model) {
                 // Not a login answer: the request is over all the same, so the screen must not keep waiting.
-                self.errorSignal().sendNext(std::nullopt);
+                self.sendError(std::nullopt);
                 return;
             }
             self.loginModel_ = std::move(model);
-            self.updatedContentSignal().sendNext(Value());
+            self.sendContent(Value());
         },
-        [](ZPWStartLoginViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+        [](ZPWStartLoginViewModel& self, const platform::Error& error) { self.sendError(error); });
 }

@@ -12,7 +12,7 @@ void ZPWRootViewModel::checkVersion(const Value& params) {
             auto model = value.objectAs<ZPWRootModel>();
             if (!model) return;
             self.rootModel_ = std::move(model);
-            self.updatedContentSignal().sendNext(Value());
+            self.sendContent(Value());
         },
-        [](ZPWRootViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+        [](ZPWRootViewModel& self, const platform::Error& error) { self.sendError(error); });
 }

@@ -7,12 +7,20 @@ BaseViewModel::~BaseViewModel() {
 }
 
 // The subjects are made on first use so that their debug names carry the concrete class name.
-const BaseViewModel::ContentSubject& BaseViewModel::updatedContentSignal() const {
+platform::signals::Output<platform::Value> BaseViewModel::updatedContentSignal() const {
+    return platform::signals::Output<platform::Value>(contentSubject());
+}
+
+platform::signals::Output<std::optional<platform::Error>> BaseViewModel::errorSignal() const {
+    return platform::signals::Output<std::optional<platform::Error>>(errorSubject());
+}
+
+const BaseViewModel::ContentSubject& BaseViewModel::contentSubject() const {
     if (!updatedContentSignal_) updatedContentSignal_.emplace(className() + " updatedContentSignal");
     return *updatedContentSignal_;
 }
 
-const BaseViewModel::ErrorSubject& BaseViewModel::errorSignal() const {
+const BaseViewModel::ErrorSubject& BaseViewModel::errorSubject() const {
     if (!errorSignal_) errorSignal_.emplace(className() + " errorSignal");
     return *errorSignal_;
 }

@@ -27,10 +27,11 @@ public:
     // Releasing the view model disposes its kept subscriptions first when autoDispose is set and there are any.
     ~BaseViewModel() override;
 
-    // Announces that the view model's data changed: null, or a text tag naming the operation.
-    const ContentSubject& updatedContentSignal() const;
-    // Announces a request failure: the transport error, or none.
-    const ErrorSubject& errorSignal() const;
+    // Announces that the view model's data changed: null, or a text tag naming the operation. Observers only
+    // listen; the view model alone sends (sendContent).
+    platform::signals::Output<platform::Value> updatedContentSignal() const;
+    // Announces a request failure: the transport error, or none (sent by the view model alone: sendError).
+    platform::signals::Output<std::optional<platform::Error>> errorSignal() const;
 
     // How a screen listens: `onContent(screen, value)` for each announcement and `onError(screen, failure)` for each
     // failure, both only while the screen lives (it is held weakly).
@@ -59,6 +60,10 @@ public:
     void setAutoDispose(bool autoDispose) { autoDispose_ = autoDispose; }
 
 protected:
+    // Sends on the view model's own outputs.
+    void sendContent(const platform::Value& content) const { contentSubject().sendNext(content); }
+    void sendError(const std::optional<platform::Error>& failure) const { errorSubject().sendNext(failure); }
+
     // The view-model request pattern: subscribes to `signal` with handlers that hold this view model weakly (they
     // do not run once it is gone) and keeps the subscription with addDisposeSignal. `Self` is the calling class.
     template <class Self>
@@ -77,6 +82,9 @@ protected:
     }
 
 private:
+    const ContentSubject& contentSubject() const;
+    const ErrorSubject& errorSubject() const;
+
     bool loading_ = false;
     bool autoDispose_ = true;
     mutable std::optional<ContentSubject> updatedContentSignal_;

@@ -12,7 +12,7 @@ void ZPWADApplyCashViewModel::applyCash(const Value& params) {
             auto model = value.objectAs<ZPWADModel>();
             if (!model) return;
             self.adModel_ = std::move(model);
-            self.updatedContentSignal().sendNext(Value());
+            self.sendContent(Value());
         },
-        [](ZPWADApplyCashViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+        [](ZPWADApplyCashViewModel& self, const platform::Error& error) { self.sendError(error); });
 }

@@ -14,9 +14,9 @@ void ZPWADManageViewModel::requestADManage(const Value& params) {
             if (const auto* rows = value.array())
                 for (const auto& row : *rows)
                     if (auto model = row.objectAs<ZPWADManageModel>()) self.dataArray_.push_back(std::move(model));
-            self.updatedContentSignal().sendNext(Value());
+            self.sendContent(Value());
         },
-        [](ZPWADManageViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+        [](ZPWADManageViewModel& self, const platform::Error& error) { self.sendError(error); });
 }
 
 void ZPWADManageViewModel::requestAction(const platform::signals::Signal<Value>& signal, const char* tag) {
@@ -26,9 +26,9 @@ void ZPWADManageViewModel::requestAction(const platform::signals::Signal<Value>&
             auto model = value.objectAs<ZPWADModel>();
             if (!model) return;
             self.adModel_ = std::move(model);
-            self.updatedContentSignal().sendNext(Value(tag));
+            self.sendContent(Value(tag));
         },
-        [](ZPWADManageViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+        [](ZPWADManageViewModel& self, const platform::Error& error) { self.sendError(error); });
 }
 
 void ZPWADManageViewModel::requestDeleteAD(const Value& params) {
@@ -50,7 +50,7 @@ void ZPWADManageViewModel::requestEditingAD(const Value& params) {
         [](ZPWADManageViewModel& self, const Value& value) {
             if (!value.isDictionary()) return;
             self.dict_ = value;
-            self.updatedContentSignal().sendNext(Value(kEditingTag));
+            self.sendContent(Value(kEditingTag));
         },
-        [](ZPWADManageViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+        [](ZPWADManageViewModel& self, const platform::Error& error) { self.sendError(error); });
 }

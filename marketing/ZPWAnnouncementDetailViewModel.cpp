@@ -13,7 +13,7 @@ void ZPWAnnouncementDetailViewModel::requesetAnnouncementDetailData(const Value&
             auto model = value.objectAs<ZPWAnnouncementDetailModel>();
             if (!model) return;
             self.announcementDetailModel_ = std::move(model);
-            self.updatedContentSignal().sendNext(Value());
+            self.sendContent(Value());
         },
-        [](ZPWAnnouncementDetailViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+        [](ZPWAnnouncementDetailViewModel& self, const platform::Error& error) { self.sendError(error); });
 }

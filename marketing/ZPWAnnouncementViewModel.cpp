@@ -45,16 +45,16 @@ void ZPWAnnouncementViewModel::answerArrived(const ListPaging::Request& request,
         // A refusal shows the server's message; a success without a usable row array has nothing to say.
         const bool refused = model && !model->isSuccess();
         failureMessage_ = ServerMessage::tipText(refused ? model->message : platform::mapping::Text());
-        updatedContentSignal().sendNext(Value());
+        sendContent(Value());
         return;
     }
     if (!pager_.receiveRows(request, *rows)) return;
     failureMessage_.reset();
-    updatedContentSignal().sendNext(Value());
+    sendContent(Value());
 }
 
 void ZPWAnnouncementViewModel::requestFailed(const ListPaging::Request& request, const platform::Error& error) {
     if (!pager_.receiveFailure(request)) return;
     failureMessage_.reset();
-    errorSignal().sendNext(error);
+    sendError(error);
 }

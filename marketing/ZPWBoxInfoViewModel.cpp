@@ -13,11 +13,11 @@ void ZPWBoxInfoViewModel::requestBoxInfo(const Value& params) {
             // An answer that is no box (null, an array, a text) is a failure with nothing to show: announcing it
             // lets the screen take its overlay down instead of waiting for good.
             if (!model) {
-                self.errorSignal().sendNext(std::nullopt);
+                self.sendError(std::nullopt);
                 return;
             }
             self.dataModel_ = std::move(model);
-            self.updatedContentSignal().sendNext(Value());
+            self.sendContent(Value());
         },
-        [](ZPWBoxInfoViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+        [](ZPWBoxInfoViewModel& self, const platform::Error& error) { self.sendError(error); });
 }

@@ -43,17 +43,17 @@ void ZPWGiftUsedViewModel::requestGiftListData(const ListPaging::Request& reques
         [request](ZPWGiftUsedViewModel& self, const Value& value) {
             if (!value.isArray()) {
                 if (self.pager_.receiveFailure(request))
-                    self.errorSignal().sendNext(ServerMessage::refusal(refusalMessage(value)));
+                    self.sendError(ServerMessage::refusal(refusalMessage(value)));
                 return;
             }
             Rows rows;
             for (const auto& element : *value.array())
                 if (auto row = element.objectAs<ZPWGiftUsedModel>()) rows.push_back(std::move(row));
             if (!self.pager_.receiveRows(request, std::move(rows))) return;
-            self.updatedContentSignal().sendNext(Value(kGiftUsedTag));
+            self.sendContent(Value(kGiftUsedTag));
         },
         [request](ZPWGiftUsedViewModel& self, const platform::Error& error) {
-            if (self.pager_.receiveFailure(request)) self.errorSignal().sendNext(error);
+            if (self.pager_.receiveFailure(request)) self.sendError(error);
         });
 }
 
@@ -83,15 +83,15 @@ void ZPWGiftUsedViewModel::requestCheck(const platform::signals::Signal<Value>& 
             --self.checksUnderWay_;
             auto model = value.objectAs<ZPWGiftCheckModel>();
             if (!model) {
-                self.errorSignal().sendNext(ServerMessage::refusal(std::nullopt));
+                self.sendError(ServerMessage::refusal(std::nullopt));
                 return;
             }
             self.model_ = std::move(model);
             self.verifiedRow_ = row;
-            self.updatedContentSignal().sendNext(Value());
+            self.sendContent(Value());
         },
         [](ZPWGiftUsedViewModel& self, const platform::Error& error) {
             --self.checksUnderWay_;
-            self.errorSignal().sendNext(error);
+            self.sendError(error);
         });
 }

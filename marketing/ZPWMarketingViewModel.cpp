@@ -26,14 +26,14 @@ void ZPWMarketingViewModel::requestMarketingData(const Value& params) {
         [](ZPWMarketingViewModel& self, const Value& value) {
             auto model = value.objectAs<ZPWMarketingModel>();
             if (!model) {
-                self.errorSignal().sendNext(ServerMessage::refusal(refusalMessage(value)));
+                self.sendError(ServerMessage::refusal(refusalMessage(value)));
                 return;
             }
             self.adId_ = model->adId;
             self.model_ = std::move(model);
-            self.updatedContentSignal().sendNext(Value(kMarketingTag));
+            self.sendContent(Value(kMarketingTag));
         },
-        [](ZPWMarketingViewModel& self, const platform::Error&) { self.errorSignal().sendNext(std::nullopt); });
+        [](ZPWMarketingViewModel& self, const platform::Error&) { self.sendError(std::nullopt); });
 }
 
 void ZPWMarketingViewModel::refresh() { requestSendPacketData(pager_.refresh()); }
@@ -61,16 +61,16 @@ void ZPWMarketingViewModel::requestSendPacketData(const ListPaging::Request& req
         [request](ZPWMarketingViewModel& self, const Value& value) {
             if (!value.isArray()) {
                 if (self.pager_.receiveFailure(request))
-                    self.errorSignal().sendNext(ServerMessage::refusal(refusalMessage(value)));
+                    self.sendError(ServerMessage::refusal(refusalMessage(value)));
                 return;
             }
             Rows rows;
             for (const auto& element : *value.array())
                 if (auto row = element.objectAs<ZPWMarketingDetailModel>()) rows.push_back(std::move(row));
             if (!self.pager_.receiveRows(request, std::move(rows))) return;
-            self.updatedContentSignal().sendNext(Value(kSendPacketTag));
+            self.sendContent(Value(kSendPacketTag));
         },
         [request](ZPWMarketingViewModel& self, const platform::Error&) {
-            if (self.pager_.receiveFailure(request)) self.errorSignal().sendNext(std::nullopt);
+            if (self.pager_.receiveFailure(request)) self.sendError(std::nullopt);
         });
 }

@@ -56,4 +56,19 @@ private:
     std::shared_ptr<State> state_;
 };
 
+// What the owner of a subject hands to others: the same subscribers, without the right to send. Cheap to copy;
+// shares the subject's subscribers.
+template <class T>
+class Output {
+public:
+    explicit Output(const Subject<T>& subject) : subject_(subject) {}
+
+    const std::string& name() const { return subject_.name(); }
+    Disposable subscribe(std::function<void(const T&)> next) const { return subject_.subscribe(std::move(next)); }
+    std::size_t subscriberCount() const { return subject_.subscriberCount(); }
+
+private:
+    Subject<T> subject_;
+};
+
 }  // namespace platform::signals

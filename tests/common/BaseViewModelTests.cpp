@@ -36,11 +36,22 @@ public:
             signal,
             [](SampleViewModel& self, const Value& value) {
                 self.handled.push_back(value.textLenient().value_or("?"));
-                self.updatedContentSignal().sendNext(Value("tag"));
+                self.sendContent(Value("tag"));
             },
-            [](SampleViewModel& self, const platform::Error& error) { self.errorSignal().sendNext(error); });
+            [](SampleViewModel& self, const platform::Error& error) { self.sendError(error); });
+    }
+    void announceNothingChangedAndNoFailure() {
+        sendContent(Value());
+        sendError(std::nullopt);
     }
 };
+
+// Observers get outputs they can listen to and not send on.
+template <class Signal>
+constexpr bool canSendOn = requires(const Signal& signal) { signal.sendNext(Value()); };
+static_assert(canSendOn<platform::signals::Subject<Value>>);
+static_assert(!canSendOn<decltype(std::declval<BaseViewModel&>().updatedContentSignal())>);
+static_assert(!canSendOn<decltype(std::declval<BaseViewModel&>().errorSignal())>);
 
 }  // namespace
 
@@ -78,8 +89,7 @@ TEST(BaseViewModel, SignalsDeliverToSubscribersAndAreNamedAfterTheClass) {
     std::vector<std::optional<platform::Error>> errors;
     auto a = viewModel->updatedContentSignal().subscribe([&](const Value& v) { contents.push_back(v); });
     auto b = viewModel->errorSignal().subscribe([&](const std::optional<platform::Error>& e) { errors.push_back(e); });
-    viewModel->updatedContentSignal().sendNext(Value());
-    viewModel->errorSignal().sendNext(std::nullopt);
+    viewModel->announceNothingChangedAndNoFailure();
     ASSERT_EQ(contents.size(), 1u);
     EXPECT_TRUE(contents[0].isNull());
     ASSERT_EQ(errors.size(), 1u);
