@@ -12,6 +12,8 @@
 
 #include "server/StandInServer.h"
 
+extern char** environ;
+
 namespace bench {
 
 // One stand-in server for the whole program, started on a free port on first use.
@@ -26,6 +28,24 @@ inline std::filesystem::path appPath() {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     return self.parent_path().parent_path() / "app" / "merchant-app";
+}
+
+// The environment of an app started against `server` with its home at `home`: this program's environment less the
+// app's own settings (and less DISPLAY unless the app is to open its window), plus the server's addresses, the home
+// and SDL's dummy audio driver.
+inline std::vector<std::string> appEnvironment(const server::StandInServer& server, const std::filesystem::path& home,
+                                               bool withDisplay) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        if (entry.rfind("MERCHANT_", 0) == 0 || (!withDisplay && entry.rfind("DISPLAY=", 0) == 0)) continue;
+        env.push_back(entry);
+    }
+    env.push_back("MERCHANT_HOME=" + home.string());
+    env.push_back("MERCHANT_API_BASE=" + server.baseUrl());
+    env.push_back("MERCHANT_IMAGE_BASE=" + server.imageBaseUrl());
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    return env;
 }
 
 // Prints the usual table and remembers each run's real time per iteration, by benchmark name, so that main can

@@ -30,7 +30,6 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/GuidePagerViewController.h"
 
-extern char** environ;
 
 namespace {
 
@@ -88,15 +87,7 @@ void IdleCpuOnTheHomeTab(benchmark::State& state) {
     fs::create_directories(home);
     prepareSignedInHome(home, server);
 
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry(*e);
-        if (entry.rfind("MERCHANT_", 0) != 0) env.push_back(entry);
-    }
-    env.push_back("MERCHANT_HOME=" + home.string());
-    env.push_back("MERCHANT_API_BASE=" + server.baseUrl());
-    env.push_back("MERCHANT_IMAGE_BASE=" + server.imageBaseUrl());
-    env.push_back("SDL_AUDIODRIVER=dummy");
+    std::vector<std::string> env = bench::appEnvironment(server, home, true);
     std::vector<char*> envp;
     for (auto& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);

@@ -25,7 +25,6 @@
 #include "app/AppMain.h"
 #include "server/StandInServer.h"
 
-extern char** environ;
 
 namespace {
 
@@ -62,16 +61,7 @@ void PeakMemoryOfTheTour(benchmark::State& state) {
     std::ofstream(script) << AppMain::tourScript((work / "shots").string());
     fs::create_directories(work / "shots");
 
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry(*e);
-        if (entry.rfind("MERCHANT_", 0) == 0 || entry.rfind("DISPLAY=", 0) == 0) continue;
-        env.push_back(entry);
-    }
-    env.push_back("MERCHANT_HOME=" + (work / "home").string());
-    env.push_back("MERCHANT_API_BASE=" + server.baseUrl());
-    env.push_back("MERCHANT_IMAGE_BASE=" + server.imageBaseUrl());
-    env.push_back("SDL_AUDIODRIVER=dummy");
+    std::vector<std::string> env = bench::appEnvironment(server, work / "home", false);
     std::vector<char*> envp;
     for (auto& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
