@@ -23,6 +23,14 @@ using platform::signals::Subscriber;
 
 namespace {
 
+// The forced-logout check of every answer; it needs no helper object, so answers do not make one.
+void postForcedLogoutIfAsked(const Value& answer) {
+    const Value* code = answer.find("code");
+    if (!code || code->isNull()) return;
+    if (AnswerCode::is(*code, Httphelper::kForcedLogoutCode))
+        platform::NotificationCenter::defaultCenter().post(Httphelper::kForcedLogoutNotification);
+}
+
 enum class Verb { Get, FormPost, MultipartPost };
 
 // How one request method sends and decodes.
@@ -100,7 +108,7 @@ Httphelper::RequestSignal request(std::string url, Value params, Recipe recipe) 
             if (recipe.token) client->setHeader("token", *recipe.token);
 
             auto success = [subscriber, check = recipe.checkForcedLogout](const Value& answer) {
-                if (check) std::make_shared<Httphelper>()->mangeForceLogout(answer);
+                if (check) postForcedLogoutIfAsked(answer);
                 subscriber->sendNext(answer);
                 subscriber->sendCompleted();
             };
@@ -181,10 +189,4 @@ Httphelper::RequestSignal Httphelper::AFPOSTIMAGE(const std::string& url, const 
     return request(url, params, std::move(recipe));
 }
 
-void Httphelper::mangeForceLogout(const Value& answer) {
-    const Value* code = answer.find("code");
-    if (!code || code->isNull()) return;
-    if (AnswerCode::is(*code, kForcedLogoutCode)) {
-        platform::NotificationCenter::defaultCenter().post(kForcedLogoutNotification);
-    }
-}
+void Httphelper::mangeForceLogout(const Value& answer) { postForcedLogoutIfAsked(answer); }
