@@ -1,15 +1,8 @@
 #include "platform/foundation/Environment.h"
 
-#include "platform/foundation/FileManager.h"
-#include "platform/foundation/RunLoop.h"
-
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace platform {
 
@@ -20,17 +13,6 @@ std::atomic<Environment*> pushed{nullptr};
 Environment& processEnvironment() {
     static Environment instance;
     return instance;
-}
-
-std::string makeTemporaryHome() {
-    static std::atomic<unsigned> counter{0};
-    std::error_code ec;
-    const auto base = std::filesystem::temp_directory_path(ec);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        auto path = base / ("merchant-env-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        if (std::filesystem::create_directory(path, ec)) return path.string();
-    }
-    return {};
 }
 
 }  // namespace
@@ -108,25 +90,11 @@ void Environment::destroyMembers() {
     destroying_ = false;
 }
 
-EnvironmentScope::EnvironmentScope() : EnvironmentScope(Options{}) {}
-
-EnvironmentScope::EnvironmentScope(Options options) : environment_(std::make_unique<Environment>()) {
-    environment_->previous_ = pushed.load(std::memory_order_acquire);
-    pushed.store(environment_.get(), std::memory_order_release);
-    if (options.virtualClock) RunLoop::main().useVirtualClock();
-    if (options.temporaryHome) {
-        home_ = makeTemporaryHome();
-        FileManager::setAppHome(home_);
-    }
+void Environment::push(Environment& environment) {
+    environment.previous_ = pushed.load(std::memory_order_acquire);
+    pushed.store(&environment, std::memory_order_release);
 }
 
-EnvironmentScope::~EnvironmentScope() {
-    environment_->destroyMembers();
-    pushed.store(environment_->previous_, std::memory_order_release);
-    if (!home_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
-    }
-}
+void Environment::pop(Environment& environment) { pushed.store(environment.previous_, std::memory_order_release); }
 
 }  // namespace platform

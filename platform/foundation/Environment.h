@@ -110,6 +110,9 @@ private:
         return slot;
     }
     static std::size_t nextSlot();
+    // Makes `environment` the current one, remembering the one before; pop() brings that one back.
+    static void push(Environment& environment);
+    static void pop(Environment& environment);
     void* create(std::size_t slot, const char* typeName, Factory factory);
     std::shared_ptr<void> member(std::size_t slot) const;
 

@@ -1,6 +1,5 @@
 #include "platform/ui/LayoutConstraint.h"
 
-#include "platform/ui/VisualFormat.h"
 #include "platform/ui/View.h"
 
 #include <algorithm>
@@ -58,12 +57,6 @@ std::shared_ptr<LayoutConstraint> LayoutConstraint::constraintWithItem(const std
                                                                        double multiplier, double constant) {
     return std::make_shared<LayoutConstraint>(firstItem, firstAttribute, relation, secondItem, secondAttribute,
                                               multiplier, constant);
-}
-
-std::vector<std::shared_ptr<LayoutConstraint>> LayoutConstraint::constraintsWithVisualFormat(
-    const std::string& format, unsigned options, const std::map<std::string, double>& metrics,
-    const std::map<std::string, std::shared_ptr<View>>& views, std::string* error) {
-    return VisualFormat::constraints(format, options, metrics, views, error);
 }
 
 void LayoutConstraint::activateConstraints(const std::vector<std::shared_ptr<LayoutConstraint>>& constraints) {

@@ -135,4 +135,12 @@ Constraints VisualFormat::constraints(const std::string& format, unsigned option
     return out;
 }
 
+// The constraint class's visual-format entry lives here, beside the parser it calls, so that constraints do not
+// include the visual format that builds on them.
+std::vector<std::shared_ptr<LayoutConstraint>> LayoutConstraint::constraintsWithVisualFormat(
+    const std::string& format, unsigned options, const std::map<std::string, double>& metrics,
+    const std::map<std::string, std::shared_ptr<View>>& views, std::string* error) {
+    return VisualFormat::constraints(format, options, metrics, views, error);
+}
+
 }  // namespace platform::ui
