@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/SignedInLaunch.h"
+
 #include "account/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "common/AppConfig.h"
@@ -124,27 +126,8 @@ Visit visitBox(int pictures) {
     Visit visit;
     server::StandInServer server(seedWithPictures(pictures));
     if (!server.start(0)) return visit;
-    const std::string token = server.signIn(kMerchant).value_or("");
-    const std::string api = server.baseUrl(), images = server.imageBaseUrl();
-
     platform::testing::Driver driver;
-    driver.launch([] { return std::make_shared<AppDelegate>(); }, [token, api, images] {
-        AppConfig::setBusinessBaseUrl(api);
-        AppConfig::setImageBaseUrl(images);
-        auto& defaults = platform::UserDefaults::standard();
-        defaults.setObject(platform::ui::GuidePagerViewController::kVersionKey,
-                           platform::Value(platform::Bundle::main().shortVersionString()));
-        ZPWLoginModel model;
-        model.code = 100000;
-        model.accessToken = token;
-        model.userId = "10001";
-        model.mobile = kMerchant;
-        model.loginName = kMerchant;
-        model.status = 1;
-        ZPWUserInfoManagerShared::sharedInstance().loginSuccessfulSaveData(model);
-    });
-    driver.waitForNetwork(10);
-    driver.advance(1);
+    bench::launchSignedIn(driver, server, kMerchant);
 
     const auto wallStart = Clock::now();
     Frames frames(driver);

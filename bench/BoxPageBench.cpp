@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
+#include "bench/SignedInLaunch.h"
 #include "account/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "common/AppConfig.h"
@@ -49,27 +50,7 @@ struct SignedInApp {
 
     SignedInApp() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        auto& server = bench::standIn();
-        const std::string token = server.signIn("13800000000").value_or("");
-        const std::string api = server.baseUrl(), images = server.imageBaseUrl();
-        // The launch makes a fresh environment: its settings are given inside it.
-        driver.launch([] { return std::make_shared<AppDelegate>(); }, [token, api, images] {
-            AppConfig::setBusinessBaseUrl(api);
-            AppConfig::setImageBaseUrl(images);
-            auto& defaults = platform::UserDefaults::standard();
-            defaults.setObject(platform::ui::GuidePagerViewController::kVersionKey,
-                               platform::Value(platform::Bundle::main().shortVersionString()));
-            ZPWLoginModel model;
-            model.code = 100000;
-            model.accessToken = token;
-            model.userId = "10001";
-            model.mobile = "13800000000";
-            model.loginName = "13800000000";
-            model.status = 1;
-            ZPWUserInfoManagerShared::sharedInstance().loginSuccessfulSaveData(model);
-        });
-        driver.waitForNetwork(10);
-        driver.advance(1);
+        bench::launchSignedIn(driver, bench::standIn(), "13800000000");
     }
 
     // Taps the home entry and runs until the page shows every picture, drawing a frame after each turn of the run
