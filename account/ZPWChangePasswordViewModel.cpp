@@ -9,15 +9,15 @@ void ZPWChangePasswordViewModel::requestMofifyPassword(const Value& params) {
     if (!myAccountService_) return;
     subscribeRequest<ZPWChangePasswordViewModel>(
         myAccountService_->serviceRequestMofifyPassword(params),
-        [](ZPWChangePasswordViewModel& self, const Value& value) {
-            auto model = value.objectAs<ZPWModifyPsdModel>();
+        [](ZPWChangePasswordViewModel& self, const Answer<ZPWModifyPsdModel>& answer) {
+            const auto* model = answer.value();
             if (!model) {
                 // Not a password-change answer: the request is over all the same, so the screen must not keep
                 // waiting.
                 self.sendError(std::nullopt);
                 return;
             }
-            self.modifyModel_ = std::move(model);
+            self.modifyModel_ = *model;
             self.sendContent(Value());
         },
         [](ZPWChangePasswordViewModel& self, const platform::Error& error) { self.sendError(error); });

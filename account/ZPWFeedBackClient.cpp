@@ -1,10 +1,10 @@
 #include "account/ZPWFeedBackClient.h"
 
-#include "account/ZPWFeedBackModel.h"
 #include "common/AppConfig.h"
+#include "common/BaseModel.h"
 #include "common/Httphelper.h"
 
-ZPWFeedBackClient::AnswerSignal ZPWFeedBackClient::clientRequestFeedBackData(const platform::Value& params) {
+AnswerSignal<ZPWFeedBackModel> ZPWFeedBackClient::clientRequestFeedBackData(const platform::Value& params) {
     return Httphelper::AFPOST(AppConfig::businessUrl("legal/feedback/add"), params)
-        .map(&BaseModel::singleModel<ZPWFeedBackModel>);
+        .map(&BaseModel::mapped<ZPWFeedBackModel>);
 }

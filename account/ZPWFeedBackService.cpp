@@ -2,6 +2,6 @@
 
 ZPWFeedBackService::ZPWFeedBackService() : client_(std::make_shared<ZPWFeedBackClient>()) {}
 
-ZPWFeedBackService::AnswerSignal ZPWFeedBackService::serviceRequestFeedBackData(const platform::Value& params) {
-    return client_ ? client_->clientRequestFeedBackData(params) : noClientAnswer();
+AnswerSignal<ZPWFeedBackModel> ZPWFeedBackService::serviceRequestFeedBackData(const platform::Value& params) {
+    return client_ ? client_->clientRequestFeedBackData(params) : noClientAnswer<ZPWFeedBackModel>();
 }

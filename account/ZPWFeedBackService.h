@@ -10,12 +10,10 @@ class ZPWFeedBackService : public LoadDataService {
     PLATFORM_CLASS(ZPWFeedBackService, LoadDataService)
 
 public:
-    using AnswerSignal = platform::signals::Signal<platform::Value>;
-
     ZPWFeedBackService();
 
     // Virtual so that tests can stand in for it.
-    virtual AnswerSignal serviceRequestFeedBackData(const platform::Value& params);
+    virtual AnswerSignal<ZPWFeedBackModel> serviceRequestFeedBackData(const platform::Value& params);
 
     const std::shared_ptr<ZPWFeedBackClient>& client() const { return client_; }
     void setClient(std::shared_ptr<ZPWFeedBackClient> client) { client_ = std::move(client); }

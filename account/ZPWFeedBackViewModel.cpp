@@ -8,14 +8,14 @@ void ZPWFeedBackViewModel::requestFeedBackData(const Value& params) {
     if (!service_) return;
     subscribeRequest<ZPWFeedBackViewModel>(
         service_->serviceRequestFeedBackData(params),
-        [](ZPWFeedBackViewModel& self, const Value& value) {
-            auto model = value.objectAs<ZPWFeedBackModel>();
+        [](ZPWFeedBackViewModel& self, const Answer<ZPWFeedBackModel>& answer) {
+            const auto* model = answer.value();
             if (!model) {
                 // Not a feedback answer: the request is over all the same, so the screen must not keep waiting.
                 self.sendError(std::nullopt);
                 return;
             }
-            self.model_ = std::move(model);
+            self.model_ = *model;
             self.sendContent(Value());
         },
         [](ZPWFeedBackViewModel& self, const platform::Error& error) { self.sendError(error); });

@@ -11,12 +11,17 @@ void ZPWForgotPasswordViewModel::requestMobileCode(const Value& params) {
     if (!loginService_) return;
     subscribeRequest<ZPWForgotPasswordViewModel>(
         loginService_->serviceRequestMobileCode(params),
-        [params](ZPWForgotPasswordViewModel& self, const Value& value) {
-            if (auto next = ZPWSmsCodeExchange::signCodeParams(value, params)) {
+        [params](ZPWForgotPasswordViewModel& self, const Answer<Value>& answer) {
+            const Value* value = answer.value();
+            if (!value) {
+                self.smsFailed(std::nullopt);
+                return;
+            }
+            if (auto next = ZPWSmsCodeExchange::signCodeParams(*value, params)) {
                 self.requestMobileCodeSign(*next);
                 return;
             }
-            self.smsFailed(ZPWSmsCodeExchange::answerMessage(value));
+            self.smsFailed(ZPWSmsCodeExchange::answerMessage(*value));
         },
         [](ZPWForgotPasswordViewModel& self, const platform::Error&) { self.smsFailed(std::nullopt); });
 }
@@ -25,13 +30,13 @@ void ZPWForgotPasswordViewModel::requestMobileCodeSign(const Value& params) {
     if (!loginService_) return;
     subscribeRequest<ZPWForgotPasswordViewModel>(
         loginService_->serviceRequestMobileCodeSign(params),
-        [](ZPWForgotPasswordViewModel& self, const Value& value) {
-            auto model = value.objectAs<ZPWOPhoneCodeModel>();
+        [](ZPWForgotPasswordViewModel& self, const Answer<ZPWOPhoneCodeModel>& answer) {
+            const auto* model = answer.value();
             if (!model) {
                 self.smsFailed(std::nullopt);
                 return;
             }
-            self.phoneCode_ = std::move(model);
+            self.phoneCode_ = *model;
             self.sendContent(Value());
         },
         [](ZPWForgotPasswordViewModel& self, const platform::Error&) { self.smsFailed(std::nullopt); });
@@ -41,13 +46,13 @@ void ZPWForgotPasswordViewModel::requestResetPassWord(const Value& params) {
     if (!service_) return;
     subscribeRequest<ZPWForgotPasswordViewModel>(
         service_->serviceRequestResetPassword(params),
-        [](ZPWForgotPasswordViewModel& self, const Value& value) {
-            auto model = value.objectAs<ZPWResetModel>();
+        [](ZPWForgotPasswordViewModel& self, const Answer<ZPWResetModel>& answer) {
+            const auto* model = answer.value();
             if (!model) {
                 self.sendError(std::nullopt);
                 return;
             }
-            self.resetModel_ = std::move(model);
+            self.resetModel_ = *model;
             self.sendContent(Value(kResetTag));
         },
         [](ZPWForgotPasswordViewModel& self, const platform::Error& error) { self.sendError(error); });

@@ -11,17 +11,16 @@ class ZPWLoginService : public LoadDataService {
     PLATFORM_CLASS(ZPWLoginService, LoadDataService)
 
 public:
-    using AnswerSignal = platform::signals::Signal<platform::Value>;
     // The operations are virtual so that tests can stand in for them.
 
     ZPWLoginService();
 
     // Login with the remember-account flag: remembers the answer's phone number, or forgets the remembered one.
-    virtual AnswerSignal serviceRequestLogin(const platform::Value& params, bool isSaveInfo);
-    virtual AnswerSignal serviceRequestRegistered(const platform::Value& params);
-    virtual AnswerSignal serviceRequestMobileCode(const platform::Value& params);
-    virtual AnswerSignal serviceRequestMobileCodeSign(const platform::Value& params);
-    virtual AnswerSignal serviceRequestStationCode(const platform::Value& params);
+    virtual AnswerSignal<ZPWLoginModel> serviceRequestLogin(const platform::Value& params, bool isSaveInfo);
+    virtual AnswerSignal<ZPWRegisteredModel> serviceRequestRegistered(const platform::Value& params);
+    virtual AnswerSignal<platform::Value> serviceRequestMobileCode(const platform::Value& params);
+    virtual AnswerSignal<ZPWOPhoneCodeModel> serviceRequestMobileCodeSign(const platform::Value& params);
+    virtual AnswerSignal<ZPWServiceStationModel> serviceRequestStationCode(const platform::Value& params);
 
     const std::shared_ptr<ZPWLoginClient>& loginClient() const { return loginClient_; }
     void setLoginClient(std::shared_ptr<ZPWLoginClient> client) { loginClient_ = std::move(client); }

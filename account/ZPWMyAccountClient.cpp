@@ -1,26 +1,23 @@
 #include "account/ZPWMyAccountClient.h"
 
-#include "account/ZPWLogoutModel.h"
-#include "account/ZPWModifyPsdModel.h"
-#include "account/ZPWResetModel.h"
 #include "common/AppConfig.h"
+#include "common/BaseModel.h"
 #include "common/Httphelper.h"
 #include "common/ZPWUserInfoManagerShared.h"
 
 using platform::Value;
 
-ZPWMyAccountClient::AnswerSignal ZPWMyAccountClient::clientRequestMofifyPassword(const Value& params) {
+AnswerSignal<ZPWModifyPsdModel> ZPWMyAccountClient::clientRequestMofifyPassword(const Value& params) {
     return Httphelper::AFPOST(AppConfig::businessUrl("user/alterpassword"), params)
-        .map(&BaseModel::singleModel<ZPWModifyPsdModel>);
+        .map(&BaseModel::mapped<ZPWModifyPsdModel>);
 }
 
-ZPWMyAccountClient::AnswerSignal ZPWMyAccountClient::clientRequestLogout() {
+AnswerSignal<ZPWLogoutModel> ZPWMyAccountClient::clientRequestLogout() {
     Value params(Value::Dictionary{{"token", Value(ZPWUserInfoManagerShared::sharedInstance().readToken())}});
-    return Httphelper::AFPOST(AppConfig::businessUrl("user/logout"), params)
-        .map(&BaseModel::singleModel<ZPWLogoutModel>);
+    return Httphelper::AFPOST(AppConfig::businessUrl("user/logout"), params).map(&BaseModel::mapped<ZPWLogoutModel>);
 }
 
-ZPWMyAccountClient::AnswerSignal ZPWMyAccountClient::clientRequestResetPassword(const Value& params) {
+AnswerSignal<ZPWResetModel> ZPWMyAccountClient::clientRequestResetPassword(const Value& params) {
     return Httphelper::AFPOST(AppConfig::businessUrl("user/resetpassword"), params)
-        .map(&BaseModel::singleModel<ZPWResetModel>);
+        .map(&BaseModel::mapped<ZPWResetModel>);
 }

@@ -4,14 +4,14 @@ using platform::Value;
 
 ZPWMyAccountService::ZPWMyAccountService() : myAccountClient_(std::make_shared<ZPWMyAccountClient>()) {}
 
-ZPWMyAccountService::AnswerSignal ZPWMyAccountService::serviceRequestMofifyPassword(const Value& params) {
-    return myAccountClient_ ? myAccountClient_->clientRequestMofifyPassword(params) : noClientAnswer();
+AnswerSignal<ZPWModifyPsdModel> ZPWMyAccountService::serviceRequestMofifyPassword(const Value& params) {
+    return myAccountClient_ ? myAccountClient_->clientRequestMofifyPassword(params) : noClientAnswer<ZPWModifyPsdModel>();
 }
 
-ZPWMyAccountService::AnswerSignal ZPWMyAccountService::serviceRequestLogout() {
-    return myAccountClient_ ? myAccountClient_->clientRequestLogout() : noClientAnswer();
+AnswerSignal<ZPWLogoutModel> ZPWMyAccountService::serviceRequestLogout() {
+    return myAccountClient_ ? myAccountClient_->clientRequestLogout() : noClientAnswer<ZPWLogoutModel>();
 }
 
-ZPWMyAccountService::AnswerSignal ZPWMyAccountService::serviceRequestResetPassword(const Value& params) {
-    return myAccountClient_ ? myAccountClient_->clientRequestResetPassword(params) : noClientAnswer();
+AnswerSignal<ZPWResetModel> ZPWMyAccountService::serviceRequestResetPassword(const Value& params) {
+    return myAccountClient_ ? myAccountClient_->clientRequestResetPassword(params) : noClientAnswer<ZPWResetModel>();
 }

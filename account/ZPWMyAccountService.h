@@ -10,14 +10,13 @@ class ZPWMyAccountService : public LoadDataService {
     PLATFORM_CLASS(ZPWMyAccountService, LoadDataService)
 
 public:
-    using AnswerSignal = platform::signals::Signal<platform::Value>;
     // The operations are virtual so that tests can stand in for them.
 
     ZPWMyAccountService();
 
-    virtual AnswerSignal serviceRequestMofifyPassword(const platform::Value& params);
-    virtual AnswerSignal serviceRequestLogout();
-    virtual AnswerSignal serviceRequestResetPassword(const platform::Value& params);
+    virtual AnswerSignal<ZPWModifyPsdModel> serviceRequestMofifyPassword(const platform::Value& params);
+    virtual AnswerSignal<ZPWLogoutModel> serviceRequestLogout();
+    virtual AnswerSignal<ZPWResetModel> serviceRequestResetPassword(const platform::Value& params);
 
     const std::shared_ptr<ZPWMyAccountClient>& myAccountClient() const { return myAccountClient_; }
     void setMyAccountClient(std::shared_ptr<ZPWMyAccountClient> client) { myAccountClient_ = std::move(client); }

@@ -11,13 +11,13 @@ void ZPWRegisterViewModel::requestRegistered(const Value& params) {
     if (!loginService_) return;
     subscribeRequest<ZPWRegisterViewModel>(
         loginService_->serviceRequestRegistered(params),
-        [](ZPWRegisterViewModel& self, const Value& value) {
-            auto model = value.objectAs<ZPWRegisteredModel>();
+        [](ZPWRegisterViewModel& self, const Answer<ZPWRegisteredModel>& answer) {
+            const auto* model = answer.value();
             if (!model) {
                 self.sendError(std::nullopt);
                 return;
             }
-            self.registeredModel_ = std::move(model);
+            self.registeredModel_ = *model;
             self.sendContent(Value());
         },
         [](ZPWRegisterViewModel& self, const platform::Error& error) { self.sendError(error); });
@@ -27,12 +27,17 @@ void ZPWRegisterViewModel::requestMobileCode(const Value& params) {
     if (!loginService_) return;
     subscribeRequest<ZPWRegisterViewModel>(
         loginService_->serviceRequestMobileCode(params),
-        [params](ZPWRegisterViewModel& self, const Value& value) {
-            if (auto next = ZPWSmsCodeExchange::signCodeParams(value, params)) {
+        [params](ZPWRegisterViewModel& self, const Answer<Value>& answer) {
+            const Value* value = answer.value();
+            if (!value) {
+                self.smsFailed(std::nullopt);
+                return;
+            }
+            if (auto next = ZPWSmsCodeExchange::signCodeParams(*value, params)) {
                 self.requestMobileCodeSign(*next);
                 return;
             }
-            self.smsFailed(ZPWSmsCodeExchange::answerMessage(value));
+            self.smsFailed(ZPWSmsCodeExchange::answerMessage(*value));
         },
         [](ZPWRegisterViewModel& self, const platform::Error&) { self.smsFailed(std::nullopt); });
 }
@@ -41,13 +46,13 @@ void ZPWRegisterViewModel::requestMobileCodeSign(const Value& params) {
     if (!loginService_) return;
     subscribeRequest<ZPWRegisterViewModel>(
         loginService_->serviceRequestMobileCodeSign(params),
-        [](ZPWRegisterViewModel& self, const Value& value) {
-            auto model = value.objectAs<ZPWOPhoneCodeModel>();
+        [](ZPWRegisterViewModel& self, const Answer<ZPWOPhoneCodeModel>& answer) {
+            const auto* model = answer.value();
             if (!model) {
                 self.smsFailed(std::nullopt);
                 return;
             }
-            self.phoneCode_ = std::move(model);
+            self.phoneCode_ = *model;
             self.sendContent(Value(kRegisterCodeTag));
         },
         [](ZPWRegisterViewModel& self, const platform::Error&) { self.smsFailed(std::nullopt); });

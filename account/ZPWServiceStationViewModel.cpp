@@ -8,13 +8,13 @@ void ZPWServiceStationViewModel::requestServiceStationCode(const Value& params) 
     if (!loginService_) return;
     subscribeRequest<ZPWServiceStationViewModel>(
         loginService_->serviceRequestStationCode(params),
-        [](ZPWServiceStationViewModel& self, const Value& value) {
-            auto model = value.objectAs<ZPWServiceStationModel>();
+        [](ZPWServiceStationViewModel& self, const Answer<ZPWServiceStationModel>& answer) {
+            const auto* model = answer.value();
             if (!model) {
                 self.sendError(std::nullopt);
                 return;
             }
-            self.serviceStationModel_ = std::move(model);
+            self.serviceStationModel_ = *model;
             self.sendContent(Value());
         },
         [](ZPWServiceStationViewModel& self, const platform::Error& error) { self.sendError(error); });

@@ -8,14 +8,14 @@ void ZPWSettingViewModel::requestLogout() {
     if (!myAccountService_) return;
     subscribeRequest<ZPWSettingViewModel>(
         myAccountService_->serviceRequestLogout(),
-        [](ZPWSettingViewModel& self, const Value& value) {
-            auto model = value.objectAs<ZPWLogoutModel>();
+        [](ZPWSettingViewModel& self, const Answer<ZPWLogoutModel>& answer) {
+            const auto* model = answer.value();
             if (!model) {
                 // Not a logout answer: the request is over all the same, so the screen must not keep waiting.
                 self.sendError(std::nullopt);
                 return;
             }
-            self.logoutModel_ = std::move(model);
+            self.logoutModel_ = *model;
             self.sendContent(Value());
         },
         [](ZPWSettingViewModel& self, const platform::Error& error) { self.sendError(error); });

@@ -9,14 +9,14 @@ void ZPWStartLoginViewModel::requestLogin(const Value& params, bool isSaveInfo) 
     if (!loginService_) return;
     subscribeRequest<ZPWStartLoginViewModel>(
         loginService_->serviceRequestLogin(params, isSaveInfo),
-        [](ZPWStartLoginViewModel& self, const Value& value) {
-            auto model = value.objectAs<ZPWLoginModel>();
+        [](ZPWStartLoginViewModel& self, const Answer<ZPWLoginModel>& answer) {
+            const auto* model = answer.value();
             if (!model) {
                 // Not a login answer: the request is over all the same, so the screen must not keep waiting.
                 self.sendError(std::nullopt);
                 return;
             }
-            self.loginModel_ = std::move(model);
+            self.loginModel_ = *model;
             self.sendContent(Value());
         },
         [](ZPWStartLoginViewModel& self, const platform::Error& error) { self.sendError(error); });

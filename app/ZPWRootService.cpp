@@ -2,8 +2,8 @@
 
 ZPWRootService::ZPWRootService() : rootClient_(std::make_shared<ZPWRootClient>()) {}
 
-ZPWRootService::AnswerSignal ZPWRootService::serviceCheckVersion(const platform::Value& params) {
-    // Without a client the service answers one null value, which the view model drops.
-    if (!rootClient_) return noClientAnswer();
+AnswerSignal<ZPWRootModel> ZPWRootService::serviceCheckVersion(const platform::Value& params) {
+    // Without a client the service answers one unusable answer, which the view model drops.
+    if (!rootClient_) return noClientAnswer<ZPWRootModel>();
     return rootClient_->clientRequestCheckVersion(params);
 }

@@ -10,11 +10,9 @@ class ZPWRootService : public LoadDataService {
     PLATFORM_CLASS(ZPWRootService, LoadDataService)
 
 public:
-    using AnswerSignal = platform::signals::Signal<platform::Value>;
-
     ZPWRootService();
 
-    virtual AnswerSignal serviceCheckVersion(const platform::Value& params);
+    virtual AnswerSignal<ZPWRootModel> serviceCheckVersion(const platform::Value& params);
 
     const std::shared_ptr<ZPWRootClient>& rootClient() const { return rootClient_; }
     void setRootClient(std::shared_ptr<ZPWRootClient> client) { rootClient_ = std::move(client); }

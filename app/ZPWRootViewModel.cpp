@@ -8,10 +8,10 @@ void ZPWRootViewModel::checkVersion(const Value& params) {
     if (!rootService_) return;
     subscribeRequest<ZPWRootViewModel>(
         rootService_->serviceCheckVersion(params),
-        [](ZPWRootViewModel& self, const Value& value) {
-            auto model = value.objectAs<ZPWRootModel>();
+        [](ZPWRootViewModel& self, const Answer<ZPWRootModel>& answer) {
+            const auto* model = answer.value();
             if (!model) return;
-            self.rootModel_ = std::move(model);
+            self.rootModel_ = *model;
             self.sendContent(Value());
         },
         [](ZPWRootViewModel& self, const platform::Error& error) { self.sendError(error); });

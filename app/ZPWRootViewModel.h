@@ -14,9 +14,9 @@ public:
     ZPWRootViewModel();
 
     // Sends the version check with `params` ({versionName, version}). A version answer is stored in rootModel and
-    // announced with null on updatedContentSignal; any other value (the empty dictionary the client makes of an
-    // answer that is not a JSON object) is dropped without an announcement, since nothing waits on this request
-    // with an overlay; a transport failure goes to errorSignal.
+    // announced with null on updatedContentSignal; an unusable answer (one that is not a JSON object) is dropped
+    // without an announcement, since nothing waits on this request with an overlay; a transport failure goes to
+    // errorSignal.
     void checkVersion(const platform::Value& params);
 
     const std::shared_ptr<ZPWRootService>& rootService() const { return rootService_; }

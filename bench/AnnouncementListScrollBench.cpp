@@ -39,12 +39,14 @@ public:
             row->add_time = "2015-06-" + std::to_string(10 + i % 19) + " 10:00";
             answer->resultCode->push_back(row);
         }
-        page_ = Value(std::static_pointer_cast<platform::Object>(answer));
+        page_ = *answer->pageRows();
     }
-    AnswerSignal clientRequestAnnouncementData(const Value&) override { return AnswerSignal::just(page_); }
+    AnswerSignal<Page<ZPWAnnouncementInfotModel>> clientRequestAnnouncementData(const Value&) override {
+        return AnswerSignal<Page<ZPWAnnouncementInfotModel>>::just(Answer<Page<ZPWAnnouncementInfotModel>>::of(page_));
+    }
 
 private:
-    Value page_;
+    Page<ZPWAnnouncementInfotModel> page_;
 };
 
 std::vector<double> frameTimes;  // milliseconds

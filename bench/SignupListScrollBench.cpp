@@ -27,21 +27,21 @@ constexpr double kStep = 23;  // points scrolled per frame
 class FiveHundredSignups : public ZPWGiftClient {
 public:
     FiveHundredSignups() {
-        Value::Array rows;
         for (int i = 0; i < kSignups; ++i) {
             auto row = std::make_shared<ZPWGiftUsedModel>();
             row->couponId = std::to_string(3000 + i);
             row->userName = i % 3 ? "张伟" : "欧阳晓明";
             row->userMobile = "1371000" + std::to_string(1000 + i);
             row->addTime = "2015-06-" + std::to_string(10 + i % 19) + " 10:" + std::to_string(10 + i % 49) + ":00";
-            rows.push_back(Value(std::static_pointer_cast<platform::Object>(row)));
+            page_.push_back(std::move(row));
         }
-        page_ = Value(std::move(rows));
     }
-    AnswerSignal clientRequestGiftListData(const Value&) override { return AnswerSignal::just(page_); }
+    AnswerSignal<Page<ZPWGiftUsedModel>> clientRequestGiftListData(const Value&) override {
+        return AnswerSignal<Page<ZPWGiftUsedModel>>::just(Answer<Page<ZPWGiftUsedModel>>::of(page_));
+    }
 
 private:
-    Value page_;
+    Page<ZPWGiftUsedModel> page_;
 };
 
 std::vector<double> frameTimes;  // milliseconds

@@ -7,12 +7,13 @@
 // objectClassInArray(). Properties are public members: Text, Number, Bool, std::shared_ptr<Model>, ModelArray<Model>
 // (platform/mapping/PropertyTypes.h).
 //
-// Client shapes: a client maps each decoded answer with one of these, and the value it sends on is either the model
-// (a Value holding the object) / an array of models, or the empty dictionary / empty array.
+// Client shapes: a client turns each decoded answer into its typed answer (common/Answer.h) with these. The Value
+// shapes below them are the same readings as plain values (the model, or the empty dictionary / empty array).
 
 #include <memory>
 #include <optional>
 
+#include "common/Answer.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 #include "platform/mapping/Conversion.h"
@@ -30,29 +31,65 @@ public:
     // The database object such a layer would ask for: none.
     static std::shared_ptr<platform::Object> getDatabase() { return nullptr; }
 
-    // Single model: a new M mapped from the whole answer when it is a dictionary; otherwise the empty dictionary.
+    // The whole answer mapped to a new M when it is a dictionary; otherwise unusable.
+    template <class M>
+    static Answer<M> mapped(const platform::Value& answer) {
+        if (!answer.isDictionary()) return Answer<M>::unusable(kNotAnObject);
+        return Answer<M>::of(platform::mapping::ModelMapper::make<M>(answer));
+    }
+    // The answer's "resultCode" mapped to a new M when that is a dictionary; otherwise unusable.
+    template <class M>
+    static Answer<M> payload(const platform::Value& answer) {
+        const platform::Value* payload = answer.find("resultCode");
+        if (!payload || !payload->isDictionary()) return Answer<M>::unusable(kNoPayloadObject);
+        return Answer<M>::of(platform::mapping::ModelMapper::make<M>(*payload));
+    }
+    // One new M per dictionary in the answer's "resultCode" array, in order; none when the answer is not a
+    // dictionary, "resultCode" is not an array, or (with requireSuccessCode) "code" is not 100000.
+    template <class M>
+    static Page<M> rows(const platform::Value& answer, bool requireSuccessCode = false) {
+        if (requireSuccessCode && !isSuccess(answer)) return {};
+        const platform::Value* payload = answer.find("resultCode");
+        if (!payload || !payload->isArray()) return {};
+        return platform::mapping::ModelMapper::makeArray<M>(*payload);
+    }
+    // rows<M> as an answer: always a page, empty when there are none.
+    template <class M>
+    static Answer<Page<M>> page(const platform::Value& answer) {
+        return Answer<Page<M>>::of(rows<M>(answer));
+    }
+    // The decoded answer itself when it is a dictionary; otherwise unusable.
+    static Answer<platform::Value> dictionary(const platform::Value& answer);
+    // For a screen that needs success before anything else: an answer that is not a dictionary is unusable, one
+    // whose "code" is not 100000 is the server's refusal with its "message" (as SuccessBaseModel maps it), and only
+    // a success is read by `read`.
+    template <class T, class Read>
+    static Answer<T> unlessRefused(const platform::Value& answer, Read read) {
+        if (!answer.isDictionary()) return Answer<T>::unusable(kNotAnObject);
+        if (!isSuccess(answer)) return Answer<T>::refused(refusalMessage(answer));
+        return read(answer);
+    }
+    // The "message" of an answer as SuccessBaseModel maps it.
+    static platform::mapping::Text refusalMessage(const platform::Value& answer);
+
+    static constexpr const char* kNotAnObject = "the answer is not a JSON object";
+    static constexpr const char* kNoPayloadObject = "the answer's resultCode is not an object";
+
+    // The Value shapes. Single model: mapped<M> as a value, or the empty dictionary.
     template <class M>
     static platform::Value singleModel(const platform::Value& answer) {
-        if (!answer.isDictionary()) return emptyDictionary();
-        return asValue(platform::mapping::ModelMapper::make<M>(answer));
+        return valueOf(mapped<M>(answer));
     }
-    // Payload model: a new M mapped from the answer's "resultCode" when that is a dictionary; otherwise the empty
-    // dictionary.
+    // Payload model: payload<M> as a value, or the empty dictionary.
     template <class M>
     static platform::Value payloadModel(const platform::Value& answer) {
-        const platform::Value* payload = answer.find("resultCode");
-        if (!payload || !payload->isDictionary()) return emptyDictionary();
-        return asValue(platform::mapping::ModelMapper::make<M>(*payload));
+        return valueOf(payload<M>(answer));
     }
-    // List: one new M per dictionary in the answer's "resultCode" array, in order; the empty array when the answer
-    // is not a dictionary, "resultCode" is not an array, or (with requireSuccessCode) "code" is not 100000.
+    // List: rows<M> as an array of values (the empty array when there are none).
     template <class M>
     static platform::Value modelList(const platform::Value& answer, bool requireSuccessCode = false) {
         platform::Value::Array out;
-        if (requireSuccessCode && !isSuccess(answer)) return platform::Value(std::move(out));
-        const platform::Value* payload = answer.find("resultCode");
-        if (!payload || !payload->isArray()) return platform::Value(std::move(out));
-        for (auto& model : platform::mapping::ModelMapper::makeArray<M>(*payload)) out.push_back(asValue(model));
+        for (auto& model : rows<M>(answer, requireSuccessCode)) out.push_back(asValue(model));
         return platform::Value(std::move(out));
     }
     // Pass-through: the answer itself when it is a dictionary; otherwise the empty dictionary.
@@ -69,5 +106,12 @@ public:
     template <class M>
     static platform::Value asValue(const std::shared_ptr<M>& model) {
         return platform::Value(std::static_pointer_cast<platform::Object>(model));
+    }
+
+private:
+    template <class M>
+    static platform::Value valueOf(const Answer<M>& answer) {
+        const auto* model = answer.value();
+        return model ? asValue(*model) : emptyDictionary();
     }
 };

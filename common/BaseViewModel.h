@@ -7,8 +7,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
+#include "common/Answer.h"
+#include "common/ListPager.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
@@ -66,19 +69,37 @@ protected:
 
     // The view-model request pattern: subscribes to `signal` with handlers that hold this view model weakly (they
     // do not run once it is gone) and keeps the subscription with addDisposeSignal. `Self` is the calling class.
-    template <class Self>
-    void subscribeRequest(const platform::signals::Signal<platform::Value>& signal,
-                          std::function<void(Self&, const platform::Value&)> onValue,
+    template <class Self, class T>
+    void subscribeRequest(const platform::signals::Signal<T>& signal,
+                          std::type_identity_t<std::function<void(Self&, const T&)>> onValue,
                           std::function<void(Self&, const platform::Error&)> onError) {
         std::weak_ptr<platform::Object> weak = weak_from_this();
         auto disposable = signal.subscribe(
-            [weak, onValue = std::move(onValue)](const platform::Value& value) {
+            [weak, onValue = std::move(onValue)](const T& value) {
                 if (auto strong = weak.lock(); strong && onValue) onValue(static_cast<Self&>(*strong), value);
             },
             [weak, onError = std::move(onError)](const platform::Error& error) {
                 if (auto strong = weak.lock(); strong && onError) onError(static_cast<Self&>(*strong), error);
             });
         addDisposeSignal(disposable);
+    }
+
+    // The paged-list request pattern: the page answer of `request` goes to the view model's pager (ListPager's
+    // receive); `onRows` runs when the rows changed, `onFailure` once when the request still counted and ended
+    // without rows (a refusal, an unusable answer or a transport failure).
+    template <class Self, class Row>
+    void subscribePage(const platform::signals::Signal<Answer<std::vector<Row>>>& signal, ListPager<Row> Self::*pager,
+                       const ListPaging::Request& request, std::function<void(Self&)> onRows,
+                       std::function<void(Self&, const ListFailure&)> onFailure) {
+        subscribeRequest<Self>(
+            signal,
+            [pager, request, onRows, onFailure](Self& self, const Answer<std::vector<Row>>& answer) {
+                (self.*pager).receive(
+                    request, answer, [&] { onRows(self); }, [&](const ListFailure& failure) { onFailure(self, failure); });
+            },
+            [pager, request, onFailure](Self& self, const platform::Error& error) {
+                if (auto failure = (self.*pager).receiveError(request, error)) onFailure(self, *failure);
+            });
     }
 
 private:

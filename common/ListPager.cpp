@@ -1,5 +1,6 @@
 #include "common/ListPager.h"
 
+#include "common/ServerMessage.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/RefreshHeader.h"
 
@@ -72,6 +73,17 @@ bool ListPaging::receiveFailure(const Request& request) {
     }
     endIfIdle();
     return live;
+}
+
+std::optional<ListFailure> ListPaging::receiveRefusal(const Request& request,
+                                                      const platform::mapping::Text& message) {
+    if (!receiveFailure(request)) return std::nullopt;
+    return ListFailure{true, ServerMessage::refusal(message)};
+}
+
+std::optional<ListFailure> ListPaging::receiveError(const Request& request, const platform::Error& error) {
+    if (!receiveFailure(request)) return std::nullopt;
+    return ListFailure{false, error};
 }
 
 bool ListPaging::isLive(const Request& request) const {

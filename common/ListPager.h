@@ -24,6 +24,9 @@
 //   if (pager.receiveRows(request, rows)) announce();   // replaced, appended, or nothing yet (stale, or a batch
 //                                                       // still waiting for its other pages)
 //   // on a refusal or a transport failure:  if (pager.receiveFailure(request)) { show the failure; rows stay }
+//
+// A view model that gets typed page answers (common/Answer.h) hands each to receive() below, which does the above
+// and tells it once what to announce; BaseViewModel::subscribePage wires a request to it.
 
 #include <cstdint>
 #include <functional>
@@ -32,10 +35,22 @@
 #include <optional>
 #include <vector>
 
+#include "common/Answer.h"
+#include "platform/foundation/Error.h"
+#include "platform/mapping/PropertyTypes.h"
+
 namespace platform::ui {
 class RefreshHeader;
 class LoadMoreFooter;
 }  // namespace platform::ui
+
+// How a list request that still counted ended without rows (a stale one ends silently).
+struct ListFailure {
+    // True when the server refused or the answer was unusable: `error` is ServerMessage::refusal of the server's
+    // message (none for an unusable answer). False when the transport failed: `error` is the transport error.
+    bool refused = false;
+    platform::Error error;
+};
 
 // The bookkeeping of requests and pages, whatever the rows are.
 class ListPaging {
@@ -82,6 +97,10 @@ public:
     Outcome receivePage(const Request& request, std::size_t rowCount);
     // A refusal or a transport failure. False when the request was stale (its failure is not to be shown).
     bool receiveFailure(const Request& request);
+    // The same, with the failure to show once: a refusal with the server's message (none for an unusable
+    // answer), or the transport error. None when the request was stale.
+    std::optional<ListFailure> receiveRefusal(const Request& request, const platform::mapping::Text& message);
+    std::optional<ListFailure> receiveError(const Request& request, const platform::Error& error);
 
     // The last page that arrived with rows since the last page 1 (0: none).
     std::int64_t loadedPage() const { return loadedPage_; }
@@ -152,6 +171,18 @@ public:
             break;
         }
         return false;
+    }
+
+    // One typed page answer for `request`: its rows go to receiveRows and `onRows()` runs when they changed; a
+    // refusal or an unusable answer ends the request and `onFailure(const ListFailure&)` runs when it still
+    // counted. A stale answer runs neither.
+    template <class OnRows, class OnFailure>
+    void receive(const Request& request, const Answer<Rows>& answer, OnRows&& onRows, OnFailure&& onFailure) {
+        if (const Rows* page = answer.value()) {
+            if (receiveRows(request, *page)) onRows();
+            return;
+        }
+        if (auto failure = receiveRefusal(request, answer.refusalMessage())) onFailure(*failure);
     }
 
     // Takes out the rows that `gone` picks (a row the server deleted), keeping the others in their order; true

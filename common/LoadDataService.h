@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/Answer.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
@@ -48,9 +49,10 @@ public:
     static platform::Error noDataError();
 
 protected:
-    // What a service answers when it has no client: one null value.
-    static platform::signals::Signal<platform::Value> noClientAnswer() {
-        return platform::signals::Signal<platform::Value>::just(platform::Value());
+    // What a service answers when it has no client: one unusable answer.
+    template <class T>
+    static AnswerSignal<T> noClientAnswer() {
+        return AnswerSignal<T>::just(Answer<T>::unusable("no client"));
     }
 
     // The status of the shared network monitor (10000 = no network).

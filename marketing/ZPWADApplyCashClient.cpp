@@ -3,9 +3,8 @@
 #include "common/AppConfig.h"
 #include "common/BaseModel.h"
 #include "common/Httphelper.h"
-#include "marketing/ZPWADModel.h"
 
-ZPWADApplyCashClient::AnswerSignal ZPWADApplyCashClient::clientRequestApplyCash(const platform::Value& params) {
+AnswerSignal<ZPWADModel> ZPWADApplyCashClient::clientRequestApplyCash(const platform::Value& params) {
     return Httphelper::AFPOST(AppConfig::businessUrl("manager/index.php?mod=advance&act=add"), params)
-        .map(&BaseModel::singleModel<ZPWADModel>);
+        .map(&BaseModel::mapped<ZPWADModel>);
 }

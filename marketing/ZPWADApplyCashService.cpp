@@ -2,6 +2,6 @@
 
 ZPWADApplyCashService::ZPWADApplyCashService() : client_(std::make_shared<ZPWADApplyCashClient>()) {}
 
-ZPWADApplyCashService::AnswerSignal ZPWADApplyCashService::serviceApplyCash(const platform::Value& params) {
-    return client_ ? client_->clientRequestApplyCash(params) : noClientAnswer();
+AnswerSignal<ZPWADModel> ZPWADApplyCashService::serviceApplyCash(const platform::Value& params) {
+    return client_ ? client_->clientRequestApplyCash(params) : noClientAnswer<ZPWADModel>();
 }

@@ -10,9 +10,8 @@ class ZPWADApplyCashService : public LoadDataService {
     PLATFORM_CLASS(ZPWADApplyCashService, LoadDataService)
 
 public:
-    using AnswerSignal = platform::signals::Signal<platform::Value>;
     ZPWADApplyCashService();
-    virtual AnswerSignal serviceApplyCash(const platform::Value& params);
+    virtual AnswerSignal<ZPWADModel> serviceApplyCash(const platform::Value& params);
 
     const std::shared_ptr<ZPWADApplyCashClient>& client() const { return client_; }
     void setClient(std::shared_ptr<ZPWADApplyCashClient> client) { client_ = std::move(client); }

@@ -8,10 +8,10 @@ void ZPWADApplyCashViewModel::applyCash(const Value& params) {
     if (!service_) return;
     subscribeRequest<ZPWADApplyCashViewModel>(
         service_->serviceApplyCash(params),
-        [](ZPWADApplyCashViewModel& self, const Value& value) {
-            auto model = value.objectAs<ZPWADModel>();
+        [](ZPWADApplyCashViewModel& self, const Answer<ZPWADModel>& answer) {
+            const auto* model = answer.value();
             if (!model) return;
-            self.adModel_ = std::move(model);
+            self.adModel_ = *model;
             self.sendContent(Value());
         },
         [](ZPWADApplyCashViewModel& self, const platform::Error& error) { self.sendError(error); });

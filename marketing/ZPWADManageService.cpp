@@ -4,26 +4,26 @@ using platform::Value;
 
 ZPWADManageService::ZPWADManageService() : client_(std::make_shared<ZPWADManageClient>()) {}
 
-ZPWADManageService::AnswerSignal ZPWADManageService::serviceRequestBoxInfo(const Value& params) {
-    return client_ ? client_->clientRequestBoxInfo(params) : noClientAnswer();
+AnswerSignal<ZPWBoxInfoModel> ZPWADManageService::serviceRequestBoxInfo(const Value& params) {
+    return client_ ? client_->clientRequestBoxInfo(params) : noClientAnswer<ZPWBoxInfoModel>();
 }
 
-ZPWADManageService::AnswerSignal ZPWADManageService::serviceRequestData(const Value& params) {
-    return client_ ? client_->clientRequestADManageData(params) : noClientAnswer();
+AnswerSignal<Page<ZPWADManageModel>> ZPWADManageService::serviceRequestData(const Value& params) {
+    return client_ ? client_->clientRequestADManageData(params) : noClientAnswer<Page<ZPWADManageModel>>();
 }
 
-ZPWADManageService::AnswerSignal ZPWADManageService::serviceRequestSubmitData(const Value& params) {
-    return client_ ? client_->clientRequestADSubmitData(params) : noClientAnswer();
+AnswerSignal<ZPWADModel> ZPWADManageService::serviceRequestSubmitData(const Value& params) {
+    return client_ ? client_->clientRequestADSubmitData(params) : noClientAnswer<ZPWADModel>();
 }
 
-ZPWADManageService::AnswerSignal ZPWADManageService::serviceRequestStopSendAD(const Value& params) {
-    return client_ ? client_->clientRequestStopSend(params) : noClientAnswer();
+AnswerSignal<ZPWADModel> ZPWADManageService::serviceRequestStopSendAD(const Value& params) {
+    return client_ ? client_->clientRequestStopSend(params) : noClientAnswer<ZPWADModel>();
 }
 
-ZPWADManageService::AnswerSignal ZPWADManageService::servicerequestDeleteADData(const Value& params) {
-    return client_ ? client_->clientRequestDeleteADData(params) : noClientAnswer();
+AnswerSignal<ZPWADModel> ZPWADManageService::servicerequestDeleteADData(const Value& params) {
+    return client_ ? client_->clientRequestDeleteADData(params) : noClientAnswer<ZPWADModel>();
 }
 
-ZPWADManageService::AnswerSignal ZPWADManageService::serviceRequestEditingData(const Value& params) {
-    return client_ ? client_->clientRequestADEditingData(params) : noClientAnswer();
+AnswerSignal<platform::Value> ZPWADManageService::serviceRequestEditingData(const Value& params) {
+    return client_ ? client_->clientRequestADEditingData(params) : noClientAnswer<platform::Value>();
 }

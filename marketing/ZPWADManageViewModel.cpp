@@ -8,24 +8,23 @@ void ZPWADManageViewModel::requestADManage(const Value& params) {
     if (!service_) return;
     subscribeRequest<ZPWADManageViewModel>(
         service_->serviceRequestData(params),
-        [](ZPWADManageViewModel& self, const Value& value) {
-            if (value.isNull()) return;
+        [](ZPWADManageViewModel& self, const Answer<Page<ZPWADManageModel>>& answer) {
+            const auto* rows = answer.value();
+            if (!rows) return;
             if (self.pageNO_ == 1) self.dataArray_.clear();
-            if (const auto* rows = value.array())
-                for (const auto& row : *rows)
-                    if (auto model = row.objectAs<ZPWADManageModel>()) self.dataArray_.push_back(std::move(model));
+            self.dataArray_.insert(self.dataArray_.end(), rows->begin(), rows->end());
             self.sendContent(Value());
         },
         [](ZPWADManageViewModel& self, const platform::Error& error) { self.sendError(error); });
 }
 
-void ZPWADManageViewModel::requestAction(const platform::signals::Signal<Value>& signal, const char* tag) {
+void ZPWADManageViewModel::requestAction(const AnswerSignal<ZPWADModel>& signal, const char* tag) {
     subscribeRequest<ZPWADManageViewModel>(
         signal,
-        [tag](ZPWADManageViewModel& self, const Value& value) {
-            auto model = value.objectAs<ZPWADModel>();
+        [tag](ZPWADManageViewModel& self, const Answer<ZPWADModel>& answer) {
+            const auto* model = answer.value();
             if (!model) return;
-            self.adModel_ = std::move(model);
+            self.adModel_ = *model;
             self.sendContent(Value(tag));
         },
         [](ZPWADManageViewModel& self, const platform::Error& error) { self.sendError(error); });
@@ -47,9 +46,10 @@ void ZPWADManageViewModel::requestEditingAD(const Value& params) {
     if (!service_) return;
     subscribeRequest<ZPWADManageViewModel>(
         service_->serviceRequestEditingData(params),
-        [](ZPWADManageViewModel& self, const Value& value) {
-            if (!value.isDictionary()) return;
-            self.dict_ = value;
+        [](ZPWADManageViewModel& self, const Answer<Value>& answer) {
+            const Value* dictionary = answer.value();
+            if (!dictionary) return;
+            self.dict_ = *dictionary;
             self.sendContent(Value(kEditingTag));
         },
         [](ZPWADManageViewModel& self, const platform::Error& error) { self.sendError(error); });

@@ -4,7 +4,7 @@
 // The list answer replaces the rows when `pageNO` is 1 at the moment it arrives and appends them otherwise (the
 // caller sets `pageNO` before each request) and is announced with null, an empty page included. The actions keep
 // their answer in `adModel` and announce "delete", "stop" or "submit"; the editing detail keeps the decoded
-// dictionary in `dict` and announces "editing". Answers of another shape are ignored; transport failures go to
+// dictionary in `dict` and announces "editing". Unusable answers are ignored; transport failures go to
 // errorSignal.
 // Nothing in the app creates this view model (no screen shows the ad lists); it is kept as the app was designed.
 
@@ -49,7 +49,7 @@ public:
 
 private:
     // One ad action: a ZPWADModel answer is kept and announced with `tag`.
-    void requestAction(const platform::signals::Signal<platform::Value>& signal, const char* tag);
+    void requestAction(const AnswerSignal<ZPWADModel>& signal, const char* tag);
 
     std::shared_ptr<ZPWADManageService> service_;
     std::shared_ptr<ZPWADManageViewModel> model_;

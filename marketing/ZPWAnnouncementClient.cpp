@@ -1,25 +1,40 @@
 #include "marketing/ZPWAnnouncementClient.h"
 
 #include "common/AppConfig.h"
+#include "common/BaseModel.h"
 #include "common/Httphelper.h"
-#include "marketing/ZPWAnnouncementDetailModel.h"
-#include "marketing/ZPWAnnouncementModel.h"
 
 using platform::Value;
 
-Value ZPWAnnouncementClient::announcementList(const Value& answer) {
-    if (!answer.isDictionary()) return BaseModel::emptyArray();
+std::shared_ptr<ZPWAnnouncementModel> ZPWAnnouncementClient::announcementModel(const Value& answer) {
+    if (!answer.isDictionary()) return nullptr;
     auto model = platform::mapping::ModelMapper::make<ZPWAnnouncementModel>(answer);
     if (const Value* rows = answer.find("resultCode"); rows && rows->isArray())
         model->resultCode = platform::mapping::ModelMapper::makeArray<ZPWAnnouncementInfotModel>(*rows);
-    return BaseModel::asValue(model);
+    return model;
 }
 
-ZPWAnnouncementClient::AnswerSignal ZPWAnnouncementClient::clientRequestAnnouncementData(const Value& params) {
-    return Httphelper::AFGET(AppConfig::businessUrl("legal/notice/list"), params).map(&announcementList);
+Value ZPWAnnouncementClient::announcementList(const Value& answer) {
+    const auto model = announcementModel(answer);
+    return model ? BaseModel::asValue(model) : BaseModel::emptyArray();
 }
 
-ZPWAnnouncementClient::AnswerSignal ZPWAnnouncementClient::clinetRequestAnnouncementDetailData(const Value& params) {
+Answer<Page<ZPWAnnouncementInfotModel>> ZPWAnnouncementClient::announcementPage(const Value& answer) {
+    using PageAnswer = Answer<Page<ZPWAnnouncementInfotModel>>;
+    const auto model = announcementModel(answer);
+    if (!model) return PageAnswer::unusable(BaseModel::kNotAnObject);
+    if (!model->isSuccess()) return PageAnswer::refused(model->message);
+    if (const auto* rows = model->pageRows()) return PageAnswer::of(*rows);
+    return PageAnswer::unusable("a success without a resultCode array");
+}
+
+AnswerSignal<Page<ZPWAnnouncementInfotModel>> ZPWAnnouncementClient::clientRequestAnnouncementData(
+    const Value& params) {
+    return Httphelper::AFGET(AppConfig::businessUrl("legal/notice/list"), params).map(&announcementPage);
+}
+
+AnswerSignal<ZPWAnnouncementDetailModel> ZPWAnnouncementClient::clinetRequestAnnouncementDetailData(
+    const Value& params) {
     return Httphelper::AFGET(AppConfig::businessUrl("manager/index.php?mod=notice&act=detail"), params)
-        .map(&BaseModel::singleModel<ZPWAnnouncementDetailModel>);
+        .map(&BaseModel::mapped<ZPWAnnouncementDetailModel>);
 }

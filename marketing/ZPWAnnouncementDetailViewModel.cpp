@@ -9,10 +9,10 @@ void ZPWAnnouncementDetailViewModel::requesetAnnouncementDetailData(const Value&
     if (!announcementService_) return;
     subscribeRequest<ZPWAnnouncementDetailViewModel>(
         announcementService_->serviceRequestAnnouncementDetailData(params),
-        [](ZPWAnnouncementDetailViewModel& self, const Value& value) {
-            auto model = value.objectAs<ZPWAnnouncementDetailModel>();
+        [](ZPWAnnouncementDetailViewModel& self, const Answer<ZPWAnnouncementDetailModel>& answer) {
+            const auto* model = answer.value();
             if (!model) return;
-            self.announcementDetailModel_ = std::move(model);
+            self.announcementDetailModel_ = *model;
             self.sendContent(Value());
         },
         [](ZPWAnnouncementDetailViewModel& self, const platform::Error& error) { self.sendError(error); });

@@ -4,11 +4,11 @@ using platform::Value;
 
 ZPWAnnouncementService::ZPWAnnouncementService() : announcementClient_(std::make_shared<ZPWAnnouncementClient>()) {}
 
-ZPWAnnouncementService::AnswerSignal ZPWAnnouncementService::serviceRequestAnnouncementData(const Value& params) {
-    return announcementClient_ ? announcementClient_->clientRequestAnnouncementData(params) : noClientAnswer();
+AnswerSignal<Page<ZPWAnnouncementInfotModel>> ZPWAnnouncementService::serviceRequestAnnouncementData(const Value& params) {
+    return announcementClient_ ? announcementClient_->clientRequestAnnouncementData(params) : noClientAnswer<Page<ZPWAnnouncementInfotModel>>();
 }
 
-ZPWAnnouncementService::AnswerSignal ZPWAnnouncementService::serviceRequestAnnouncementDetailData(
+AnswerSignal<ZPWAnnouncementDetailModel> ZPWAnnouncementService::serviceRequestAnnouncementDetailData(
     const Value& params) {
-    return announcementClient_ ? announcementClient_->clinetRequestAnnouncementDetailData(params) : noClientAnswer();
+    return announcementClient_ ? announcementClient_->clinetRequestAnnouncementDetailData(params) : noClientAnswer<ZPWAnnouncementDetailModel>();
 }

@@ -10,13 +10,12 @@ class ZPWAnnouncementService : public LoadDataService {
     PLATFORM_CLASS(ZPWAnnouncementService, LoadDataService)
 
 public:
-    using AnswerSignal = platform::signals::Signal<platform::Value>;
 
     ZPWAnnouncementService();
 
     // The operations are virtual so that tests can stand in for them.
-    virtual AnswerSignal serviceRequestAnnouncementData(const platform::Value& params);
-    virtual AnswerSignal serviceRequestAnnouncementDetailData(const platform::Value& params);
+    virtual AnswerSignal<Page<ZPWAnnouncementInfotModel>> serviceRequestAnnouncementData(const platform::Value& params);
+    virtual AnswerSignal<ZPWAnnouncementDetailModel> serviceRequestAnnouncementDetailData(const platform::Value& params);
 
     const std::shared_ptr<ZPWAnnouncementClient>& announcementClient() const { return announcementClient_; }
     void setAnnouncementClient(std::shared_ptr<ZPWAnnouncementClient> client) {

@@ -29,32 +29,23 @@ void ZPWAnnouncementViewModel::requestAnnounceData(const ListPaging::Request& re
         pager_.receiveFailure(request);
         return;
     }
-    subscribeRequest<ZPWAnnouncementViewModel>(
+    subscribePage<ZPWAnnouncementViewModel>(
         announcementService_->serviceRequestAnnouncementData(listParameters(request.page)),
-        [request](ZPWAnnouncementViewModel& self, const Value& value) { self.answerArrived(request, value); },
-        [request](ZPWAnnouncementViewModel& self, const platform::Error& error) {
-            self.requestFailed(request, error);
-        });
+        &ZPWAnnouncementViewModel::pager_, request,
+        [](ZPWAnnouncementViewModel& self) {
+            self.failureMessage_.reset();
+            self.sendContent(Value());
+        },
+        [](ZPWAnnouncementViewModel& self, const ListFailure& failure) { self.listFailed(failure); });
 }
 
-void ZPWAnnouncementViewModel::answerArrived(const ListPaging::Request& request, const Value& value) {
-    const auto model = value.objectAs<ZPWAnnouncementModel>();
-    const Rows* rows = model ? model->pageRows() : nullptr;
-    if (!rows) {
-        if (!pager_.receiveFailure(request)) return;
-        // A refusal shows the server's message; a success without a usable row array has nothing to say.
-        const bool refused = model && !model->isSuccess();
-        failureMessage_ = ServerMessage::tipText(refused ? model->message : platform::mapping::Text());
+void ZPWAnnouncementViewModel::listFailed(const ListFailure& failure) {
+    if (failure.refused) {
+        // A refusal shows the server's message; an unusable answer has nothing to say (the busy tip).
+        failureMessage_ = ServerMessage::failureText(failure.error);
         sendContent(Value());
         return;
     }
-    if (!pager_.receiveRows(request, *rows)) return;
     failureMessage_.reset();
-    sendContent(Value());
-}
-
-void ZPWAnnouncementViewModel::requestFailed(const ListPaging::Request& request, const platform::Error& error) {
-    if (!pager_.receiveFailure(request)) return;
-    failureMessage_.reset();
-    sendError(error);
+    sendError(failure.error);
 }

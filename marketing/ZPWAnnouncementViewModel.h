@@ -60,8 +60,9 @@ public:
 private:
     // Sends the list request for the page of `request`.
     void requestAnnounceData(const ListPaging::Request& request);
-    void answerArrived(const ListPaging::Request& request, const platform::Value& value);
-    void requestFailed(const ListPaging::Request& request, const platform::Error& error);
+    // A list request that still counted ended without rows: a refusal or an unusable answer sets failureMessage
+    // and sends null; a transport failure sends its error.
+    void listFailed(const ListFailure& failure);
 
     std::shared_ptr<ZPWAnnouncementService> announcementService_;
     std::shared_ptr<ZPWAnnouncementModel> announcementModel_;  // kept for the list answer's type; unused

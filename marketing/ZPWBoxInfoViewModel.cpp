@@ -8,15 +8,15 @@ void ZPWBoxInfoViewModel::requestBoxInfo(const Value& params) {
     if (!service_) return;
     subscribeRequest<ZPWBoxInfoViewModel>(
         service_->serviceRequestBoxInfo(params),
-        [](ZPWBoxInfoViewModel& self, const Value& value) {
-            auto model = value.objectAs<ZPWBoxInfoModel>();
+        [](ZPWBoxInfoViewModel& self, const Answer<ZPWBoxInfoModel>& answer) {
+            const auto* model = answer.value();
             // An answer that is no box (null, an array, a text) is a failure with nothing to show: announcing it
             // lets the screen take its overlay down instead of waiting for good.
             if (!model) {
                 self.sendError(std::nullopt);
                 return;
             }
-            self.dataModel_ = std::move(model);
+            self.dataModel_ = *model;
             self.sendContent(Value());
         },
         [](ZPWBoxInfoViewModel& self, const platform::Error& error) { self.sendError(error); });

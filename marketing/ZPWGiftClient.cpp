@@ -1,31 +1,29 @@
 #include "marketing/ZPWGiftClient.h"
 
 #include "common/AppConfig.h"
+#include "common/BaseModel.h"
 #include "common/Httphelper.h"
-#include "marketing/ZPWGiftCheckModel.h"
-#include "marketing/ZPWGiftUsedModel.h"
 
 using platform::Value;
 
 namespace {
 
-Value signupPage(const Value& answer) {
-    if (!BaseModel::isSuccess(answer)) return BaseModel::singleModel<SuccessBaseModel>(answer);
-    return BaseModel::modelList<ZPWGiftUsedModel>(answer);
+Answer<Page<ZPWGiftUsedModel>> signupPage(const Value& answer) {
+    return BaseModel::unlessRefused<Page<ZPWGiftUsedModel>>(answer, &BaseModel::page<ZPWGiftUsedModel>);
 }
 
 }  // namespace
 
-ZPWGiftClient::AnswerSignal ZPWGiftClient::clientRequestGiftListData(const Value& params) {
+AnswerSignal<Page<ZPWGiftUsedModel>> ZPWGiftClient::clientRequestGiftListData(const Value& params) {
     return Httphelper::AFGET(AppConfig::businessUrl("marketing/coupon/list/business"), params).map(&signupPage);
 }
 
-ZPWGiftClient::AnswerSignal ZPWGiftClient::clientRequestgiftCheckData(const Value& params) {
+AnswerSignal<ZPWGiftCheckModel> ZPWGiftClient::clientRequestgiftCheckData(const Value& params) {
     return Httphelper::AFPOST(AppConfig::businessUrl("manager/index.php?mod=coupon&act=use"), params)
-        .map(&BaseModel::singleModel<ZPWGiftCheckModel>);
+        .map(&BaseModel::mapped<ZPWGiftCheckModel>);
 }
 
-ZPWGiftClient::AnswerSignal ZPWGiftClient::clientRequestDelete(const Value& params) {
+AnswerSignal<ZPWGiftCheckModel> ZPWGiftClient::clientRequestDelete(const Value& params) {
     return Httphelper::AFPOST(AppConfig::businessUrl("marketing/coupon/del"), params)
-        .map(&BaseModel::singleModel<ZPWGiftCheckModel>);
+        .map(&BaseModel::mapped<ZPWGiftCheckModel>);
 }

@@ -1,28 +1,26 @@
 #pragma once
-// Requests of the sign-up list. Each returns the request helper's cold signal with the mapped answer; a transport
+// Requests of the sign-up list. Each returns the request helper's cold signal with the typed answer; a transport
 // failure is the signal's error.
-//
-// A list answer the screen cannot use is passed on as what it is, so the view model can tell the merchant: a
-// refusal (a dictionary whose "code" is not 100000) as a SuccessBaseModel carrying the server's message, anything
-// else unusable as the empty dictionary.
 
+#include "common/Answer.h"
+#include "marketing/ZPWGiftCheckModel.h"
+#include "marketing/ZPWGiftUsedModel.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
-#include "platform/signals/Signal.h"
 
 class ZPWGiftClient : public platform::Object {
     PLATFORM_CLASS(ZPWGiftClient, platform::Object)
 
 public:
-    using AnswerSignal = platform::signals::Signal<platform::Value>;
     // The operations are virtual so that tests can stand in for them.
 
-    // GET "marketing/coupon/list/business" -> array of ZPWGiftUsedModel from the "resultCode" array (a success
-    // whose payload is not an array is an empty page).
-    virtual AnswerSignal clientRequestGiftListData(const platform::Value& params);
-    // POST "manager/index.php?mod=coupon&act=use" -> ZPWGiftCheckModel from the whole answer, or the empty
-    // dictionary. Nothing in the app sends it.
-    virtual AnswerSignal clientRequestgiftCheckData(const platform::Value& params);
-    // POST "marketing/coupon/del" -> ZPWGiftCheckModel from the whole answer, or the empty dictionary.
-    virtual AnswerSignal clientRequestDelete(const platform::Value& params);
+    // GET "marketing/coupon/list/business" -> the page of ZPWGiftUsedModel from the "resultCode" array (a success
+    // whose payload is not an array is an empty page); a refusal (code other than 100000) with the server's
+    // message; unusable for an answer that is not an object.
+    virtual AnswerSignal<Page<ZPWGiftUsedModel>> clientRequestGiftListData(const platform::Value& params);
+    // POST "manager/index.php?mod=coupon&act=use" -> ZPWGiftCheckModel from the whole answer; unusable when it is
+    // not an object. Nothing in the app sends it.
+    virtual AnswerSignal<ZPWGiftCheckModel> clientRequestgiftCheckData(const platform::Value& params);
+    // POST "marketing/coupon/del" -> ZPWGiftCheckModel from the whole answer; unusable when it is not an object.
+    virtual AnswerSignal<ZPWGiftCheckModel> clientRequestDelete(const platform::Value& params);
 };

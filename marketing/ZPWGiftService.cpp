@@ -4,14 +4,14 @@ using platform::Value;
 
 ZPWGiftService::ZPWGiftService() : giftClient_(std::make_shared<ZPWGiftClient>()) {}
 
-ZPWGiftService::AnswerSignal ZPWGiftService::serviceRequestGiftListData(const Value& params) {
-    return giftClient_ ? giftClient_->clientRequestGiftListData(params) : noClientAnswer();
+AnswerSignal<Page<ZPWGiftUsedModel>> ZPWGiftService::serviceRequestGiftListData(const Value& params) {
+    return giftClient_ ? giftClient_->clientRequestGiftListData(params) : noClientAnswer<Page<ZPWGiftUsedModel>>();
 }
 
-ZPWGiftService::AnswerSignal ZPWGiftService::serviceRequestGiftCheckData(const Value& params) {
-    return giftClient_ ? giftClient_->clientRequestgiftCheckData(params) : noClientAnswer();
+AnswerSignal<ZPWGiftCheckModel> ZPWGiftService::serviceRequestGiftCheckData(const Value& params) {
+    return giftClient_ ? giftClient_->clientRequestgiftCheckData(params) : noClientAnswer<ZPWGiftCheckModel>();
 }
 
-ZPWGiftService::AnswerSignal ZPWGiftService::serviceRequestDeleteGift(const Value& params) {
-    return giftClient_ ? giftClient_->clientRequestDelete(params) : noClientAnswer();
+AnswerSignal<ZPWGiftCheckModel> ZPWGiftService::serviceRequestDeleteGift(const Value& params) {
+    return giftClient_ ? giftClient_->clientRequestDelete(params) : noClientAnswer<ZPWGiftCheckModel>();
 }

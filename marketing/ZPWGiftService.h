@@ -10,14 +10,13 @@ class ZPWGiftService : public LoadDataService {
     PLATFORM_CLASS(ZPWGiftService, LoadDataService)
 
 public:
-    using AnswerSignal = platform::signals::Signal<platform::Value>;
     // The operations are virtual so that tests can stand in for them.
 
     ZPWGiftService();
 
-    virtual AnswerSignal serviceRequestGiftListData(const platform::Value& params);
-    virtual AnswerSignal serviceRequestGiftCheckData(const platform::Value& params);
-    virtual AnswerSignal serviceRequestDeleteGift(const platform::Value& params);
+    virtual AnswerSignal<Page<ZPWGiftUsedModel>> serviceRequestGiftListData(const platform::Value& params);
+    virtual AnswerSignal<ZPWGiftCheckModel> serviceRequestGiftCheckData(const platform::Value& params);
+    virtual AnswerSignal<ZPWGiftCheckModel> serviceRequestDeleteGift(const platform::Value& params);
 
     const std::shared_ptr<ZPWGiftClient>& giftClient() const { return giftClient_; }
     void setGiftClient(std::shared_ptr<ZPWGiftClient> client) { giftClient_ = std::move(client); }

@@ -7,16 +7,6 @@
 
 using platform::Value;
 
-namespace {
-
-// The message of a refusal that the client passed on (a SuccessBaseModel); none for an unusable answer.
-platform::mapping::Text refusalMessage(const Value& value) {
-    if (auto refused = value.objectAs<SuccessBaseModel>()) return refused->message;
-    return std::nullopt;
-}
-
-}  // namespace
-
 ZPWGiftUsedViewModel::ZPWGiftUsedViewModel() : giftService_(std::make_shared<ZPWGiftService>()) {}
 
 void ZPWGiftUsedViewModel::refresh() { requestGiftListData(pager_.refresh()); }
@@ -38,23 +28,10 @@ void ZPWGiftUsedViewModel::requestGiftListData(const ListPaging::Request& reques
     params["token"] = Value(ZPWUserInfoManagerShared::sharedInstance().readToken());
     params["pageSize"] = Value(static_cast<long long>(pageSize_));
     params["pageNumber"] = Value(static_cast<long long>(request.page));
-    subscribeRequest<ZPWGiftUsedViewModel>(
-        giftService_->serviceRequestGiftListData(Value(std::move(params))),
-        [request](ZPWGiftUsedViewModel& self, const Value& value) {
-            if (!value.isArray()) {
-                if (self.pager_.receiveFailure(request))
-                    self.sendError(ServerMessage::refusal(refusalMessage(value)));
-                return;
-            }
-            Rows rows;
-            for (const auto& element : *value.array())
-                if (auto row = element.objectAs<ZPWGiftUsedModel>()) rows.push_back(std::move(row));
-            if (!self.pager_.receiveRows(request, std::move(rows))) return;
-            self.sendContent(Value(kGiftUsedTag));
-        },
-        [request](ZPWGiftUsedViewModel& self, const platform::Error& error) {
-            if (self.pager_.receiveFailure(request)) self.sendError(error);
-        });
+    subscribePage<ZPWGiftUsedViewModel>(
+        giftService_->serviceRequestGiftListData(Value(std::move(params))), &ZPWGiftUsedViewModel::pager_, request,
+        [](ZPWGiftUsedViewModel& self) { self.sendContent(Value(kGiftUsedTag)); },
+        [](ZPWGiftUsedViewModel& self, const ListFailure& failure) { self.sendError(failure.error); });
 }
 
 void ZPWGiftUsedViewModel::requestDeleteGift(const Value& params, std::shared_ptr<ZPWGiftUsedModel> row) {
@@ -74,19 +51,19 @@ bool ZPWGiftUsedViewModel::removeVerifiedRow() {
     });
 }
 
-void ZPWGiftUsedViewModel::requestCheck(const platform::signals::Signal<Value>& signal,
+void ZPWGiftUsedViewModel::requestCheck(const AnswerSignal<ZPWGiftCheckModel>& signal,
                                         std::shared_ptr<ZPWGiftUsedModel> row) {
     ++checksUnderWay_;
     subscribeRequest<ZPWGiftUsedViewModel>(
         signal,
-        [row](ZPWGiftUsedViewModel& self, const Value& value) {
+        [row](ZPWGiftUsedViewModel& self, const Answer<ZPWGiftCheckModel>& answer) {
             --self.checksUnderWay_;
-            auto model = value.objectAs<ZPWGiftCheckModel>();
+            const auto* model = answer.value();
             if (!model) {
                 self.sendError(ServerMessage::refusal(std::nullopt));
                 return;
             }
-            self.model_ = std::move(model);
+            self.model_ = *model;
             self.verifiedRow_ = row;
             self.sendContent(Value());
         },

@@ -68,7 +68,7 @@ public:
 private:
     // Sends the list request for the page of `request`: token, pageSize and pageNumber.
     void requestGiftListData(const ListPaging::Request& request);
-    void requestCheck(const platform::signals::Signal<platform::Value>& signal, std::shared_ptr<ZPWGiftUsedModel> row);
+    void requestCheck(const AnswerSignal<ZPWGiftCheckModel>& signal, std::shared_ptr<ZPWGiftUsedModel> row);
 
     std::shared_ptr<ZPWGiftService> giftService_;
     std::shared_ptr<ZPWGiftCheckModel> model_;

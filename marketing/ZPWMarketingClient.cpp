@@ -1,30 +1,27 @@
 #include "marketing/ZPWMarketingClient.h"
 
 #include "common/AppConfig.h"
+#include "common/BaseModel.h"
 #include "common/Httphelper.h"
-#include "marketing/ZPWMarketingDetailModel.h"
-#include "marketing/ZPWMarketingModel.h"
 
 using platform::Value;
 
 namespace {
 
-Value statistics(const Value& answer) {
-    if (!BaseModel::isSuccess(answer)) return BaseModel::singleModel<SuccessBaseModel>(answer);
-    return BaseModel::payloadModel<ZPWMarketingModel>(answer);
+Answer<ZPWMarketingModel> statistics(const Value& answer) {
+    return BaseModel::unlessRefused<ZPWMarketingModel>(answer, &BaseModel::payload<ZPWMarketingModel>);
 }
 
-Value readerPage(const Value& answer) {
-    if (!BaseModel::isSuccess(answer)) return BaseModel::singleModel<SuccessBaseModel>(answer);
-    return BaseModel::modelList<ZPWMarketingDetailModel>(answer);
+Answer<Page<ZPWMarketingDetailModel>> readerPage(const Value& answer) {
+    return BaseModel::unlessRefused<Page<ZPWMarketingDetailModel>>(answer, &BaseModel::page<ZPWMarketingDetailModel>);
 }
 
 }  // namespace
 
-ZPWMarketingClient::AnswerSignal ZPWMarketingClient::clientRequestMarketingData(const Value& params) {
+AnswerSignal<ZPWMarketingModel> ZPWMarketingClient::clientRequestMarketingData(const Value& params) {
     return Httphelper::AFGET(AppConfig::businessUrl("marketing/effect/business"), params).map(&statistics);
 }
 
-ZPWMarketingClient::AnswerSignal ZPWMarketingClient::clientRequestSendPacketData(const Value& params) {
+AnswerSignal<Page<ZPWMarketingDetailModel>> ZPWMarketingClient::clientRequestSendPacketData(const Value& params) {
     return Httphelper::AFGET(AppConfig::businessUrl("marketing/effect/list"), params).map(&readerPage);
 }

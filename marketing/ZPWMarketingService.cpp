@@ -4,10 +4,10 @@ using platform::Value;
 
 ZPWMarketingService::ZPWMarketingService() : client_(std::make_shared<ZPWMarketingClient>()) {}
 
-ZPWMarketingService::AnswerSignal ZPWMarketingService::servceMarketingServiceData(const Value& params) {
-    return client_ ? client_->clientRequestMarketingData(params) : noClientAnswer();
+AnswerSignal<ZPWMarketingModel> ZPWMarketingService::servceMarketingServiceData(const Value& params) {
+    return client_ ? client_->clientRequestMarketingData(params) : noClientAnswer<ZPWMarketingModel>();
 }
 
-ZPWMarketingService::AnswerSignal ZPWMarketingService::servceSendPacketServiceData(const Value& params) {
-    return client_ ? client_->clientRequestSendPacketData(params) : noClientAnswer();
+AnswerSignal<Page<ZPWMarketingDetailModel>> ZPWMarketingService::servceSendPacketServiceData(const Value& params) {
+    return client_ ? client_->clientRequestSendPacketData(params) : noClientAnswer<Page<ZPWMarketingDetailModel>>();
 }

@@ -10,13 +10,12 @@ class ZPWMarketingService : public LoadDataService {
     PLATFORM_CLASS(ZPWMarketingService, LoadDataService)
 
 public:
-    using AnswerSignal = platform::signals::Signal<platform::Value>;
     // The operations are virtual so that tests can stand in for them.
 
     ZPWMarketingService();
 
-    virtual AnswerSignal servceMarketingServiceData(const platform::Value& params);
-    virtual AnswerSignal servceSendPacketServiceData(const platform::Value& params);
+    virtual AnswerSignal<ZPWMarketingModel> servceMarketingServiceData(const platform::Value& params);
+    virtual AnswerSignal<Page<ZPWMarketingDetailModel>> servceSendPacketServiceData(const platform::Value& params);
 
     const std::shared_ptr<ZPWMarketingClient>& client() const { return client_; }
     void setClient(std::shared_ptr<ZPWMarketingClient> client) { client_ = std::move(client); }

@@ -18,6 +18,7 @@
 #include "common/ZPWAESCryptTool.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/AnswerProbe.h"
 #include "tests/support/AppTestFixture.h"
 
 using platform::UserDefaults;
@@ -27,7 +28,10 @@ using server::Failure;
 using testsupport::await;
 using testsupport::dict;
 using testsupport::loginParams;
+using testsupport::isUnusable;
+using testsupport::modelOf;
 using testsupport::Outcome;
+using testsupport::plain;
 
 namespace {
 
@@ -35,8 +39,8 @@ namespace {
 class CannedLoginClient : public ZPWLoginClient {
 public:
     explicit CannedLoginClient(Value answer) : answer_(std::move(answer)) {}
-    AnswerSignal clientRequestLogin(const Value&) override {
-        return AnswerSignal::just(BaseModel::singleModel<ZPWLoginModel>(answer_));
+    AnswerSignal<ZPWLoginModel> clientRequestLogin(const Value&) override {
+        return AnswerSignal<ZPWLoginModel>::just(BaseModel::mapped<ZPWLoginModel>(answer_));
     }
 
 private:
@@ -60,8 +64,8 @@ protected:
 TEST_F(AccountRequestsTest, LoginStoresEncryptedDataAndRememberedAccountBeforeTheSubscriberRuns) {
     ZPWLoginService service;
     bool checkedInsideHandler = false;
-    const Outcome out = await(service.serviceRequestLogin(loginParams(), true), [&](const Value& value) {
-        auto model = value.objectAs<ZPWLoginModel>();
+    const Outcome out = await(service.serviceRequestLogin(loginParams(), true), [&](const Answer<ZPWLoginModel>& answer) {
+        auto model = modelOf(answer);
         ASSERT_TRUE(model);
         ASSERT_TRUE(model->accessToken);
         // The store already holds the answer when the view model's handler would run.
@@ -74,7 +78,7 @@ TEST_F(AccountRequestsTest, LoginStoresEncryptedDataAndRememberedAccountBeforeTh
     });
     ASSERT_TRUE(out.value);
     EXPECT_TRUE(checkedInsideHandler);
-    auto model = out.value->objectAs<ZPWLoginModel>();
+    auto model = modelOf(*out.value);
     EXPECT_EQ(platform::mapping::Conversion::integerValue(model->code), 100000);
     EXPECT_EQ(model->userId, "10001");
     EXPECT_EQ(model->loginName, "13800000000");
@@ -130,7 +134,7 @@ TEST_F(AccountRequestsTest, FailedOrCodelessLoginAnswersChangeNothingButStillArr
         service.setLoginClient(std::make_shared<CannedLoginClient>(Value::parseJson(answer).value()));
         const Outcome out = await(service.serviceRequestLogin(loginParams(), false));
         ASSERT_TRUE(out.value);
-        EXPECT_TRUE(out.value->objectAs<ZPWLoginModel>());
+        EXPECT_TRUE(modelOf(*out.value));
         EXPECT_EQ(store.readToken(), "old");
         EXPECT_EQ(store.readAmount(), "13000000000");
     }
@@ -138,7 +142,7 @@ TEST_F(AccountRequestsTest, FailedOrCodelessLoginAnswersChangeNothingButStillArr
     ZPWLoginService service;
     const Outcome out = await(service.serviceRequestLogin(loginParams("13800000000", "wrong"), false));
     ASSERT_TRUE(out.value);
-    auto model = out.value->objectAs<ZPWLoginModel>();
+    auto model = modelOf(*out.value);
     ASSERT_TRUE(model);
     EXPECT_EQ(model->code, 100002.0);
     EXPECT_EQ(model->message, "帐号或密码错误");
@@ -184,37 +188,37 @@ TEST_F(AccountRequestsTest, EveryRequestSendsItsVerbPathAndParametersAndMapsItsM
                                        {"tel", Value("010-88886666")},
                                        {"type", Value(3)}});
     const Case cases[] = {
-        {"register", [&] { return login.serviceRequestRegistered(registerParams); }, "POST", "user/register",
+        {"register", [&] { return plain(login.serviceRequestRegistered(registerParams)); }, "POST", "user/register",
          *registerParams.dictionary(), is([](const Value& v) { return bool(v.objectAs<ZPWRegisteredModel>()); })},
-        {"sign code", [&] { return login.serviceRequestMobileCode(dict({{"mobile", Value("13812345678")}})); }, "GET",
+        {"sign code", [&] { return plain(login.serviceRequestMobileCode(dict({{"mobile", Value("13812345678")}}))); }, "GET",
          "sms/getsigncode", {{"mobile", Value("13812345678")}},
          is([](const Value& v) { return v.isDictionary() && v.find("code"); })},
         {"send code",
          [&] {
-             return login.serviceRequestMobileCodeSign(dict({{"mobile", Value("13812345678")}, {"sign", Value("s")}}));
+             return plain(login.serviceRequestMobileCodeSign(dict({{"mobile", Value("13812345678")}, {"sign", Value("s")}})));
          },
          "GET", "sms/sendcode", {{"mobile", Value("13812345678")}, {"sign", Value("s")}},
          is([](const Value& v) { return bool(v.objectAs<ZPWOPhoneCodeModel>()); })},
         {"station code",
          [&] {
-             return login.serviceRequestStationCode(dict({{"token", Value(token)}, {"authCode", Value("8888")}}));
+             return plain(login.serviceRequestStationCode(dict({{"token", Value(token)}, {"authCode", Value("8888")}})));
          },
          "POST", "user/merchantjoin", {{"token", Value(token)}, {"authCode", Value("8888")}},
          is([](const Value& v) { return bool(v.objectAs<ZPWServiceStationModel>()); })},
         {"reset password",
          [&] {
-             return account.serviceRequestResetPassword(
-                 dict({{"mobile", Value("13800000000")}, {"code", Value("1234")}, {"password", Value("123456")}}));
+             return plain(account.serviceRequestResetPassword(
+                 dict({{"mobile", Value("13800000000")}, {"code", Value("1234")}, {"password", Value("123456")}})));
          },
          "POST", "user/resetpassword",
          {{"mobile", Value("13800000000")}, {"code", Value("1234")}, {"password", Value("123456")}},
          is([](const Value& v) { return bool(v.objectAs<ZPWResetModel>()); })},
-        {"modify password", [&] { return account.serviceRequestMofifyPassword(modifyParams); }, "POST",
+        {"modify password", [&] { return plain(account.serviceRequestMofifyPassword(modifyParams)); }, "POST",
          "user/alterpassword", *modifyParams.dictionary(),
          is([](const Value& v) { return bool(v.objectAs<ZPWModifyPsdModel>()); })},
-        {"logout", [&] { return account.serviceRequestLogout(); }, "POST", "user/logout", {{"token", Value(token)}},
+        {"logout", [&] { return plain(account.serviceRequestLogout()); }, "POST", "user/logout", {{"token", Value(token)}},
          is([](const Value& v) { return bool(v.objectAs<ZPWLogoutModel>()); })},
-        {"feedback", [&] { return feedback.serviceRequestFeedBackData(feedbackParams); }, "POST", "legal/feedback/add",
+        {"feedback", [&] { return plain(feedback.serviceRequestFeedBackData(feedbackParams)); }, "POST", "legal/feedback/add",
          *feedbackParams.dictionary(), is([](const Value& v) { return bool(v.objectAs<ZPWFeedBackModel>()); })},
     };
     for (const auto& c : cases) {
@@ -238,20 +242,20 @@ TEST_F(AccountRequestsTest, LogoutWithoutStoredTokenSendsAnEmptyToken) {
     EXPECT_EQ(requests[0].param("token"), "");
 }
 
-TEST_F(AccountRequestsTest, AnswersThatAreNotObjectsArriveAsEmptyDictionaries) {
+TEST_F(AccountRequestsTest, AnswersThatAreNotObjectsArriveUnusable) {
     ZPWLoginService login;
     ZPWMyAccountService account;
     ZPWFeedBackService feedback;
     const std::pair<const char*, std::function<Signal<Value>()>> routes[] = {
-        {"user/login", [&] { return login.serviceRequestLogin(loginParams(), true); }},
-        {"user/register", [&] { return login.serviceRequestRegistered(Value()); }},
-        {"sms/getsigncode", [&] { return login.serviceRequestMobileCode(Value()); }},
-        {"sms/sendcode", [&] { return login.serviceRequestMobileCodeSign(Value()); }},
-        {"user/merchantjoin", [&] { return login.serviceRequestStationCode(Value()); }},
-        {"user/alterpassword", [&] { return account.serviceRequestMofifyPassword(Value()); }},
-        {"user/logout", [&] { return account.serviceRequestLogout(); }},
-        {"user/resetpassword", [&] { return account.serviceRequestResetPassword(Value()); }},
-        {"legal/feedback/add", [&] { return feedback.serviceRequestFeedBackData(Value()); }},
+        {"user/login", [&] { return plain(login.serviceRequestLogin(loginParams(), true)); }},
+        {"user/register", [&] { return plain(login.serviceRequestRegistered(Value())); }},
+        {"sms/getsigncode", [&] { return plain(login.serviceRequestMobileCode(Value())); }},
+        {"sms/sendcode", [&] { return plain(login.serviceRequestMobileCodeSign(Value())); }},
+        {"user/merchantjoin", [&] { return plain(login.serviceRequestStationCode(Value())); }},
+        {"user/alterpassword", [&] { return plain(account.serviceRequestMofifyPassword(Value())); }},
+        {"user/logout", [&] { return plain(account.serviceRequestLogout()); }},
+        {"user/resetpassword", [&] { return plain(account.serviceRequestResetPassword(Value())); }},
+        {"legal/feedback/add", [&] { return plain(feedback.serviceRequestFeedBackData(Value())); }},
     };
     const Failure failures[] = {Failure::nullBody(), Failure::arrayBody(), Failure::textBody(), Failure::emptyBody()};
     for (const auto& [route, request] : routes) {
@@ -260,22 +264,22 @@ TEST_F(AccountRequestsTest, AnswersThatAreNotObjectsArriveAsEmptyDictionaries) {
             server.setFailure(route, failure);
             const Outcome out = await(request());
             ASSERT_TRUE(out.value);
-            EXPECT_EQ(*out.value, BaseModel::emptyDictionary());
+            EXPECT_TRUE(isUnusable(*out.value)) << out.value->toJsonText();
         }
         server.clearFailure(route);
     }
     EXPECT_FALSE(store.checkUserIsLogin());
 }
 
-TEST_F(AccountRequestsTest, ServiceWithoutClientSendsOneNull) {
+TEST_F(AccountRequestsTest, ServiceWithoutClientSendsOneUnusableAnswer) {
     ZPWLoginService login;
     login.setLoginClient(nullptr);
     ZPWMyAccountService account;
     account.setMyAccountClient(nullptr);
-    for (const auto& signal : {login.serviceRequestLogin(loginParams(), true), account.serviceRequestLogout()}) {
+    for (const auto& signal : {plain(login.serviceRequestLogin(loginParams(), true)), plain(account.serviceRequestLogout())}) {
         const Outcome out = await(signal);
         ASSERT_TRUE(out.value);
-        EXPECT_TRUE(out.value->isNull());
+        EXPECT_TRUE(isUnusable(*out.value));
     }
     EXPECT_TRUE(server.requests().empty());
 }

@@ -21,25 +21,31 @@ class ScriptedLoginService : public ZPWLoginService {
 public:
     struct State {
         std::vector<std::pair<platform::Value, bool>> calls;
-        std::shared_ptr<platform::signals::Subscriber<platform::Value>> pending;
+        std::shared_ptr<platform::signals::Subscriber<Answer<ZPWLoginModel>>> pending;
         int cancelled = 0;
     };
     std::shared_ptr<State> state = std::make_shared<State>();
 
-    AnswerSignal serviceRequestLogin(const platform::Value& params, bool isSaveInfo) override {
+    AnswerSignal<ZPWLoginModel> serviceRequestLogin(const platform::Value& params, bool isSaveInfo) override {
         state->calls.emplace_back(params, isSaveInfo);
         auto shared = state;
-        return AnswerSignal::create(
-            [shared](std::shared_ptr<platform::signals::Subscriber<platform::Value>> subscriber) {
+        return AnswerSignal<ZPWLoginModel>::create(
+            [shared](std::shared_ptr<platform::signals::Subscriber<Answer<ZPWLoginModel>>> subscriber) {
                 shared->pending = subscriber;
                 return platform::signals::Disposable([shared] { ++shared->cancelled; });
             });
     }
-    // Ends the pending request with `value`.
+    // Ends the pending request with `value` as the service's answer: see typed().
     void answer(const platform::Value& value) {
         auto subscriber = state->pending;
-        subscriber->sendNext(value);
+        subscriber->sendNext(typed(value));
         subscriber->sendCompleted();
+    }
+    // A login model (as loginAnswer makes) is the answer; any other value is an unusable one, as the client makes
+    // of an answer that is no JSON object.
+    static Answer<ZPWLoginModel> typed(const platform::Value& value) {
+        if (auto model = value.objectAs<ZPWLoginModel>()) return Answer<ZPWLoginModel>::of(std::move(model));
+        return Answer<ZPWLoginModel>::unusable("no login model");
     }
     // Ends the pending request with a transport error (by default: connection refused).
     void fail(const platform::Error& error = platform::Error("NSURLErrorDomain", -1004, "refused")) {

@@ -144,7 +144,7 @@ TEST(StartLoginViewModel, ReleasingTheViewModelCancelsTheRequestInFlight) {
     }
     EXPECT_EQ(state->cancelled, 1);
     // An answer after the release reaches nobody.
-    state->pending->sendNext(loginAnswer(100000, "late"));
+    state->pending->sendNext(ScriptedLoginService::typed(loginAnswer(100000, "late")));
 }
 
 // --- Against the stand-in server ------------------------------------------------------------------------------

@@ -58,11 +58,12 @@ public:
     std::optional<platform::Error> error;
     int requests = 0;
     Value lastParams;
-    AnswerSignal serviceCheckVersion(const Value& params) override {
+    AnswerSignal<ZPWRootModel> serviceCheckVersion(const Value& params) override {
         ++requests;
         lastParams = params;
-        if (error) return apptest::deferredError(*error);
-        return apptest::deferredValue(answer ? BaseModel::singleModel<ZPWRootModel>(*answer) : Value());
+        if (error) return apptest::deferredError<Answer<ZPWRootModel>>(*error);
+        return apptest::deferredValue(answer ? BaseModel::mapped<ZPWRootModel>(*answer)
+                                             : Answer<ZPWRootModel>::unusable("no answer"));
     }
 };
 
@@ -150,22 +151,21 @@ TEST(RootClientTest, SendsTheVersionCheckAndMapsOnlyDictionaryAnswers) {
         server.clearFailures();
         server.clearRequests();
         if (c.failure) server.setFailure("base/appversion", *c.failure);
-        std::optional<Value> received;
+        std::optional<Answer<ZPWRootModel>> received;
         bool done = false;
         ZPWRootClient client;
         auto subscription = client.clientRequestCheckVersion(Value(Value::Dictionary{
                                                                  {"versionName", Value("1.0.0")}, {"version", Value(2)}}))
-                                .subscribe([&](const Value& v) { received = v; }, [&](const platform::Error&) { done = true; },
+                                .subscribe([&](const Answer<ZPWRootModel>& v) { received = v; }, [&](const platform::Error&) { done = true; },
                                            [&] { done = true; });
         platform::RunLoop::main().runUntil([&] { return done; }, 10);
         ASSERT_TRUE(received.has_value());
         if (c.model) {
-            auto model = received->objectAs<ZPWRootModel>();
+            const auto* model = received->value();
             ASSERT_TRUE(model);
-            EXPECT_EQ(model->update, "no");
+            EXPECT_EQ((*model)->update, "no");
         } else {
-            EXPECT_TRUE(received->isDictionary());
-            EXPECT_EQ(received->size(), 0u);
+            EXPECT_TRUE(received->unusableReason());
         }
         const auto requests = server.requests();
         ASSERT_EQ(requests.size(), 1u);

@@ -30,10 +30,11 @@ private:
 };
 
 // A signal that delivers `value` (then completes) on a later turn of the main run loop, as answers arrive.
-inline platform::signals::Signal<platform::Value> deferredValue(platform::Value value) {
+template <class T>
+platform::signals::Signal<T> deferredValue(T value) {
     using platform::signals::Subscriber;
-    return platform::signals::Signal<platform::Value>::create(
-        [value](std::shared_ptr<Subscriber<platform::Value>> s) {
+    return platform::signals::Signal<T>::create(
+        [value](std::shared_ptr<Subscriber<T>> s) {
             platform::RunLoop::main().async([s, value] {
                 s->sendNext(value);
                 s->sendCompleted();
@@ -43,10 +44,11 @@ inline platform::signals::Signal<platform::Value> deferredValue(platform::Value 
 }
 
 // A signal that fails with `error` on a later turn of the main run loop.
-inline platform::signals::Signal<platform::Value> deferredError(platform::Error error) {
+template <class T = platform::Value>
+platform::signals::Signal<T> deferredError(platform::Error error) {
     using platform::signals::Subscriber;
-    return platform::signals::Signal<platform::Value>::create(
-        [error](std::shared_ptr<Subscriber<platform::Value>> s) {
+    return platform::signals::Signal<T>::create(
+        [error](std::shared_ptr<Subscriber<T>> s) {
             platform::RunLoop::main().async([s, error] { s->sendError(error); });
             return platform::signals::Disposable();
         });

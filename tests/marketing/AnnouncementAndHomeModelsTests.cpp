@@ -79,11 +79,14 @@ TEST(AnnouncementViewModelTest, ListParametersCarryTheTokenPageSizeAndPage) {
 // Answers the detail request with a canned value.
 class CannedDetailClient : public ZPWAnnouncementClient {
 public:
-    explicit CannedDetailClient(Value answer) : answer_(std::move(answer)) {}
-    AnswerSignal clinetRequestAnnouncementDetailData(const Value&) override { return AnswerSignal::just(answer_); }
+    using DetailAnswer = Answer<ZPWAnnouncementDetailModel>;
+    explicit CannedDetailClient(DetailAnswer answer) : answer_(std::move(answer)) {}
+    AnswerSignal<ZPWAnnouncementDetailModel> clinetRequestAnnouncementDetailData(const Value&) override {
+        return AnswerSignal<ZPWAnnouncementDetailModel>::just(answer_);
+    }
 
 private:
-    Value answer_;
+    DetailAnswer answer_;
 };
 
 TEST(AnnouncementDetailViewModelTest, StoresADetailAnswerAndIgnoresAnythingElse) {
@@ -91,12 +94,12 @@ TEST(AnnouncementDetailViewModelTest, StoresADetailAnswerAndIgnoresAnythingElse)
     int announced = 0;
     viewModel->updatedContentSignal().subscribe([&](const Value&) { ++announced; });
     viewModel->announcementService()->setAnnouncementClient(
-        std::make_shared<CannedDetailClient>(BaseModel::emptyDictionary()));
+        std::make_shared<CannedDetailClient>(BaseModel::mapped<ZPWAnnouncementDetailModel>(Value())));
     viewModel->requesetAnnouncementDetailData(Value());
     EXPECT_EQ(announced, 0);
     EXPECT_FALSE(viewModel->announcementDetailModel());
 
-    const Value detail = BaseModel::singleModel<ZPWAnnouncementDetailModel>(
+    const auto detail = BaseModel::mapped<ZPWAnnouncementDetailModel>(
         parse(R"({"code":100000,"message":"成功","resultCode":{"id":"9","title":"标题","content":"内容"}})"));
     viewModel->announcementService()->setAnnouncementClient(std::make_shared<CannedDetailClient>(detail));
     viewModel->requesetAnnouncementDetailData(Value());

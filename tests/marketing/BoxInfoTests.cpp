@@ -10,6 +10,7 @@
 #include "marketing/ZPWADManageModel.h"
 #include "marketing/ZPWADModel.h"
 #include "marketing/ZPWBoxInfoViewModel.h"
+#include "tests/support/AnswerProbe.h"
 #include "tests/support/AppTestFixture.h"
 
 using platform::RunLoop;
@@ -26,9 +27,9 @@ namespace {
 class ObservedService : public ZPWADManageService {
 public:
     std::vector<Value> answers;
-    AnswerSignal serviceRequestBoxInfo(const Value& params) override {
+    AnswerSignal<ZPWBoxInfoModel> serviceRequestBoxInfo(const Value& params) override {
         return ZPWADManageService::serviceRequestBoxInfo(params).doNext(
-            [this](const Value& value) { answers.push_back(value); });
+            [this](const Answer<ZPWBoxInfoModel>& answer) { answers.push_back(testsupport::plain(answer)); });
     }
 };
 
@@ -124,7 +125,7 @@ TEST_F(BoxInfoTest, AnswersThatAreNotObjectsAreFailuresWithoutAnError) {
         Announcements* announced = nullptr;
         auto viewModel = requestBox(announced);
         ASSERT_EQ(service->answers.size(), 1u);
-        EXPECT_EQ(service->answers[0], BaseModel::emptyDictionary());  // the single-model client's value
+        EXPECT_TRUE(testsupport::isUnusable(service->answers[0]));  // the single-model client's answer
         EXPECT_TRUE(announced->contents.empty());
         ASSERT_EQ(announced->errors.size(), 1u);
         EXPECT_FALSE(announced->errors[0]);
@@ -171,15 +172,15 @@ TEST_F(BoxInfoTest, AdRequestsSendTheirVerbPathAndParametersAndMapTheirAnswers) 
         std::function<bool(const Value&)> isExpected;
     };
     const Case cases[] = {
-        {"list", [&] { return ads.serviceRequestData(params); }, "GET", "marketing/ad/detail/business",
+        {"list", [&] { return testsupport::plain(ads.serviceRequestData(params)); }, "GET", "marketing/ad/detail/business",
          [](const Value& v) { return v == BaseModel::emptyArray(); }},  // the box payload is no array
-        {"submit", [&] { return ads.serviceRequestSubmitData(params); }, "POST",
+        {"submit", [&] { return testsupport::plain(ads.serviceRequestSubmitData(params)); }, "POST",
          "manager/index.php?mod=store&act=update", [](const Value& v) { return bool(v.objectAs<ZPWADModel>()); }},
-        {"stop", [&] { return ads.serviceRequestStopSendAD(params); }, "POST", "marketing/ad/revoke",
+        {"stop", [&] { return testsupport::plain(ads.serviceRequestStopSendAD(params)); }, "POST", "marketing/ad/revoke",
          [](const Value& v) { return bool(v.objectAs<ZPWADModel>()); }},
-        {"delete", [&] { return ads.servicerequestDeleteADData(params); }, "GET",
+        {"delete", [&] { return testsupport::plain(ads.servicerequestDeleteADData(params)); }, "GET",
          "manager/index.php?mod=advertising&act=del", [](const Value& v) { return bool(v.objectAs<ZPWADModel>()); }},
-        {"editing", [&] { return ads.serviceRequestEditingData(params); }, "GET",
+        {"editing", [&] { return testsupport::plain(ads.serviceRequestEditingData(params)); }, "GET",
          "manager/index.php?mod=advertising&act=detail",
          [](const Value& v) { return v.isDictionary() && v.findPath("resultCode.storeId"); }},
     };
@@ -193,21 +194,21 @@ TEST_F(BoxInfoTest, AdRequestsSendTheirVerbPathAndParametersAndMapTheirAnswers) 
         EXPECT_EQ(sent->param("id"), "9");
         EXPECT_EQ(sent->param("source"), "IOS");
     }
-    auto stop = await(ads.serviceRequestStopSendAD(params)).value->objectAs<ZPWADModel>();
+    auto stop = testsupport::modelOf(*await(ads.serviceRequestStopSendAD(params)).value);
     EXPECT_EQ(stop->message, "退订申请已提交");
 }
 
-TEST_F(BoxInfoTest, AdListIsEmptyForFailuresAndTheEditingDetailPassesAnythingOn) {
+TEST_F(BoxInfoTest, AdListIsEmptyForFailuresAndTheEditingDetailPassesOnlyObjectsOn) {
     ZPWADManageService ads;
     const Value params = dict({{"token", Value(token)}});
     server.setFailure("marketing/ad/detail/business", Failure::withCode(100001, "失败"));
-    EXPECT_EQ(await(ads.serviceRequestData(params)).value, BaseModel::emptyArray());
+    EXPECT_EQ(await(testsupport::plain(ads.serviceRequestData(params))).value, BaseModel::emptyArray());
     server.setFailure("marketing/ad/detail/business", Failure::nullBody());
-    EXPECT_EQ(await(ads.serviceRequestData(params)).value, BaseModel::emptyArray());
+    EXPECT_EQ(await(testsupport::plain(ads.serviceRequestData(params))).value, BaseModel::emptyArray());
     server.setFailure("manager/index.php?mod=advertising&act=detail", Failure::nullBody());
-    EXPECT_EQ(await(ads.serviceRequestEditingData(params)).value, Value());
+    EXPECT_TRUE(testsupport::isUnusable(*await(testsupport::plain(ads.serviceRequestEditingData(params))).value));
     server.setFailure("manager/index.php?mod=advertising&act=detail", Failure::arrayBody());
-    EXPECT_TRUE(await(ads.serviceRequestEditingData(params)).value->isArray());
+    EXPECT_TRUE(testsupport::isUnusable(*await(testsupport::plain(ads.serviceRequestEditingData(params))).value));
 }
 
 TEST_F(BoxInfoTest, ReleasingTheViewModelCancelsItsRequestUnlessAutoDisposeIsCleared) {

@@ -16,12 +16,15 @@
 #include "marketing/ZPWMarketingDetailModel.h"
 #include "marketing/ZPWMarketingManageTableViewCell.h"
 #include "marketing/ZPWMarketingModel.h"
+#include "tests/support/AnswerProbe.h"
 #include "tests/support/AppTestFixture.h"
 
 using platform::Value;
 using server::Failure;
 using testsupport::await;
 using testsupport::dict;
+using testsupport::isUnusable;
+using testsupport::plain;
 
 namespace {
 
@@ -40,8 +43,8 @@ protected:
         return Value(std::move(params));
     }
     static std::string refusalMessage(const Value& value) {
-        auto refused = value.objectAs<SuccessBaseModel>();
-        return refused && refused->message ? *refused->message : "<no refusal>";
+        const Value* refused = value.find("refused");
+        return refused && refused->text() ? *refused->text() : "<no refusal>";
     }
 
     std::string token;
@@ -50,7 +53,7 @@ protected:
 };
 
 TEST_F(SpreadAndSignupRequestsTest, StatisticsAndReaderPagesMapToTheirModels) {
-    const auto statistics = await(marketing.clientRequestMarketingData(tokenOnly()));
+    const auto statistics = await(plain(marketing.clientRequestMarketingData(tokenOnly())));
     ASSERT_TRUE(statistics.value);
     auto model = statistics.value->objectAs<ZPWMarketingModel>();
     ASSERT_TRUE(model);
@@ -65,7 +68,7 @@ TEST_F(SpreadAndSignupRequestsTest, StatisticsAndReaderPagesMapToTheirModels) {
     EXPECT_EQ((*model->count)[0]->count, "1");
     EXPECT_FALSE(model->resultCode);
 
-    const auto readers = await(marketing.clientRequestSendPacketData(page(4, "5001")));
+    const auto readers = await(plain(marketing.clientRequestSendPacketData(page(4, "5001"))));
     ASSERT_TRUE(readers.value && readers.value->isArray());
     ASSERT_EQ(readers.value->array()->size(), 5u);
     auto first = (*readers.value->array())[0].objectAs<ZPWMarketingDetailModel>();
@@ -73,7 +76,7 @@ TEST_F(SpreadAndSignupRequestsTest, StatisticsAndReaderPagesMapToTheirModels) {
     EXPECT_EQ(first->aid, "7031");
     EXPECT_FALSE(first->add_time.value_or("").empty());
 
-    const auto signups = await(gift.clientRequestGiftListData(page(3)));
+    const auto signups = await(plain(gift.clientRequestGiftListData(page(3))));
     ASSERT_TRUE(signups.value && signups.value->isArray());
     ASSERT_EQ(signups.value->array()->size(), 3u);
     auto odd = (*signups.value->array())[0].objectAs<ZPWGiftUsedModel>();
@@ -88,9 +91,9 @@ TEST_F(SpreadAndSignupRequestsTest, RefusalsCarryTheirMessageAndOtherUnusableAns
         std::function<platform::signals::Signal<Value>()> send;
     };
     const Route routes[] = {
-        {"marketing/effect/business", [&] { return marketing.clientRequestMarketingData(tokenOnly()); }},
-        {"marketing/effect/list", [&] { return marketing.clientRequestSendPacketData(page(1, "5001")); }},
-        {"marketing/coupon/list/business", [&] { return gift.clientRequestGiftListData(page(1)); }},
+        {"marketing/effect/business", [&] { return plain(marketing.clientRequestMarketingData(tokenOnly())); }},
+        {"marketing/effect/list", [&] { return plain(marketing.clientRequestSendPacketData(page(1, "5001"))); }},
+        {"marketing/coupon/list/business", [&] { return plain(gift.clientRequestGiftListData(page(1))); }},
     };
     for (const auto& route : routes) {
         SCOPED_TRACE(route.path);
@@ -102,26 +105,25 @@ TEST_F(SpreadAndSignupRequestsTest, RefusalsCarryTheirMessageAndOtherUnusableAns
             server.setFailure(route.path, failure);
             out = await(route.send());
             ASSERT_TRUE(out.value);
-            EXPECT_TRUE(out.value->isDictionary()) << out.value->toJsonText();
-            EXPECT_FALSE(out.value->objectAs<SuccessBaseModel>());
+            EXPECT_TRUE(isUnusable(*out.value)) << out.value->toJsonText();
         }
         server.clearFailures();
     }
     // A success whose list payload is not an array is an empty page; the statistics need an object.
     server.setFailure("marketing/coupon/list/business",
                       Failure::withBody(R"({"code":100000,"message":"成功","resultCode":null})"));
-    auto empty = await(gift.clientRequestGiftListData(page(1)));
+    auto empty = await(plain(gift.clientRequestGiftListData(page(1))));
     ASSERT_TRUE(empty.value && empty.value->isArray());
     EXPECT_TRUE(empty.value->array()->empty());
     server.setFailure("marketing/effect/business", Failure::withBody(R"({"code":"100000","resultCode":"x"})"));
-    auto noObject = await(marketing.clientRequestMarketingData(tokenOnly()));
+    auto noObject = await(plain(marketing.clientRequestMarketingData(tokenOnly())));
     ASSERT_TRUE(noObject.value);
-    EXPECT_FALSE(noObject.value->objectAs<SuccessBaseModel>());
+    EXPECT_TRUE(isUnusable(*noObject.value));
 }
 
 TEST_F(SpreadAndSignupRequestsTest, VerifyPostsTheNumberAndTheUnusedUseRequestPostsTheTextUnchanged) {
     const auto deleted = sendAlone(
-        [&] { return gift.clientRequestDelete(dict({{"token", Value(token)}, {"couponId", Value(2003)}})); },
+        [&] { return plain(gift.clientRequestDelete(dict({{"token", Value(token)}, {"couponId", Value(2003)}}))); },
         [](const Value& v) { return v.objectAs<ZPWGiftCheckModel>() != nullptr; });
     ASSERT_TRUE(deleted);
     EXPECT_EQ(deleted->method, "POST");
@@ -130,7 +132,7 @@ TEST_F(SpreadAndSignupRequestsTest, VerifyPostsTheNumberAndTheUnusedUseRequestPo
     EXPECT_EQ(deleted->param("source"), "IOS");
 
     const auto used = sendAlone(
-        [&] { return gift.clientRequestgiftCheckData(dict({{"token", Value(token)}, {"couponId", Value("A2021")}})); },
+        [&] { return plain(gift.clientRequestgiftCheckData(dict({{"token", Value(token)}, {"couponId", Value("A2021")}}))); },
         [](const Value& v) { return v.objectAs<ZPWGiftCheckModel>() != nullptr; });
     ASSERT_TRUE(used);
     EXPECT_EQ(used->method, "POST");
@@ -138,7 +140,7 @@ TEST_F(SpreadAndSignupRequestsTest, VerifyPostsTheNumberAndTheUnusedUseRequestPo
     EXPECT_EQ(used->param("couponId"), "A2021");
 
     server.setFailure("marketing/coupon/del", Failure::nullBody());
-    const auto none = await(gift.clientRequestDelete(dict({{"token", Value(token)}, {"couponId", Value(2004)}})));
+    const auto none = await(plain(gift.clientRequestDelete(dict({{"token", Value(token)}, {"couponId", Value(2004)}}))));
     ASSERT_TRUE(none.value);
     EXPECT_FALSE(none.value->objectAs<ZPWGiftCheckModel>());
 }

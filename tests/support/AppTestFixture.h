@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "common/AppConfig.h"
 #include "common/Httphelper.h"
@@ -21,18 +22,20 @@
 namespace testsupport {
 
 // How a request ended: its value, its error, or neither when it timed out.
+template <class T = platform::Value>
 struct Outcome {
-    std::optional<platform::Value> value;
+    std::optional<T> value;
     std::optional<platform::Error> error;
     bool done = false;
 };
 
 // Subscribes and runs the main loop until the request ends; `onValue` runs inside the subscriber's handler.
-inline Outcome await(const platform::signals::Signal<platform::Value>& signal,
-                     const std::function<void(const platform::Value&)>& onValue = {}) {
-    Outcome out;
+template <class T>
+Outcome<T> await(const platform::signals::Signal<T>& signal,
+                 const std::type_identity_t<std::function<void(const T&)>>& onValue = {}) {
+    Outcome<T> out;
     auto subscription = signal.subscribe(
-        [&](const platform::Value& v) {
+        [&](const T& v) {
             out.value = v;
             if (onValue) onValue(v);
         },
