@@ -3,6 +3,7 @@
 // list's activity (both refresh controls ended on every ending).
 
 #include "common/ListPager.h"
+#include "common/ServerMessage.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
@@ -313,4 +314,51 @@ TEST(ListPagerRows, RemovedRowsLeaveTheOthersInOrderAndThePagesCounted) {
     EXPECT_FALSE(pager.removeRowsIf([](int row) { return row == 9; }));
     EXPECT_EQ(pager.rows(), (std::vector<int>{1, 3, 4}));
     EXPECT_EQ(pager.reload().size(), 2u);
+}
+
+// A typed page answer: its rows go to the rows; a refusal or an unusable answer ends the request with the tip to
+// show; a transport failure with its error; each failure is told once, a stale answer not at all.
+TEST(ListPagerAnswers, RowsRefusalsUnusableAnswersAndFailuresEachEndTheRequestOnce) {
+    using PageAnswer = Answer<std::vector<int>>;
+    ListPager<int> pager;
+    int changed = 0;
+    std::vector<ListFailure> failures;
+    const auto receive = [&](const ListPaging::Request& request, const PageAnswer& answer) {
+        pager.receive(request, answer, [&] { ++changed; }, [&](const ListFailure& f) { failures.push_back(f); });
+    };
+
+    receive(pager.refresh(), PageAnswer::of({1, 2}));
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(pager.rows(), (std::vector<int>{1, 2}));
+
+    const struct {
+        PageAnswer answer;
+        const char* tip;
+    } refusals[] = {{PageAnswer::refused(std::string("稍后再来")), "稍后再来"},
+                    {PageAnswer::refused(std::nullopt), ServerMessage::kBusyTip},
+                    {PageAnswer::unusable("not an object"), ServerMessage::kBusyTip}};
+    for (const auto& refusal : refusals) {
+        failures.clear();
+        receive(*pager.loadMore(), refusal.answer);
+        ASSERT_EQ(failures.size(), 1u) << refusal.tip;
+        EXPECT_TRUE(failures[0].refused);
+        EXPECT_EQ(ServerMessage::failureText(failures[0].error), refusal.tip);
+        EXPECT_FALSE(pager.isLoading());
+    }
+    EXPECT_EQ(pager.rows(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(pager.nextPage(), 2);
+
+    failures.clear();
+    const platform::Error error("NSURLErrorDomain", -1004, "refused");
+    const auto stale = *pager.loadMore();
+    const auto fresh = pager.refresh();  // makes the load-more stale
+    receive(stale, PageAnswer::refused(std::string("旧的")));
+    EXPECT_FALSE(pager.receiveError(stale, error));
+    EXPECT_TRUE(failures.empty());
+    const auto failure = pager.receiveError(fresh, error);
+    ASSERT_TRUE(failure);
+    EXPECT_FALSE(failure->refused);
+    EXPECT_EQ(failure->error, error);
+    EXPECT_EQ(pager.rows(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(changed, 1);
 }

@@ -98,3 +98,56 @@ TEST(ClientShapes, ListsMapResultCodeArraysWithOptionalSuccessCheck) {
         }
     }
 }
+
+// The typed reading a client makes for a screen that needs success first: a payload, the server's refusal with
+// its message, or an unusable answer; never more than one of them.
+TEST(ClientShapes, TypedAnswersTellThePayloadARefusalAndAnUnusableAnswerApart) {
+    enum class Kind { Payload, Refused, Unusable };
+    struct Case {
+        const char* answer;
+        Kind kind;
+        const char* text;  // the payload's name, or the refusal's message (nullptr: none)
+    };
+    const Case cases[] = {
+        {R"({"code":100000,"resultCode":{"name":"n"}})", Kind::Payload, "n"},
+        {R"({"code":" 1e5 ","message":"ok","resultCode":{"name":"m"}})", Kind::Payload, "m"},
+        {R"({"code":100009,"message":"稍后再来","resultCode":{"name":"n"}})", Kind::Refused, "稍后再来"},
+        {R"({"code":100000.5,"resultCode":{"name":"n"}})", Kind::Refused, nullptr},
+        {R"({"message":"no code"})", Kind::Refused, "no code"},
+        {R"({"code":100000,"resultCode":"text"})", Kind::Unusable, nullptr},
+        {R"({"code":100000})", Kind::Unusable, nullptr},
+        {"null", Kind::Unusable, nullptr},
+        {R"([{"code":100000}])", Kind::Unusable, nullptr},
+        {R"("text")", Kind::Unusable, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const auto answer = BaseModel::unlessRefused<RowModel>(json(c.answer), &BaseModel::payload<RowModel>);
+        EXPECT_EQ(answer.value() != nullptr, c.kind == Kind::Payload);
+        EXPECT_EQ(answer.refusal() != nullptr, c.kind == Kind::Refused);
+        EXPECT_EQ(answer.unusableReason() != nullptr, c.kind == Kind::Unusable);
+        const platform::mapping::Text expected = c.text ? platform::mapping::Text(c.text) : std::nullopt;
+        if (c.kind == Kind::Payload) {
+            EXPECT_EQ((*answer.value())->name, expected);
+        }
+        EXPECT_EQ(answer.refusalMessage(), c.kind == Kind::Refused ? expected : std::nullopt);
+    }
+}
+
+TEST(ClientShapes, TypedModelAnswersShareTheirModelAndPagesKeepAnswerOrder) {
+    const auto single = BaseModel::mapped<SuccessBaseModel>(json(R"({"code":100001,"message":"bad"})"));
+    ASSERT_TRUE(single.value());
+    const auto copy = single;
+    EXPECT_EQ(*copy.value(), *single.value());  // a copy shares the model
+    EXPECT_EQ((*single.value())->message, "bad");
+    EXPECT_TRUE(BaseModel::mapped<SuccessBaseModel>(json("[]")).unusableReason());
+    EXPECT_EQ(*BaseModel::dictionary(json(R"({"a":1})")).value(), json(R"({"a":1})"));
+    EXPECT_TRUE(BaseModel::dictionary(json("7")).unusableReason());
+
+    const auto page = BaseModel::page<RowModel>(json(R"({"code":100001,"resultCode":[{"name":"a"},3,{"name":"b"}]})"));
+    ASSERT_TRUE(page.value());
+    ASSERT_EQ(page.value()->size(), 2u);
+    EXPECT_EQ(page.value()->at(0)->name, "a");
+    EXPECT_EQ(page.value()->at(1)->name, "b");
+    EXPECT_TRUE(BaseModel::page<RowModel>(json("null")).value()->empty());
+}

@@ -29,12 +29,13 @@ TEST(AnnouncementListMappingTest, RowsOnlyFromASuccessWithARowArray) {
         const char* answer;
         bool model;        // a list model comes out (else the empty array)
         int rows;          // -1: no rows to show
+        const char* refusal = nullptr;  // the typed page answer's refusal message (rows -1 and none: unusable)
     };
     const Case cases[] = {
         {R"({"code":100000,"message":"成功","resultCode":[{"id":"1","title":"t","content":"c","add_time":"a"},
             {"title":"无编号"}, 7, "x"]})", true, 2},
         {R"({"code":"100000","resultCode":[]})", true, 0},
-        {R"({"code":100001,"message":"查询失败","resultCode":[{"id":"1"}]})", true, -1},
+        {R"({"code":100001,"message":"查询失败","resultCode":[{"id":"1"}]})", true, -1, "查询失败"},
         {R"({"code":100000,"resultCode":"none"})", true, -1},
         {R"({"code":100000})", true, -1},
         {R"([{"id":"1"}])", false, -1},
@@ -43,6 +44,10 @@ TEST(AnnouncementListMappingTest, RowsOnlyFromASuccessWithARowArray) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
+        const auto page = ZPWAnnouncementClient::announcementPage(parse(c.answer));
+        EXPECT_EQ(page.value() ? static_cast<int>(page.value()->size()) : -1, c.rows);
+        EXPECT_EQ(page.refusalMessage(), c.refusal ? platform::mapping::Text(c.refusal) : std::nullopt);
+        EXPECT_EQ(page.unusableReason() != nullptr, c.rows < 0 && !c.refusal);
         const Value value = ZPWAnnouncementClient::announcementList(parse(c.answer));
         const auto model = value.objectAs<ZPWAnnouncementModel>();
         ASSERT_EQ(model != nullptr, c.model);
