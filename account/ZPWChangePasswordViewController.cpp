@@ -5,6 +5,7 @@
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/RunLoop.h"
@@ -169,12 +170,9 @@ void ZPWChangePasswordViewController::createInput() {
 
     auto confirm = createBaceButton(kConfirmTitle);
     confirm->titleLabel()->setFont(Font::systemFont(14));
-    std::weak_ptr<ZPWChangePasswordViewController> weak = sharedSelf();
     confirm->addTarget(
         sharedSelf(), "modifyPassword:",
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->modifyPassword(sender);
-        },
+        weakCall(sharedSelf(), &ZPWChangePasswordViewController::modifyPassword),
         ControlEventTouchUpInside);
     root->addSubview(confirm);
     confirm->makeConstraints([&](ConstraintMaker& make) {

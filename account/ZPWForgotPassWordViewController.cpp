@@ -6,6 +6,7 @@
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
@@ -83,12 +84,9 @@ void ZPWForgotPassWordViewController::createUI() {
     confirm->setCornerRadius(4);
     confirm->titleLabel()->setFont(Font::systemFont(12));
     confirm->setAccessibilityIdentifier("reset.submit");
-    std::weak_ptr<ZPWForgotPassWordViewController> weak = sharedSelf();
     confirm->addTarget(
         sharedSelf(), "clickSubButton:",
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->clickSubButton(sender);
-        },
+        weakCall(sharedSelf(), &ZPWForgotPassWordViewController::clickSubButton),
         ControlEventTouchUpInside);
     root->addSubview(confirm);
     confirm->makeConstraints([&](ConstraintMaker& make) {
@@ -153,9 +151,7 @@ void ZPWForgotPassWordViewController::createUI() {
     countDownButton_->setMasksToBounds(true);
     countDownButton_->titleLabel()->setFont(Font::systemFont(scaled(8)));
     countDownButton_->setAccessibilityIdentifier("reset.smsCode");
-    countDownButton_->addToucheHandler([weak](ZPWCountDownButton&, std::int64_t) {
-        if (auto self = weak.lock()) self->askForSmsCode();
-    });
+    countDownButton_->addToucheHandler(weakCall(sharedSelf(), &ZPWForgotPassWordViewController::askForSmsCode));
     panel->addSubview(countDownButton_);
     countDownButton_->makeConstraints([&](ConstraintMaker& make) {
         make.width().equalTo(60);
@@ -190,10 +186,8 @@ std::shared_ptr<TextField> ZPWForgotPassWordViewController::createBaceTextField(
 
 void ZPWForgotPassWordViewController::askForSmsCode() {
     if (!userMobileTF_ || !countDownButton_) return;
-    std::weak_ptr<ZPWForgotPasswordViewModel> model = viewModel_;
-    ZPWSmsCodeExchange::askForCode(*countDownButton_, userMobileTF_->text(), [model](const Value& params) {
-        if (auto viewModel = model.lock()) viewModel->requestMobileCode(params);
-    });
+    ZPWSmsCodeExchange::askForCode(*countDownButton_, userMobileTF_->text(),
+                                   weakCall(viewModel_, &ZPWForgotPasswordViewModel::requestMobileCode));
 }
 
 void ZPWForgotPassWordViewController::clickSubButton(Control& /*sender*/) {

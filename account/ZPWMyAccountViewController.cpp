@@ -7,6 +7,7 @@
 #include "account/ZPWMyAccountCell.h"
 #include "account/ZPWSettingViewController.h"
 #include "account/ZPWSettingViewModel.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/Application.h"
@@ -98,11 +99,8 @@ void ZPWMyAccountViewController::createHeadView() {
 
     auto button = Button::buttonWithType(ButtonType::Custom);
     button->setAccessibilityIdentifier("myAccountHeaderButton");
-    std::weak_ptr<ZPWMyAccountViewController> weak = sharedSelf();
     button->addAction(
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->headerViewClick(sender);
-        },
+        weakCall(sharedSelf(), &ZPWMyAccountViewController::headerViewClick),
         ControlEventTouchUpInside);
     header->addSubview(button);
     button->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(header); });

@@ -8,6 +8,7 @@
 #include "account/ZPWUserAgreementViewController.h"
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
+#include "common/WeakCall.h"
 #include "common/ZPWCheckBoxButton.h"
 #include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
@@ -197,10 +198,7 @@ void ZPWRegisterViewController::createCountDownButton() {
     countDownButton_->setMasksToBounds(true);
     countDownButton_->titleLabel()->setFont(Font::systemFont(scaled(8)));
     countDownButton_->setAccessibilityIdentifier("register.smsCode");
-    std::weak_ptr<ZPWRegisterViewController> weak = sharedSelf();
-    countDownButton_->addToucheHandler([weak](ZPWCountDownButton&, std::int64_t) {
-        if (auto self = weak.lock()) self->askForSmsCode();
-    });
+    countDownButton_->addToucheHandler(weakCall(sharedSelf(), &ZPWRegisterViewController::askForSmsCode));
     panel->addSubview(countDownButton_);
     countDownButton_->makeConstraints([&](ConstraintMaker& make) {
         make.width().equalTo(60);
@@ -214,7 +212,6 @@ void ZPWRegisterViewController::createCheckBoxAndButton() {
     auto root = view();
     const auto& panel = textBackView_;
     if (!panel) return;
-    std::weak_ptr<ZPWRegisterViewController> weak = sharedSelf();
 
     auto checkBox = ZPWCheckBoxButton::initWithDelegate(
         std::static_pointer_cast<ZPWCheckBoxButtonDelegate>(sharedSelf()), Image::named("icon_450"),
@@ -241,9 +238,7 @@ void ZPWRegisterViewController::createCheckBoxAndButton() {
     link->setAccessibilityIdentifier("register.agreement");
     link->addTarget(
         sharedSelf(), "userAgreement:",
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->userAgreement(sender);
-        },
+        weakCall(sharedSelf(), &ZPWRegisterViewController::userAgreement),
         ControlEventTouchUpInside);
     root->addSubview(link);
     link->makeConstraints([&](ConstraintMaker& make) {
@@ -259,9 +254,7 @@ void ZPWRegisterViewController::createCheckBoxAndButton() {
     registerButton_->setAccessibilityIdentifier("register.submit");
     registerButton_->addTarget(
         sharedSelf(), "startRegister:",
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->startRegister(sender);
-        },
+        weakCall(sharedSelf(), &ZPWRegisterViewController::startRegister),
         ControlEventTouchUpInside);
     root->addSubview(registerButton_);
     registerButton_->makeConstraints([&](ConstraintMaker& make) {
@@ -296,10 +289,8 @@ std::shared_ptr<TextField> ZPWRegisterViewController::createBaceTextField(const 
 
 void ZPWRegisterViewController::askForSmsCode() {
     if (!phoneField_ || !countDownButton_) return;
-    std::weak_ptr<ZPWRegisterViewModel> model = viewModel_;
-    ZPWSmsCodeExchange::askForCode(*countDownButton_, phoneField_->text(), [model](const Value& params) {
-        if (auto viewModel = model.lock()) viewModel->requestMobileCode(params);
-    });
+    ZPWSmsCodeExchange::askForCode(*countDownButton_, phoneField_->text(),
+                                   weakCall(viewModel_, &ZPWRegisterViewModel::requestMobileCode));
 }
 
 void ZPWRegisterViewController::startRegister(Control& /*sender*/) {

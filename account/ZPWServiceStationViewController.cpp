@@ -7,6 +7,7 @@
 #include "common/BaseModel.h"
 #include "common/NavigatonBarView.h"
 #include "common/ServerMessage.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/RunLoop.h"
@@ -60,7 +61,6 @@ void ZPWServiceStationViewController::didReceiveMemoryWarning() { ZPWBaseViewCon
 void ZPWServiceStationViewController::createUI() {
     auto root = view();
     const Color red = CommUtls::colorWithHexString(kRed);
-    std::weak_ptr<ZPWServiceStationViewController> weak = sharedSelf();
 
     numberField_ = std::make_shared<TextField>();
     numberField_->setPlaceholder(kPrompt);
@@ -100,9 +100,7 @@ void ZPWServiceStationViewController::createUI() {
         button->titleLabel()->setFont(Font::systemFont(scaled(15)));
         button->addTarget(
             sharedSelf(), "pressBtn:",
-            [weak](Control& sender) {
-                if (auto self = weak.lock()) self->pressBtn(sender);
-            },
+            weakCall(sharedSelf(), &ZPWServiceStationViewController::pressBtn),
             ControlEventTouchUpInside);
         root->addSubview(button);
         button->makeConstraints([&](ConstraintMaker& make) {

@@ -7,6 +7,7 @@
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/RunLoop.h"
@@ -112,14 +113,11 @@ void ZPWSettingViewController::createUserLabel() {
     });
 
     // Added last and over the whole row, so a tap anywhere on it (arrow and "修改" included) opens the screen.
-    std::weak_ptr<ZPWSettingViewController> weak = sharedSelf();
     auto rowButton = Button::buttonWithType(ButtonType::Custom);
     rowButton->setAccessibilityIdentifier("setting.modifyPassword");
     rowButton->addTarget(
         sharedSelf(), "modifyPswClick:",
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->modifyPswClick(sender);
-        },
+        weakCall(sharedSelf(), &ZPWSettingViewController::modifyPswClick),
         ControlEventTouchUpInside);
     row->addSubview(rowButton);
     rowButton->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(row); });
@@ -128,9 +126,7 @@ void ZPWSettingViewController::createUserLabel() {
     logoutButton->titleLabel()->setFont(Font::systemFont(14));
     logoutButton->addTarget(
         sharedSelf(), "logout:",
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->logout(sender);
-        },
+        weakCall(sharedSelf(), &ZPWSettingViewController::logout),
         ControlEventTouchUpInside);
     root->addSubview(logoutButton);
     logoutButton->makeConstraints([&](ConstraintMaker& make) {

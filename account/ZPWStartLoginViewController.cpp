@@ -4,6 +4,7 @@
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/Environment.h"
@@ -193,12 +194,9 @@ void ZPWStartLoginViewController::createCheckBox() {
     auto loginButton = createBaceButton(kTitle);
     loginButton->setBackgroundColor(CommUtls::colorWithHexString("#ee5f50"));
     loginButton->setTitleColor(Color::white(), ControlStateNormal);
-    std::weak_ptr<ZPWStartLoginViewController> weak = sharedSelf();
     loginButton->addTarget(
         sharedSelf(), "startLogin:",
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->startLogin(sender);
-        },
+        weakCall(sharedSelf(), &ZPWStartLoginViewController::startLogin),
         ControlEventTouchUpInside);
     root->addSubview(loginButton);
     loginButton->makeConstraints([&](ConstraintMaker& make) {

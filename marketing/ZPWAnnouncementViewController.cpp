@@ -1,6 +1,7 @@
 #include "marketing/ZPWAnnouncementViewController.h"
 
 #include "common/ServerMessage.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "marketing/ZPWAnnouncementDetailViewController.h"
 #include "marketing/ZPWAnnouncementTableViewCell.h"
@@ -23,17 +24,12 @@ void ZPWAnnouncementViewController::viewDidLoad() {
     configNavigationBar();
     createUI();
     if (!viewModel_) return;
-    std::weak_ptr<ZPWAnnouncementViewController> weak = sharedSelf();
     viewModel_->observe(
         sharedSelf(), [](auto& self, const Value&) { self.contentArrived(); },
         [](auto& self, const std::optional<platform::Error>&) { self.requestFailed(); });
     viewModel_->attachListControls({tableView_->refreshHeader(), tableView_->loadMoreFooter(),
-                                    [weak] {
-                                        if (auto self = weak.lock()) self->showOverlay();
-                                    },
-                                    [weak] {
-                                        if (auto self = weak.lock()) self->hideOverlay();
-                                    }});
+                                    weakCall(sharedSelf(), &ZPWAnnouncementViewController::showOverlay),
+                                    weakCall(sharedSelf(), &ZPWAnnouncementViewController::hideOverlay)});
 }
 
 void ZPWAnnouncementViewController::viewDidAppear(bool animated) {
@@ -68,13 +64,9 @@ void ZPWAnnouncementViewController::createUI() {
         make.bottom().equalTo(ViewAttribute::bottom(root)).offset(-44);
     });
 
-    std::weak_ptr<ZPWAnnouncementViewController> weak = sharedSelf();
-    tableView_->setRefreshHeader(RefreshHeader::withAction([weak] {
-        if (auto self = weak.lock()) self->refreshHttp();
-    }));
-    tableView_->setLoadMoreFooter(LoadMoreFooter::withAction([weak] {
-        if (auto self = weak.lock()) self->nextPage();
-    }));
+    const auto self = sharedSelf();
+    tableView_->setRefreshHeader(RefreshHeader::withAction(weakCall(self, &ZPWAnnouncementViewController::refreshHttp)));
+    tableView_->setLoadMoreFooter(LoadMoreFooter::withAction(weakCall(self, &ZPWAnnouncementViewController::nextPage)));
     // Nothing to load more of until a page has rows.
     tableView_->loadMoreFooter()->setHidden(true);
 }

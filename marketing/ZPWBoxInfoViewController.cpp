@@ -6,6 +6,7 @@
 #include "common/AppConfig.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "common/ZPWWebViewController.h"
@@ -422,12 +423,9 @@ void ZPWBoxInfoViewController::createDetailsRow() {
     auto button = Button::buttonWithType(ButtonType::Custom);
     detailsRow_->addSubview(button);
     button->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(detailsRow_); });
-    std::weak_ptr<ZPWBoxInfoViewController> weak = sharedSelf();
     button->addTarget(
         sharedSelf(), "goToUrl_h5",
-        [weak](Control&) {
-            if (auto self = weak.lock()) self->goToUrl_h5();
-        },
+        weakCall(sharedSelf(), &ZPWBoxInfoViewController::goToUrl_h5),
         ControlEventTouchUpInside);
     preView_ = detailsRow_;
 }
@@ -540,9 +538,7 @@ void ZPWBoxInfoViewController::playMusic() {
     std::weak_ptr<ZPWBoxInfoViewController> weak = sharedSelf();
     observers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
         std::weak_ptr<const void>(weak), AudioPlayer::kItemDidPlayToEndNotification, player_->currentItem(),
-        [weak](const platform::Notification& notification) {
-            if (auto self = weak.lock()) self->playbackFinished(notification);
-        }));
+        weakCall(weak, &ZPWBoxInfoViewController::playbackFinished)));
 }
 
 void ZPWBoxInfoViewController::playbackFinished(const platform::Notification& /*notification*/) {

@@ -1,6 +1,7 @@
 #include "marketing/ZPWHomeViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "common/WeakCall.h"
 #include "marketing/ZPWBoxInfoViewController.h"
 #include "marketing/ZPWBoxInfoViewModel.h"
 #include "marketing/ZPWGiftUsedViewController.h"
@@ -18,14 +19,6 @@ using namespace platform::ui;
 namespace {
 
 constexpr double kEntryFontSize = 16;
-
-// A tap on one of the entries, reaching the screen weakly.
-Control::Action entryAction(const std::weak_ptr<ZPWHomeViewController>& weak,
-                            void (ZPWHomeViewController::*action)(Control&)) {
-    return [weak, action](Control& sender) {
-        if (auto self = weak.lock()) ((*self).*action)(sender);
-    };
-}
 
 }  // namespace
 
@@ -106,7 +99,7 @@ void ZPWHomeViewController::creatHomeView() {
     // The panel is not laid out yet, so the bottom inset is 0; the button places its title itself.
     publish->setTitleEdgeInsets(EdgeInsets{0, 30, panel->frame().height() / 2, 0});
     publish->setAccessibilityIdentifier("homePublishEntry");
-    publish->addAction(entryAction(weak, &ZPWHomeViewController::publishBtnClick), ControlEventTouchUpInside);
+    publish->addAction(weakCall(weak, &ZPWHomeViewController::publishBtnClick), ControlEventTouchUpInside);
     panel->addSubview(publish);
     publish->makeConstraints([&](ConstraintMaker& make) {
         make.top().equalTo(ViewAttribute::top(panel));
@@ -124,7 +117,7 @@ void ZPWHomeViewController::creatHomeView() {
         button->titleLabel()->setFont(Font::systemFont(kEntryFontSize));
         button->setBackgroundColor(Color::white());
         button->setAccessibilityIdentifier(identifier);
-        button->addAction(entryAction(weak, action), ControlEventTouchUpInside);
+        button->addAction(weakCall(weak, action), ControlEventTouchUpInside);
         panel->addSubview(button);
         return button;
     };

@@ -5,6 +5,7 @@
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "OtherLibrarys/CommonUtls/ViewAdditions.h"
 #include "common/ServerMessage.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "marketing/ZPWMarketingManageTableViewCell.h"
@@ -176,23 +177,14 @@ void ZPWMarketingViewController::createRightBottomView() {
     auto self = sharedSelf();
     myTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     myTableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    std::weak_ptr<ZPWMarketingViewController> weak = self;
-    auto header = RefreshHeader::withAction([weak] {
-        if (auto strong = weak.lock()) strong->refreshHttp();
-    });
-    auto footer = LoadMoreFooter::withAction([weak] {
-        if (auto strong = weak.lock()) strong->nextPage();
-    });
+    auto header = RefreshHeader::withAction(weakCall(self, &ZPWMarketingViewController::refreshHttp));
+    auto footer = LoadMoreFooter::withAction(weakCall(self, &ZPWMarketingViewController::nextPage));
     myTableView_->setRefreshHeader(header);
     myTableView_->setLoadMoreFooter(footer);
     if (viewModel_)
         viewModel_->attachListControls({header, footer,
-                                        [weak] {
-                                            if (auto strong = weak.lock()) strong->showListOverlay();
-                                        },
-                                        [weak] {
-                                            if (auto strong = weak.lock()) strong->hideListOverlay();
-                                        }});
+                                        weakCall(self, &ZPWMarketingViewController::showListOverlay),
+                                        weakCall(self, &ZPWMarketingViewController::hideListOverlay)});
     myTableView_->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(bgBottomView_); });
 }
 
