@@ -8,7 +8,6 @@
 #include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/mapping/Conversion.h"
 #include "platform/ui/AlertView.h"
@@ -16,7 +15,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/text/Font.h"
 
 using namespace platform::ui;
@@ -248,21 +246,14 @@ void ZPWChangePasswordViewController::changeAnswerArrived() {
         return;
     }
     // Changed: the session ends as a logout does, and the merchant signs in again with the new password.
-    ZPWUserInfoManagerShared::sharedInstance().removeAllLoginData();
     ZPWLoading::ZPWToolTipInWindow(std::string(kChangeSucceeded), view());
-    // The delayed work keeps this screen alive until the new root is in place.
-    auto self = sharedSelf();
-    platform::RunLoop::main().after(kBackRootDelay, [self] { self->backRootView(); });
+    ZPWRootScreenInstaller::signOut(sharedSelf(), kBackRootDelay);
 }
 
 void ZPWChangePasswordViewController::changeFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }
 
 void ZPWChangePasswordViewController::backRootView() {
-    // The screen may have left its window meanwhile; the signed-out merchant must still reach the login screen.
-    auto window = view()->window();
-    if (!window) window = Window::keyWindow();
-    ZPWRootScreenInstaller::installNewRootScreen(window);
+    ZPWRootScreenInstaller::installNewRootScreen(*this);
 }

@@ -200,6 +200,5 @@ void ZPWFeedBackViewController::sendAnswerArrived() {
 }
 
 void ZPWFeedBackViewController::sendFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }

@@ -235,8 +235,7 @@ void ZPWForgotPassWordViewController::contentArrived(const Value& tag) {
 }
 
 void ZPWForgotPassWordViewController::requestFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }
 
 void ZPWForgotPassWordViewController::popViewController() {

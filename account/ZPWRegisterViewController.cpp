@@ -340,8 +340,7 @@ void ZPWRegisterViewController::contentArrived(const Value& tag) {
 }
 
 void ZPWRegisterViewController::requestFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }
 
 void ZPWRegisterViewController::registerSuccessLogin() {

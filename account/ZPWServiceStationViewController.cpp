@@ -162,8 +162,7 @@ void ZPWServiceStationViewController::installTabBar(const std::string& acceptedC
 }
 
 void ZPWServiceStationViewController::requestFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }
 
 void ZPWServiceStationViewController::touchesBegan(const TouchSet& /*touches*/, const Event& /*event*/) {

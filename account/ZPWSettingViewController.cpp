@@ -10,14 +10,12 @@
 #include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/mapping/Conversion.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/text/Font.h"
 
 using namespace platform::ui;
@@ -165,26 +163,19 @@ void ZPWSettingViewController::modifyPswClick(Control& /*sender*/) {
 
 void ZPWSettingViewController::logoutAnswerArrived() {
     ZPWLoading::hideHUDAnimated(true, view());
-    // Any answer ends the login, whatever its code: the server has been told.
-    ZPWUserInfoManagerShared::sharedInstance().removeAllLoginData();
     const auto model = viewModel_ ? viewModel_->logoutModel() : nullptr;
     if (model && AnswerCode::isSuccess(model->code))
         ZPWLoading::ZPWToolTipInWindow(std::string(kLogoutSucceeded), view());
     else
         ServerMessage::showTip(model ? model->message : std::nullopt, view());
-    // The delayed work keeps this screen alive until the new root is in place.
-    auto self = sharedSelf();
-    platform::RunLoop::main().after(kBackRootDelay, [self] { self->backRootView(); });
+    // Any answer ends the login, whatever its code: the server has been told.
+    ZPWRootScreenInstaller::signOut(sharedSelf(), kBackRootDelay);
 }
 
 void ZPWSettingViewController::logoutFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }
 
 void ZPWSettingViewController::backRootView() {
-    // The screen may have left its window meanwhile; the signed-out merchant must still reach the login screen.
-    auto window = view()->window();
-    if (!window) window = Window::keyWindow();
-    ZPWRootScreenInstaller::installNewRootScreen(window);
+    ZPWRootScreenInstaller::installNewRootScreen(*this);
 }

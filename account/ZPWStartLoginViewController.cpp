@@ -277,8 +277,7 @@ void ZPWStartLoginViewController::loginAnswerArrived() {
 }
 
 void ZPWStartLoginViewController::loginFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }
 
 void ZPWStartLoginViewController::createTabbar() {

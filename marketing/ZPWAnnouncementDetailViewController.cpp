@@ -163,6 +163,5 @@ void ZPWAnnouncementDetailViewController::detailArrived() {
 }
 
 void ZPWAnnouncementDetailViewController::detailFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }

@@ -134,8 +134,7 @@ void ZPWBoxInfoViewController::loadBoxInfo() {
 }
 
 void ZPWBoxInfoViewController::boxInfoFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }
 
 void ZPWBoxInfoViewController::boxInfoArrived() {
