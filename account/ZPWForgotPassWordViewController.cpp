@@ -1,7 +1,6 @@
 #include "account/ZPWForgotPassWordViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
-#include "OtherLibrarys/CommonUtls/Validation.h"
 #include "account/ZPWSmsCodeExchange.h"
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
@@ -9,7 +8,6 @@
 #include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Text.h"
 #include "platform/mapping/Conversion.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Image.h"
@@ -26,8 +24,6 @@ namespace {
 double scaled(double length) { return Screen::main().bounds().height() * length / 568.0; }
 
 constexpr double kSide = 20;
-using ZPWSmsCodeExchange::kCodeLimit;
-using ZPWSmsCodeExchange::kPhoneLimit;
 const char* const kRed = "#ee5f50";
 
 }  // namespace
@@ -144,13 +140,7 @@ void ZPWForgotPassWordViewController::createUI() {
     placeField(userMobileTF_, phoneIcon, false);
     auto firstRule = makeRule(userMobileTF_);
 
-    countDownButton_ = ZPWCountDownButton::buttonWithType(ButtonType::Custom);
-    countDownButton_->setTitle(std::string("获取验证码"), ControlStateNormal);
-    countDownButton_->setBackgroundColor(CommUtls::colorWithHexString(kRed));
-    countDownButton_->setCornerRadius(2);
-    countDownButton_->setMasksToBounds(true);
-    countDownButton_->titleLabel()->setFont(Font::systemFont(scaled(8)));
-    countDownButton_->setAccessibilityIdentifier("reset.smsCode");
+    countDownButton_ = ZPWSmsCodeExchange::makeCodeButton("reset.smsCode");
     countDownButton_->addToucheHandler(weakCall(sharedSelf(), &ZPWForgotPassWordViewController::askForSmsCode));
     panel->addSubview(countDownButton_);
     countDownButton_->makeConstraints([&](ConstraintMaker& make) {
@@ -174,14 +164,7 @@ void ZPWForgotPassWordViewController::createUI() {
 }
 
 std::shared_ptr<TextField> ZPWForgotPassWordViewController::createBaceTextField(const std::string& placeholder) {
-    auto field = std::make_shared<TextField>();
-    field->setBorderStyle(TextBorderStyle::None);
-    field->setPlaceholder(placeholder);
-    field->setFont(Font::systemFont(12));
-    field->setDelegate(std::static_pointer_cast<TextFieldDelegate>(sharedSelf()));
-    field->setClearButtonMode(TextFieldViewMode::WhileEditing);
-    field->setKeyboardType(KeyboardType::Default);
-    return field;
+    return ZPWSmsCodeExchange::makeFormField(placeholder, std::static_pointer_cast<TextFieldDelegate>(sharedSelf()));
 }
 
 void ZPWForgotPassWordViewController::askForSmsCode() {
@@ -192,19 +175,13 @@ void ZPWForgotPassWordViewController::askForSmsCode() {
 
 void ZPWForgotPassWordViewController::clickSubButton(Control& /*sender*/) {
     if (!userMobileTF_ || !messageCodeTF_ || !passWordTF_) return;
-    const std::string phone = userMobileTF_->text();
-    const std::string code = messageCodeTF_->text();
-    const std::string password = passWordTF_->text();
-    if (const auto problem = ZPWSmsCodeExchange::formProblem(phone, code, password)) {
-        ZPWSmsCodeExchange::showInputAlert(*problem);
-        return;
-    }
-    if (!viewModel_) return;
+    const auto form = ZPWSmsCodeExchange::checkedForm(*userMobileTF_, *messageCodeTF_, *passWordTF_);
+    if (!form || !viewModel_) return;
     ZPWLoading::showActivityViewFromHUDTitle(std::nullopt, view());
     Value::Dictionary params;
-    params["mobile"] = Value(phone);
-    params["code"] = Value(code);
-    params["password"] = Value(password);
+    params["mobile"] = Value(form->phone);
+    params["code"] = Value(form->code);
+    params["password"] = Value(form->password);
     viewModel_->requestResetPassWord(Value(std::move(params)));
 }
 
@@ -243,11 +220,8 @@ void ZPWForgotPassWordViewController::popViewController() {
 }
 
 bool ZPWForgotPassWordViewController::textField(TextField& field, TextRange range, const std::string& replacement) {
-    if (&field == userMobileTF_.get())
-        return ZPWSmsCodeExchange::editFits(field.text(), range.length, replacement, kPhoneLimit);
-    if (&field == messageCodeTF_.get())
-        return ZPWSmsCodeExchange::editFits(field.text(), range.length, replacement, kCodeLimit);
-    return true;
+    return ZPWSmsCodeExchange::fieldEditFits(field, userMobileTF_.get(), messageCodeTF_.get(), range.length,
+                                             replacement);
 }
 
 void ZPWForgotPassWordViewController::touchesBegan(const TouchSet& /*touches*/, const Event& /*event*/) {

@@ -1,6 +1,7 @@
 #include "account/ZPWStartLoginViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "account/ZPWSignInFormViews.h"
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
@@ -74,38 +75,7 @@ void ZPWStartLoginViewController::didReceiveMemoryWarning() { ZPWBaseViewControl
 // --- Building the view ----------------------------------------------------------------------------------------
 
 void ZPWStartLoginViewController::createLogoAndBackView() {
-    auto root = view();
-    const Rect screen = Screen::main().bounds();
-    const double H = screen.height();
-    const double W = screen.width();
-    const auto bar = navigationBarView();
-
-    auto logo = std::make_shared<ImageView>();
-    auto image = Image::named("Loading_photo");
-    logo->setImage(image);
-    const Size own = image ? image->size() : Size{0, 0};
-    root->addSubview(logo);
-    logo->makeConstraints([&](ConstraintMaker& make) {
-        make.width().equalTo(own.width * H / 568.0);
-        make.height().equalTo(own.height * H / 568.0);
-        make.left().equalTo(ViewAttribute::left(root)).offset((W - own.width) / 2);
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(scaled(50));
-        else
-            make.top().equalTo(ViewAttribute::top(root)).offset(scaled(50));
-    });
-
-    // An image view without an image, taking touches so that its fields get them.
-    textBackView_ = std::make_shared<ImageView>();
-    textBackView_->setUserInteractionEnabled(true);
-    textBackView_->setBackgroundColor(Color::white());
-    root->addSubview(textBackView_);
-    textBackView_->makeConstraints([&](ConstraintMaker& make) {
-        make.left().equalTo(ViewAttribute::left(root));
-        make.right().equalTo(ViewAttribute::right(root));
-        make.top().equalTo(ViewAttribute::bottom(logo)).offset(scaled(50));
-        make.height().equalTo(scaled(80));
-    });
+    textBackView_ = ZPWSignInFormViews::addLogoAndPanel(view(), navigationBarView(), true, scaled(80));
 }
 
 void ZPWStartLoginViewController::createTextField() {
@@ -208,13 +178,7 @@ void ZPWStartLoginViewController::createCheckBox() {
 }
 
 std::shared_ptr<Button> ZPWStartLoginViewController::createBaceButton(const std::string& title) {
-    auto button = Button::buttonWithType(ButtonType::Custom);
-    button->setBackgroundColor(Color::white());
-    button->setTitle(title, ControlStateNormal);
-    button->setTitleColor(CommUtls::colorWithHexString("#ee5f50"), ControlStateNormal);
-    button->setCornerRadius(4);
-    button->setMasksToBounds(true);
-    return button;
+    return ZPWSignInFormViews::makeWhiteButton(title);
 }
 
 std::shared_ptr<TextField> ZPWStartLoginViewController::createBaceTextField(const std::string& placeholder) {

@@ -1,0 +1,56 @@
+#include "account/ZPWSignInFormViews.h"
+
+#include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+
+using namespace platform::ui;
+
+namespace ZPWSignInFormViews {
+
+std::shared_ptr<ImageView> addLogoAndPanel(const std::shared_ptr<View>& root, const std::shared_ptr<View>& bar,
+                                           bool scaleLogo, double panelHeight) {
+    const Rect screen = Screen::main().bounds();
+    const double gap = screen.height() * 50 / 568.0;
+
+    auto logo = std::make_shared<ImageView>();
+    auto image = Image::named("Loading_photo");
+    logo->setImage(image);
+    const Size own = image ? image->size() : Size{0, 0};
+    const Size shown = scaleLogo ? Size{own.width * screen.height() / 568.0, own.height * screen.height() / 568.0} : own;
+    root->addSubview(logo);
+    logo->makeConstraints([&](ConstraintMaker& make) {
+        make.width().equalTo(shown.width);
+        make.height().equalTo(shown.height);
+        make.left().equalTo(ViewAttribute::left(root)).offset((screen.width() - own.width) / 2);
+        if (bar)
+            make.top().equalTo(ViewAttribute::bottom(bar)).offset(gap);
+        else
+            make.top().equalTo(ViewAttribute::top(root)).offset(gap);
+    });
+
+    auto panel = std::make_shared<ImageView>();
+    panel->setUserInteractionEnabled(true);
+    panel->setBackgroundColor(Color::white());
+    root->addSubview(panel);
+    panel->makeConstraints([&](ConstraintMaker& make) {
+        make.left().equalTo(ViewAttribute::left(root));
+        make.right().equalTo(ViewAttribute::right(root));
+        make.top().equalTo(ViewAttribute::bottom(logo)).offset(gap);
+        make.height().equalTo(panelHeight);
+    });
+    return panel;
+}
+
+std::shared_ptr<Button> makeWhiteButton(const std::string& title) {
+    auto button = Button::buttonWithType(ButtonType::Custom);
+    button->setBackgroundColor(Color::white());
+    button->setTitle(title, ControlStateNormal);
+    button->setTitleColor(CommUtls::colorWithHexString("#ee5f50"), ControlStateNormal);
+    button->setCornerRadius(4);
+    button->setMasksToBounds(true);
+    return button;
+}
+
+}  // namespace ZPWSignInFormViews
