@@ -48,7 +48,6 @@ void ZPWForgotPassWordViewController::createUI() {
     root->setBackgroundColor(CommUtls::colorWithHexString("#f0f0f0"));
     configNavgationBar(kTitle);
     const double W = Screen::main().bounds().width();
-    const auto bar = navigationBarView();
 
     auto logo = std::make_shared<ImageView>();
     logo->setImage(Image::named("Loading_photo"));
@@ -58,10 +57,7 @@ void ZPWForgotPassWordViewController::createUI() {
         make.width().equalTo(W);
         make.right().equalTo(ViewAttribute::right(root));
         make.height().equalTo(scaled(75));
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(50);
-        else
-            make.top().equalTo(ViewAttribute::top(root)).offset(50);
+        make.top().equalTo(navigationBarBottom()).offset(50);
     });
 
     auto panel = std::make_shared<View>();

@@ -53,17 +53,8 @@ void ZPWMyAccountViewController::createTableView() {
     tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     tableView_->setAccessibilityIdentifier("myAccountTable");
     root->addSubview(tableView_);
-    const auto bar = navigationBarView();
-    tableView_->makeConstraints([&](ConstraintMaker& make) {
-        // One point over the bar's bottom rule.
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(-1);
-        else
-            make.top().equalTo(ViewAttribute::top(root));
-        make.left().equalTo(ViewAttribute::left(root));
-        make.right().equalTo(ViewAttribute::right(root));
-        make.bottom().equalTo(ViewAttribute::bottom(root));
-    });
+    // One point over the bar's bottom rule.
+    pinUnderNavigationBar(tableView_, -1);
     tableView_->setScrollEnabled(false);
 }
 

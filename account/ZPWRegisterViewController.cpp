@@ -60,7 +60,7 @@ void ZPWRegisterViewController::viewWillDisappear(bool animated) { ZPWBaseViewCo
 // --- Building the view ----------------------------------------------------------------------------------------
 
 void ZPWRegisterViewController::createLogoAndBackView() {
-    textBackView_ = ZPWSignInFormViews::addLogoAndPanel(view(), navigationBarView(), false, scaled(120));
+    textBackView_ = ZPWSignInFormViews::addLogoAndPanel(view(), navigationBarBottom(), false, scaled(120));
 }
 
 void ZPWRegisterViewController::createRegisterField() {

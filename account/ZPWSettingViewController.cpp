@@ -56,17 +56,13 @@ void ZPWSettingViewController::viewDidLoad() {
 
 void ZPWSettingViewController::createUserLabel() {
     auto root = view();
-    const auto bar = navigationBarView();
     const double H = Screen::main().bounds().height();
 
     accountLabel_ = makeLabel(kAccountFormat + ZPWUserInfoManagerShared::sharedInstance().readMobilePhone(),
                               TextAlignment::Left);
     root->addSubview(accountLabel_);
     accountLabel_->makeConstraints([&](ConstraintMaker& make) {
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(10);
-        else
-            make.top().equalTo(ViewAttribute::top(root)).offset(10);
+        make.top().equalTo(navigationBarBottom()).offset(10);
         make.left().equalTo(ViewAttribute::left(root)).offset(10);
         make.right().equalTo(ViewAttribute::right(root)).offset(-10);
         make.height().equalTo(12);

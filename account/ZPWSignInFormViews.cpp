@@ -9,8 +9,8 @@ using namespace platform::ui;
 
 namespace ZPWSignInFormViews {
 
-std::shared_ptr<ImageView> addLogoAndPanel(const std::shared_ptr<View>& root, const std::shared_ptr<View>& bar,
-                                           bool scaleLogo, double panelHeight) {
+std::shared_ptr<ImageView> addLogoAndPanel(const std::shared_ptr<View>& root, const ViewAttribute& top, bool scaleLogo,
+                                           double panelHeight) {
     const Rect screen = Screen::main().bounds();
     const double gap = screen.height() * 50 / 568.0;
 
@@ -24,10 +24,7 @@ std::shared_ptr<ImageView> addLogoAndPanel(const std::shared_ptr<View>& root, co
         make.width().equalTo(shown.width);
         make.height().equalTo(shown.height);
         make.left().equalTo(ViewAttribute::left(root)).offset((screen.width() - own.width) / 2);
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(gap);
-        else
-            make.top().equalTo(ViewAttribute::top(root)).offset(gap);
+        make.top().equalTo(top).offset(gap);
     });
 
     auto panel = std::make_shared<ImageView>();

@@ -75,7 +75,7 @@ void ZPWStartLoginViewController::didReceiveMemoryWarning() { ZPWBaseViewControl
 // --- Building the view ----------------------------------------------------------------------------------------
 
 void ZPWStartLoginViewController::createLogoAndBackView() {
-    textBackView_ = ZPWSignInFormViews::addLogoAndPanel(view(), navigationBarView(), true, scaled(80));
+    textBackView_ = ZPWSignInFormViews::addLogoAndPanel(view(), navigationBarBottom(), true, scaled(80));
 }
 
 void ZPWStartLoginViewController::createTextField() {

@@ -53,16 +53,7 @@ void ZPWAnnouncementViewController::createUI() {
     tableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(sharedSelf()));
     tableView_->setAccessibilityIdentifier("announcementTable");
     root->addSubview(tableView_);
-    const auto bar = navigationBarView();
-    tableView_->makeConstraints([&](ConstraintMaker& make) {
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar));
-        else
-            make.top().equalTo(ViewAttribute::top(root));
-        make.left().equalTo(ViewAttribute::left(root));
-        make.right().equalTo(ViewAttribute::right(root));
-        make.bottom().equalTo(ViewAttribute::bottom(root)).offset(-44);
-    });
+    pinUnderNavigationBar(tableView_, 0, -44);
 
     const auto self = sharedSelf();
     tableView_->setRefreshHeader(RefreshHeader::withAction(weakCall(self, &ZPWAnnouncementViewController::refreshHttp)));

@@ -175,16 +175,7 @@ void ZPWBoxInfoViewController::createScrollView() {
     scrollView_->setShowsVerticalScrollIndicator(false);
     scrollView_->setShowsHorizontalScrollIndicator(false);
     root->addSubview(scrollView_);
-    const auto bar = navigationBarView();
-    scrollView_->makeConstraints([&](ConstraintMaker& make) {
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar));
-        else
-            make.top().equalTo(ViewAttribute::top(root));
-        make.left().equalTo(ViewAttribute::left(root));
-        make.right().equalTo(ViewAttribute::right(root));
-        make.bottom().equalTo(ViewAttribute::bottom(root));
-    });
+    pinUnderNavigationBar(scrollView_);
 }
 
 void ZPWBoxInfoViewController::createCompanyInfoView() {

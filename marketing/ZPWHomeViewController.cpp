@@ -49,17 +49,13 @@ double ZPWHomeViewController::bannerHeight() const {
 
 void ZPWHomeViewController::createsHeadView() {
     auto root = view();
-    const auto bar = navigationBarView();
     auto banner = std::make_shared<ImageView>(Image::named("banner"));
     banner->setContentMode(ContentMode::ScaleToFill);
     banner->setAccessibilityIdentifier("homeBanner");
     root->addSubview(banner);
     const double height = bannerHeight();
     banner->makeConstraints([&](ConstraintMaker& make) {
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar));
-        else
-            make.top().equalTo(ViewAttribute::top(root));
+        make.top().equalTo(navigationBarBottom());
         make.left().equalTo(ViewAttribute::left(root));
         make.right().equalTo(ViewAttribute::right(root));
         make.height().equalTo(height);
@@ -68,7 +64,6 @@ void ZPWHomeViewController::createsHeadView() {
 
 void ZPWHomeViewController::creatHomeView() {
     auto root = view();
-    const auto bar = navigationBarView();
     const double W = Screen::main().bounds().width();
     const double panelHeight = W * 0.5;
 
@@ -78,10 +73,7 @@ void ZPWHomeViewController::creatHomeView() {
     root->addSubview(panel);
     const double top = bannerHeight();
     panel->makeConstraints([&](ConstraintMaker& make) {
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(top);
-        else
-            make.top().equalTo(ViewAttribute::top(root)).offset(top);
+        make.top().equalTo(navigationBarBottom()).offset(top);
         make.left().equalTo(ViewAttribute::left(root));
         make.right().equalTo(ViewAttribute::right(root));
         make.height().equalTo(panelHeight);

@@ -86,16 +86,12 @@ void ZPWMarketingViewController::createHeaderPanel() {
     auto root = view();
     const double W = Screen::main().bounds().width();
     const double halfWidth = (W - 2 * kCaptionInset) / 2;
-    const auto bar = navigationBarView();
 
     headerPanel_ = std::make_shared<View>();
     headerPanel_->setBackgroundColor(Color::white());
     root->addSubview(headerPanel_);
     headerPanel_->makeConstraints([&](ConstraintMaker& make) {
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(kPanelGap);
-        else
-            make.top().equalTo(ViewAttribute::top(root)).offset(kPanelGap);
+        make.top().equalTo(navigationBarBottom()).offset(kPanelGap);
         make.left().equalTo(ViewAttribute::left(root));
         make.right().equalTo(ViewAttribute::right(root));
         make.height().equalTo(kPanelHeight);
