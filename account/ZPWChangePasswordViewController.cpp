@@ -1,6 +1,7 @@
 #include "account/ZPWChangePasswordViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "account/ZPWAccountViews.h"
 #include "account/ZPWRootScreenInstaller.h"
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
@@ -199,13 +200,7 @@ std::shared_ptr<TextField> ZPWChangePasswordViewController::createBaceTextField(
 }
 
 std::shared_ptr<Button> ZPWChangePasswordViewController::createBaceButton(const std::string& title) {
-    auto button = Button::buttonWithType(ButtonType::Custom);
-    button->setBackgroundColor(CommUtls::colorWithHexString("#ee5f50"));
-    button->setTitle(title, ControlStateNormal);
-    button->setTitleColor(Color::white(), ControlStateNormal);
-    button->setCornerRadius(4);
-    button->setMasksToBounds(true);
-    return button;
+    return ZPWAccountViews::makeRedButton(title);
 }
 
 // --- Actions --------------------------------------------------------------------------------------------------

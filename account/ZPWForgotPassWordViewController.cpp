@@ -1,6 +1,7 @@
 #include "account/ZPWForgotPassWordViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "account/ZPWAccountViews.h"
 #include "account/ZPWSmsCodeExchange.h"
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
@@ -21,7 +22,7 @@ using platform::Value;
 
 namespace {
 
-double scaled(double length) { return Screen::main().bounds().height() * length / 568.0; }
+using ZPWAccountViews::scaled;
 
 constexpr double kSide = 20;
 const char* const kRed = "#ee5f50";

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "account/ZPWAccountViews.h"
 #include "account/ZPWRegisterViewController.h"
 #include "account/ZPWRegisterViewModel.h"
 #include "account/ZPWStartLoginViewController.h"
@@ -137,13 +138,7 @@ void ZPWLoginViewController::createButton() {
 }
 
 std::shared_ptr<Button> ZPWLoginViewController::createBaceButton(const std::string& title) {
-    auto button = Button::buttonWithType(ButtonType::Custom);
-    button->setBackgroundColor(Color::white());
-    button->setTitle(title, ControlStateNormal);
-    button->setTitleColor(CommUtls::colorWithHexString("#ee5f50"), ControlStateNormal);
-    button->setCornerRadius(4);
-    button->setMasksToBounds(true);
-    return button;
+    return ZPWAccountViews::makeWhiteButton(title);
 }
 
 void ZPWLoginViewController::loginCallBack(Control& /*sender*/) {

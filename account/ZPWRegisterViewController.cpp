@@ -1,7 +1,7 @@
 #include "account/ZPWRegisterViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
-#include "account/ZPWSignInFormViews.h"
+#include "account/ZPWAccountViews.h"
 #include "account/ZPWSmsCodeExchange.h"
 #include "account/ZPWStartLoginViewController.h"
 #include "account/ZPWStartLoginViewModel.h"
@@ -25,7 +25,7 @@ using platform::Value;
 
 namespace {
 
-double scaled(double length) { return Screen::main().bounds().height() * length / 568.0; }
+using ZPWAccountViews::scaled;
 
 constexpr double kInset = 35;
 constexpr double kRule = 0.5;
@@ -60,7 +60,7 @@ void ZPWRegisterViewController::viewWillDisappear(bool animated) { ZPWBaseViewCo
 // --- Building the view ----------------------------------------------------------------------------------------
 
 void ZPWRegisterViewController::createLogoAndBackView() {
-    textBackView_ = ZPWSignInFormViews::addLogoAndPanel(view(), navigationBarBottom(), false, scaled(120));
+    textBackView_ = ZPWAccountViews::addLogoAndPanel(view(), navigationBarBottom(), false, scaled(120));
 }
 
 void ZPWRegisterViewController::createRegisterField() {
@@ -175,22 +175,10 @@ void ZPWRegisterViewController::createCheckBoxAndButton() {
     const auto& panel = textBackView_;
     if (!panel) return;
 
-    auto checkBox = ZPWCheckBoxButton::initWithDelegate(
-        std::static_pointer_cast<ZPWCheckBoxButtonDelegate>(sharedSelf()), Image::named("icon_450"),
-        Image::named("login_checkbox"));
     // Checked before the register button exists: the button is then made enabled and red to match.
-    checkBox->setChecked(true);
-    checkBox->setTitle(std::string("我已阅读并同意用户协议"), ControlStateNormal);
-    checkBox->setTitleColor(CommUtls::colorWithHexString(kGreyText), ControlStateNormal);
-    checkBox->titleLabel()->setFont(Font::systemFont(scaled(10)));
+    auto checkBox = ZPWAccountViews::addCheckBox(
+        root, panel, std::static_pointer_cast<ZPWCheckBoxButtonDelegate>(sharedSelf()), "我已阅读并同意用户协议", 160);
     checkBox->setAccessibilityIdentifier("register.agree");
-    root->addSubview(checkBox);
-    checkBox->makeConstraints([&](ConstraintMaker& make) {
-        make.width().equalTo(160);
-        make.height().equalTo(scaled(10));
-        make.left().equalTo(ViewAttribute::left(panel)).offset(kInset);
-        make.top().equalTo(ViewAttribute::bottom(panel)).offset(scaled(12.25));
-    });
     checkBox_ = checkBox;
 
     auto link = createBaceButton("用户协议");
@@ -228,7 +216,7 @@ void ZPWRegisterViewController::createCheckBoxAndButton() {
 }
 
 std::shared_ptr<Button> ZPWRegisterViewController::createBaceButton(const std::string& title) {
-    return ZPWSignInFormViews::makeWhiteButton(title);
+    return ZPWAccountViews::makeWhiteButton(title);
 }
 
 std::shared_ptr<TextField> ZPWRegisterViewController::createBaceTextField(const std::string& placeholder) {

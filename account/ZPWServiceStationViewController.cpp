@@ -1,6 +1,7 @@
 #include "account/ZPWServiceStationViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "account/ZPWAccountViews.h"
 #include "account/ZPWSmsCodeExchange.h"
 #include "account/ZPWStartLoginViewController.h"
 #include "common/AnswerCode.h"
@@ -24,7 +25,7 @@ using platform::Value;
 
 namespace {
 
-double scaled(double length) { return Screen::main().bounds().height() * length / 568.0; }
+using ZPWAccountViews::scaled;
 
 const char* const kRed = "#ee5f50";
 

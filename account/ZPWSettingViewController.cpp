@@ -1,6 +1,7 @@
 #include "account/ZPWSettingViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "account/ZPWAccountViews.h"
 #include "account/ZPWChangePasswordViewController.h"
 #include "account/ZPWChangePasswordViewModel.h"
 #include "account/ZPWRootScreenInstaller.h"
@@ -132,13 +133,7 @@ void ZPWSettingViewController::createUserLabel() {
 }
 
 std::shared_ptr<Button> ZPWSettingViewController::createBaceButton(const std::string& title) {
-    auto button = Button::buttonWithType(ButtonType::Custom);
-    button->setBackgroundColor(CommUtls::colorWithHexString("#ee5f50"));
-    button->setTitle(title, ControlStateNormal);
-    button->setTitleColor(Color::white(), ControlStateNormal);
-    button->setCornerRadius(4);
-    button->setMasksToBounds(true);
-    return button;
+    return ZPWAccountViews::makeRedButton(title);
 }
 
 // --- Actions --------------------------------------------------------------------------------------------------

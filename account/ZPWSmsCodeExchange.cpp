@@ -2,12 +2,12 @@
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "OtherLibrarys/CommonUtls/Validation.h"
+#include "account/ZPWAccountViews.h"
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/text/Font.h"
 
 using platform::Value;
@@ -73,7 +73,7 @@ std::shared_ptr<ZPWCountDownButton> makeCodeButton(const std::string& accessibil
     button->setBackgroundColor(CommUtls::colorWithHexString("#ee5f50"));
     button->setCornerRadius(2);
     button->setMasksToBounds(true);
-    button->titleLabel()->setFont(Font::systemFont(Screen::main().bounds().height() * 8 / 568.0));
+    button->titleLabel()->setFont(Font::systemFont(ZPWAccountViews::scaled(8)));
     button->setAccessibilityIdentifier(accessibilityIdentifier);
     return button;
 }

@@ -1,7 +1,7 @@
 #include "account/ZPWStartLoginViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
-#include "account/ZPWSignInFormViews.h"
+#include "account/ZPWAccountViews.h"
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
@@ -32,8 +32,7 @@ ZPWStartLoginViewController::TabBarFactory& factoryStorage() {
     return platform::Environment::current().get<TabBarFactorySlot>().factory;
 }
 
-// Lengths are given for a 568-point-high screen and scale with the main screen's actual height.
-double scaled(double length) { return Screen::main().bounds().height() * length / 568.0; }
+using ZPWAccountViews::scaled;
 
 constexpr double kSideInset = 35;
 constexpr double kFieldGap = 10;
@@ -75,7 +74,7 @@ void ZPWStartLoginViewController::didReceiveMemoryWarning() { ZPWBaseViewControl
 // --- Building the view ----------------------------------------------------------------------------------------
 
 void ZPWStartLoginViewController::createLogoAndBackView() {
-    textBackView_ = ZPWSignInFormViews::addLogoAndPanel(view(), navigationBarBottom(), true, scaled(80));
+    textBackView_ = ZPWAccountViews::addLogoAndPanel(view(), navigationBarBottom(), true, scaled(80));
 }
 
 void ZPWStartLoginViewController::createTextField() {
@@ -145,21 +144,9 @@ void ZPWStartLoginViewController::createCheckBox() {
     const auto& panel = textBackView_;
     if (!panel) return;
 
-    auto checkBox = ZPWCheckBoxButton::initWithDelegate(
-        std::static_pointer_cast<ZPWCheckBoxButtonDelegate>(sharedSelf()), Image::named("icon_450"),
-        Image::named("login_checkbox"));
-    // Tells this screen, so the flag is set from here on.
-    checkBox->setChecked(true);
-    checkBox->setTitle(std::string(kRememberTitle), ControlStateNormal);
-    checkBox->setTitleColor(CommUtls::colorWithHexString("#666666"), ControlStateNormal);
-    checkBox->titleLabel()->setFont(Font::systemFont(scaled(10)));
-    root->addSubview(checkBox);
-    checkBox->makeConstraints([&](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(panel)).offset(scaled(12.25));
-        make.left().equalTo(ViewAttribute::left(panel)).offset(kSideInset);
-        make.width().equalTo(80);
-        make.height().equalTo(scaled(10));
-    });
+    // Checked at once, which tells this screen, so the flag is set from here on.
+    auto checkBox = ZPWAccountViews::addCheckBox(
+        root, panel, std::static_pointer_cast<ZPWCheckBoxButtonDelegate>(sharedSelf()), kRememberTitle, 80);
 
     auto loginButton = createBaceButton(kTitle);
     loginButton->setBackgroundColor(CommUtls::colorWithHexString("#ee5f50"));
@@ -178,7 +165,7 @@ void ZPWStartLoginViewController::createCheckBox() {
 }
 
 std::shared_ptr<Button> ZPWStartLoginViewController::createBaceButton(const std::string& title) {
-    return ZPWSignInFormViews::makeWhiteButton(title);
+    return ZPWAccountViews::makeWhiteButton(title);
 }
 
 std::shared_ptr<TextField> ZPWStartLoginViewController::createBaceTextField(const std::string& placeholder) {

@@ -1,18 +1,21 @@
-#include "account/ZPWSignInFormViews.h"
+#include "account/ZPWAccountViews.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/text/Font.h"
 
 using namespace platform::ui;
 
-namespace ZPWSignInFormViews {
+namespace ZPWAccountViews {
+
+double scaled(double length) { return Screen::main().bounds().height() * length / 568.0; }
 
 std::shared_ptr<ImageView> addLogoAndPanel(const std::shared_ptr<View>& root, const ViewAttribute& top, bool scaleLogo,
                                            double panelHeight) {
     const Rect screen = Screen::main().bounds();
-    const double gap = screen.height() * 50 / 568.0;
+    const double gap = scaled(50);
 
     auto logo = std::make_shared<ImageView>();
     auto image = Image::named("Loading_photo");
@@ -40,6 +43,25 @@ std::shared_ptr<ImageView> addLogoAndPanel(const std::shared_ptr<View>& root, co
     return panel;
 }
 
+std::shared_ptr<ZPWCheckBoxButton> addCheckBox(const std::shared_ptr<View>& root, const std::shared_ptr<View>& panel,
+                                               const std::shared_ptr<ZPWCheckBoxButtonDelegate>& delegate,
+                                               const std::string& title, double width) {
+    auto checkBox =
+        ZPWCheckBoxButton::initWithDelegate(delegate, Image::named("icon_450"), Image::named("login_checkbox"));
+    checkBox->setChecked(true);
+    checkBox->setTitle(title, ControlStateNormal);
+    checkBox->setTitleColor(CommUtls::colorWithHexString("#666666"), ControlStateNormal);
+    checkBox->titleLabel()->setFont(Font::systemFont(scaled(10)));
+    root->addSubview(checkBox);
+    checkBox->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(panel)).offset(scaled(12.25));
+        make.left().equalTo(ViewAttribute::left(panel)).offset(35);
+        make.width().equalTo(width);
+        make.height().equalTo(scaled(10));
+    });
+    return checkBox;
+}
+
 std::shared_ptr<Button> makeWhiteButton(const std::string& title) {
     auto button = Button::buttonWithType(ButtonType::Custom);
     button->setBackgroundColor(Color::white());
@@ -50,4 +72,14 @@ std::shared_ptr<Button> makeWhiteButton(const std::string& title) {
     return button;
 }
 
-}  // namespace ZPWSignInFormViews
+std::shared_ptr<Button> makeRedButton(const std::string& title) {
+    auto button = Button::buttonWithType(ButtonType::Custom);
+    button->setBackgroundColor(CommUtls::colorWithHexString("#ee5f50"));
+    button->setTitle(title, ControlStateNormal);
+    button->setTitleColor(Color::white(), ControlStateNormal);
+    button->setCornerRadius(4);
+    button->setMasksToBounds(true);
+    return button;
+}
+
+}  // namespace ZPWAccountViews
