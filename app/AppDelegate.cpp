@@ -184,10 +184,8 @@ void AppDelegate::onMessageReceived(const platform::Notification& notification) 
         showMessageAlert(text);
         return;
     }
-    std::weak_ptr<AppDelegate> weak = sharedSelf();
-    platform::RunLoop::main().async([weak, text] {
-        if (auto strong = weak.lock()) strong->showMessageAlert(text);
-    });
+    platform::RunLoop::main().async(
+        weakCall(sharedSelf(), [text](AppDelegate& self) { self.showMessageAlert(text); }));
 }
 
 void AppDelegate::showMessageAlert(const std::string& text) {
