@@ -21,7 +21,6 @@ void ZPWAboutUsViewController::createUI() {
     configNavgationBar(kTitle);
     auto root = view();
     root->setBackgroundColor(Color::white());
-    const auto bar = navigationBarView();
     const double W = Screen::main().bounds().width();
 
     auto logo = std::make_shared<ImageView>();
@@ -31,10 +30,7 @@ void ZPWAboutUsViewController::createUI() {
         make.width().equalTo(100);
         make.height().equalTo(110);
         make.centerX().equalTo(ViewAttribute::centerX(root));
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(80);
-        else
-            make.top().equalTo(ViewAttribute::top(root)).offset(80);
+        make.top().equalTo(navigationBarBottom()).offset(80);
     });
 
     // Stays 60 points wide: a longer version text is cut by the label.

@@ -1,13 +1,14 @@
 #include "account/ZPWChangePasswordViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "account/ZPWAccountViews.h"
 #include "account/ZPWRootScreenInstaller.h"
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/mapping/Conversion.h"
 #include "platform/ui/AlertView.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/text/Font.h"
 
 using namespace platform::ui;
@@ -169,12 +169,9 @@ void ZPWChangePasswordViewController::createInput() {
 
     auto confirm = createBaceButton(kConfirmTitle);
     confirm->titleLabel()->setFont(Font::systemFont(14));
-    std::weak_ptr<ZPWChangePasswordViewController> weak = sharedSelf();
     confirm->addTarget(
         sharedSelf(), "modifyPassword:",
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->modifyPassword(sender);
-        },
+        weakCall(sharedSelf(), &ZPWChangePasswordViewController::modifyPassword),
         ControlEventTouchUpInside);
     root->addSubview(confirm);
     confirm->makeConstraints([&](ConstraintMaker& make) {
@@ -203,13 +200,7 @@ std::shared_ptr<TextField> ZPWChangePasswordViewController::createBaceTextField(
 }
 
 std::shared_ptr<Button> ZPWChangePasswordViewController::createBaceButton(const std::string& title) {
-    auto button = Button::buttonWithType(ButtonType::Custom);
-    button->setBackgroundColor(CommUtls::colorWithHexString("#ee5f50"));
-    button->setTitle(title, ControlStateNormal);
-    button->setTitleColor(Color::white(), ControlStateNormal);
-    button->setCornerRadius(4);
-    button->setMasksToBounds(true);
-    return button;
+    return ZPWAccountViews::makeRedButton(title);
 }
 
 // --- Actions --------------------------------------------------------------------------------------------------
@@ -250,21 +241,14 @@ void ZPWChangePasswordViewController::changeAnswerArrived() {
         return;
     }
     // Changed: the session ends as a logout does, and the merchant signs in again with the new password.
-    ZPWUserInfoManagerShared::sharedInstance().removeAllLoginData();
     ZPWLoading::ZPWToolTipInWindow(std::string(kChangeSucceeded), view());
-    // The delayed work keeps this screen alive until the new root is in place.
-    auto self = sharedSelf();
-    platform::RunLoop::main().after(kBackRootDelay, [self] { self->backRootView(); });
+    ZPWRootScreenInstaller::signOut(sharedSelf(), kBackRootDelay);
 }
 
 void ZPWChangePasswordViewController::changeFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }
 
 void ZPWChangePasswordViewController::backRootView() {
-    // The screen may have left its window meanwhile; the signed-out merchant must still reach the login screen.
-    auto window = view()->window();
-    if (!window) window = Window::keyWindow();
-    ZPWRootScreenInstaller::installNewRootScreen(window);
+    ZPWRootScreenInstaller::installNewRootScreen(*this);
 }

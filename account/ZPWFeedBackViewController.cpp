@@ -61,10 +61,7 @@ void ZPWFeedBackViewController::createUI() {
         bar->rightButton()->titleLabel()->setFont(Font::systemFont(14));
     }
     auto belowBar = [&](ConstraintMaker& make, double offset) {
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(offset);
-        else
-            make.top().equalTo(ViewAttribute::top(root)).offset(offset);
+        make.top().equalTo(navigationBarBottom()).offset(offset);
     };
     const Color textColor = CommUtls::colorWithHexString(kTextHex);
     const Color borderColor = CommUtls::colorWithHexString(kBorderHex);
@@ -200,6 +197,5 @@ void ZPWFeedBackViewController::sendAnswerArrived() {
 }
 
 void ZPWFeedBackViewController::sendFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }

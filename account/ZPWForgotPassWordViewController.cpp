@@ -1,14 +1,14 @@
 #include "account/ZPWForgotPassWordViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
-#include "OtherLibrarys/CommonUtls/Validation.h"
+#include "account/ZPWAccountViews.h"
 #include "account/ZPWSmsCodeExchange.h"
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Text.h"
 #include "platform/mapping/Conversion.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Image.h"
@@ -22,11 +22,9 @@ using platform::Value;
 
 namespace {
 
-double scaled(double length) { return Screen::main().bounds().height() * length / 568.0; }
+using ZPWAccountViews::scaled;
 
 constexpr double kSide = 20;
-using ZPWSmsCodeExchange::kCodeLimit;
-using ZPWSmsCodeExchange::kPhoneLimit;
 const char* const kRed = "#ee5f50";
 
 }  // namespace
@@ -51,7 +49,6 @@ void ZPWForgotPassWordViewController::createUI() {
     root->setBackgroundColor(CommUtls::colorWithHexString("#f0f0f0"));
     configNavgationBar(kTitle);
     const double W = Screen::main().bounds().width();
-    const auto bar = navigationBarView();
 
     auto logo = std::make_shared<ImageView>();
     logo->setImage(Image::named("Loading_photo"));
@@ -61,10 +58,7 @@ void ZPWForgotPassWordViewController::createUI() {
         make.width().equalTo(W);
         make.right().equalTo(ViewAttribute::right(root));
         make.height().equalTo(scaled(75));
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(50);
-        else
-            make.top().equalTo(ViewAttribute::top(root)).offset(50);
+        make.top().equalTo(navigationBarBottom()).offset(50);
     });
 
     auto panel = std::make_shared<View>();
@@ -83,12 +77,9 @@ void ZPWForgotPassWordViewController::createUI() {
     confirm->setCornerRadius(4);
     confirm->titleLabel()->setFont(Font::systemFont(12));
     confirm->setAccessibilityIdentifier("reset.submit");
-    std::weak_ptr<ZPWForgotPassWordViewController> weak = sharedSelf();
     confirm->addTarget(
         sharedSelf(), "clickSubButton:",
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->clickSubButton(sender);
-        },
+        weakCall(sharedSelf(), &ZPWForgotPassWordViewController::clickSubButton),
         ControlEventTouchUpInside);
     root->addSubview(confirm);
     confirm->makeConstraints([&](ConstraintMaker& make) {
@@ -146,16 +137,8 @@ void ZPWForgotPassWordViewController::createUI() {
     placeField(userMobileTF_, phoneIcon, false);
     auto firstRule = makeRule(userMobileTF_);
 
-    countDownButton_ = ZPWCountDownButton::buttonWithType(ButtonType::Custom);
-    countDownButton_->setTitle(std::string("获取验证码"), ControlStateNormal);
-    countDownButton_->setBackgroundColor(CommUtls::colorWithHexString(kRed));
-    countDownButton_->setCornerRadius(2);
-    countDownButton_->setMasksToBounds(true);
-    countDownButton_->titleLabel()->setFont(Font::systemFont(scaled(8)));
-    countDownButton_->setAccessibilityIdentifier("reset.smsCode");
-    countDownButton_->addToucheHandler([weak](ZPWCountDownButton&, std::int64_t) {
-        if (auto self = weak.lock()) self->askForSmsCode();
-    });
+    countDownButton_ = ZPWSmsCodeExchange::makeCodeButton("reset.smsCode");
+    countDownButton_->addToucheHandler(weakCall(sharedSelf(), &ZPWForgotPassWordViewController::askForSmsCode));
     panel->addSubview(countDownButton_);
     countDownButton_->makeConstraints([&](ConstraintMaker& make) {
         make.width().equalTo(60);
@@ -178,39 +161,24 @@ void ZPWForgotPassWordViewController::createUI() {
 }
 
 std::shared_ptr<TextField> ZPWForgotPassWordViewController::createBaceTextField(const std::string& placeholder) {
-    auto field = std::make_shared<TextField>();
-    field->setBorderStyle(TextBorderStyle::None);
-    field->setPlaceholder(placeholder);
-    field->setFont(Font::systemFont(12));
-    field->setDelegate(std::static_pointer_cast<TextFieldDelegate>(sharedSelf()));
-    field->setClearButtonMode(TextFieldViewMode::WhileEditing);
-    field->setKeyboardType(KeyboardType::Default);
-    return field;
+    return ZPWSmsCodeExchange::makeFormField(placeholder, std::static_pointer_cast<TextFieldDelegate>(sharedSelf()));
 }
 
 void ZPWForgotPassWordViewController::askForSmsCode() {
     if (!userMobileTF_ || !countDownButton_) return;
-    std::weak_ptr<ZPWForgotPasswordViewModel> model = viewModel_;
-    ZPWSmsCodeExchange::askForCode(*countDownButton_, userMobileTF_->text(), [model](const Value& params) {
-        if (auto viewModel = model.lock()) viewModel->requestMobileCode(params);
-    });
+    ZPWSmsCodeExchange::askForCode(*countDownButton_, userMobileTF_->text(),
+                                   weakCall(viewModel_, &ZPWForgotPasswordViewModel::requestMobileCode));
 }
 
 void ZPWForgotPassWordViewController::clickSubButton(Control& /*sender*/) {
     if (!userMobileTF_ || !messageCodeTF_ || !passWordTF_) return;
-    const std::string phone = userMobileTF_->text();
-    const std::string code = messageCodeTF_->text();
-    const std::string password = passWordTF_->text();
-    if (const auto problem = ZPWSmsCodeExchange::formProblem(phone, code, password)) {
-        ZPWSmsCodeExchange::showInputAlert(*problem);
-        return;
-    }
-    if (!viewModel_) return;
+    const auto form = ZPWSmsCodeExchange::checkedForm(*userMobileTF_, *messageCodeTF_, *passWordTF_);
+    if (!form || !viewModel_) return;
     ZPWLoading::showActivityViewFromHUDTitle(std::nullopt, view());
     Value::Dictionary params;
-    params["mobile"] = Value(phone);
-    params["code"] = Value(code);
-    params["password"] = Value(password);
+    params["mobile"] = Value(form->phone);
+    params["code"] = Value(form->code);
+    params["password"] = Value(form->password);
     viewModel_->requestResetPassWord(Value(std::move(params)));
 }
 
@@ -241,8 +209,7 @@ void ZPWForgotPassWordViewController::contentArrived(const Value& tag) {
 }
 
 void ZPWForgotPassWordViewController::requestFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }
 
 void ZPWForgotPassWordViewController::popViewController() {
@@ -250,11 +217,8 @@ void ZPWForgotPassWordViewController::popViewController() {
 }
 
 bool ZPWForgotPassWordViewController::textField(TextField& field, TextRange range, const std::string& replacement) {
-    if (&field == userMobileTF_.get())
-        return ZPWSmsCodeExchange::editFits(field.text(), range.length, replacement, kPhoneLimit);
-    if (&field == messageCodeTF_.get())
-        return ZPWSmsCodeExchange::editFits(field.text(), range.length, replacement, kCodeLimit);
-    return true;
+    return ZPWSmsCodeExchange::fieldEditFits(field, userMobileTF_.get(), messageCodeTF_.get(), range.length,
+                                             replacement);
 }
 
 void ZPWForgotPassWordViewController::touchesBegan(const TouchSet& /*touches*/, const Event& /*event*/) {

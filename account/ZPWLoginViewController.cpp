@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "account/ZPWAccountViews.h"
 #include "account/ZPWRegisterViewController.h"
 #include "account/ZPWRegisterViewModel.h"
 #include "account/ZPWStartLoginViewController.h"
 #include "account/ZPWStartLoginViewModel.h"
 #include "common/NavigatonBarView.h"
+#include "common/WeakCall.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Image.h"
@@ -99,7 +101,6 @@ void ZPWLoginViewController::createBackgoundView() {
 void ZPWLoginViewController::createButton() {
     auto root = view();
     const double H = Screen::main().bounds().height();
-    std::weak_ptr<ZPWLoginViewController> weak = sharedSelf();
     const Color red = CommUtls::colorWithHexString("#ee5f50");
 
     auto login = createBaceButton(kLoginTitle);
@@ -108,9 +109,7 @@ void ZPWLoginViewController::createButton() {
     login->setAccessibilityIdentifier("welcome.login");
     login->addTarget(
         sharedSelf(), "loginCallBack:",
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->loginCallBack(sender);
-        },
+        weakCall(sharedSelf(), &ZPWLoginViewController::loginCallBack),
         ControlEventTouchUpInside);
     root->addSubview(login);
     login->makeConstraints([&](ConstraintMaker& make) {
@@ -127,9 +126,7 @@ void ZPWLoginViewController::createButton() {
     signUp->setAccessibilityIdentifier("welcome.register");
     signUp->addTarget(
         sharedSelf(), "registerCallBack:",
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->registerCallBack(sender);
-        },
+        weakCall(sharedSelf(), &ZPWLoginViewController::registerCallBack),
         ControlEventTouchUpInside);
     root->addSubview(signUp);
     signUp->makeConstraints([&](ConstraintMaker& make) {
@@ -141,13 +138,7 @@ void ZPWLoginViewController::createButton() {
 }
 
 std::shared_ptr<Button> ZPWLoginViewController::createBaceButton(const std::string& title) {
-    auto button = Button::buttonWithType(ButtonType::Custom);
-    button->setBackgroundColor(Color::white());
-    button->setTitle(title, ControlStateNormal);
-    button->setTitleColor(CommUtls::colorWithHexString("#ee5f50"), ControlStateNormal);
-    button->setCornerRadius(4);
-    button->setMasksToBounds(true);
-    return button;
+    return ZPWAccountViews::makeWhiteButton(title);
 }
 
 void ZPWLoginViewController::loginCallBack(Control& /*sender*/) {

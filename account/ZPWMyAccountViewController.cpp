@@ -7,6 +7,7 @@
 #include "account/ZPWMyAccountCell.h"
 #include "account/ZPWSettingViewController.h"
 #include "account/ZPWSettingViewModel.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/Application.h"
@@ -52,17 +53,8 @@ void ZPWMyAccountViewController::createTableView() {
     tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     tableView_->setAccessibilityIdentifier("myAccountTable");
     root->addSubview(tableView_);
-    const auto bar = navigationBarView();
-    tableView_->makeConstraints([&](ConstraintMaker& make) {
-        // One point over the bar's bottom rule.
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(-1);
-        else
-            make.top().equalTo(ViewAttribute::top(root));
-        make.left().equalTo(ViewAttribute::left(root));
-        make.right().equalTo(ViewAttribute::right(root));
-        make.bottom().equalTo(ViewAttribute::bottom(root));
-    });
+    // One point over the bar's bottom rule.
+    pinUnderNavigationBar(tableView_, -1);
     tableView_->setScrollEnabled(false);
 }
 
@@ -98,11 +90,8 @@ void ZPWMyAccountViewController::createHeadView() {
 
     auto button = Button::buttonWithType(ButtonType::Custom);
     button->setAccessibilityIdentifier("myAccountHeaderButton");
-    std::weak_ptr<ZPWMyAccountViewController> weak = sharedSelf();
     button->addAction(
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->headerViewClick(sender);
-        },
+        weakCall(sharedSelf(), &ZPWMyAccountViewController::headerViewClick),
         ControlEventTouchUpInside);
     header->addSubview(button);
     button->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(header); });

@@ -1,23 +1,22 @@
 #include "account/ZPWRegisterViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
-#include "OtherLibrarys/CommonUtls/Validation.h"
+#include "account/ZPWAccountViews.h"
 #include "account/ZPWSmsCodeExchange.h"
 #include "account/ZPWStartLoginViewController.h"
 #include "account/ZPWStartLoginViewModel.h"
 #include "account/ZPWUserAgreementViewController.h"
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
+#include "common/WeakCall.h"
 #include "common/ZPWCheckBoxButton.h"
 #include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Text.h"
 #include "platform/mapping/Conversion.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/text/Font.h"
 
 using namespace platform::ui;
@@ -25,12 +24,10 @@ using platform::Value;
 
 namespace {
 
-double scaled(double length) { return Screen::main().bounds().height() * length / 568.0; }
+using ZPWAccountViews::scaled;
 
 constexpr double kInset = 35;
 constexpr double kRule = 0.5;
-using ZPWSmsCodeExchange::kCodeLimit;
-using ZPWSmsCodeExchange::kPhoneLimit;
 const char* const kRed = "#ee5f50";
 const char* const kRuleColor = "#cecece";
 const char* const kGreyText = "#666666";
@@ -62,36 +59,7 @@ void ZPWRegisterViewController::viewWillDisappear(bool animated) { ZPWBaseViewCo
 // --- Building the view ----------------------------------------------------------------------------------------
 
 void ZPWRegisterViewController::createLogoAndBackView() {
-    auto root = view();
-    const double W = Screen::main().bounds().width();
-    const auto bar = navigationBarView();
-
-    auto logo = std::make_shared<ImageView>();
-    auto image = Image::named("Loading_photo");
-    logo->setImage(image);
-    const Size own = image ? image->size() : Size{0, 0};
-    root->addSubview(logo);
-    logo->makeConstraints([&](ConstraintMaker& make) {
-        make.width().equalTo(own.width);
-        make.height().equalTo(own.height);
-        make.left().equalTo(ViewAttribute::left(root)).offset((W - own.width) / 2);
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(scaled(50));
-        else
-            make.top().equalTo(ViewAttribute::top(root)).offset(scaled(50));
-    });
-
-    // An image view without an image that takes touches, so its fields get them.
-    textBackView_ = std::make_shared<ImageView>();
-    textBackView_->setUserInteractionEnabled(true);
-    textBackView_->setBackgroundColor(Color::white());
-    root->addSubview(textBackView_);
-    textBackView_->makeConstraints([&](ConstraintMaker& make) {
-        make.left().equalTo(ViewAttribute::left(root));
-        make.right().equalTo(ViewAttribute::right(root));
-        make.height().equalTo(scaled(120));
-        make.top().equalTo(ViewAttribute::bottom(logo)).offset(scaled(50));
-    });
+    textBackView_ = ZPWAccountViews::addLogoAndPanel(view(), navigationBarBottom(), false, scaled(120));
 }
 
 void ZPWRegisterViewController::createRegisterField() {
@@ -190,17 +158,8 @@ void ZPWRegisterViewController::createRegisterField() {
 void ZPWRegisterViewController::createCountDownButton() {
     const auto& panel = textBackView_;
     if (!panel || !phoneField_) return;
-    countDownButton_ = ZPWCountDownButton::buttonWithType(ButtonType::Custom);
-    countDownButton_->setTitle(std::string("获取验证码"), ControlStateNormal);
-    countDownButton_->setBackgroundColor(CommUtls::colorWithHexString(kRed));
-    countDownButton_->setCornerRadius(2);
-    countDownButton_->setMasksToBounds(true);
-    countDownButton_->titleLabel()->setFont(Font::systemFont(scaled(8)));
-    countDownButton_->setAccessibilityIdentifier("register.smsCode");
-    std::weak_ptr<ZPWRegisterViewController> weak = sharedSelf();
-    countDownButton_->addToucheHandler([weak](ZPWCountDownButton&, std::int64_t) {
-        if (auto self = weak.lock()) self->askForSmsCode();
-    });
+    countDownButton_ = ZPWSmsCodeExchange::makeCodeButton("register.smsCode");
+    countDownButton_->addToucheHandler(weakCall(sharedSelf(), &ZPWRegisterViewController::askForSmsCode));
     panel->addSubview(countDownButton_);
     countDownButton_->makeConstraints([&](ConstraintMaker& make) {
         make.width().equalTo(60);
@@ -214,24 +173,11 @@ void ZPWRegisterViewController::createCheckBoxAndButton() {
     auto root = view();
     const auto& panel = textBackView_;
     if (!panel) return;
-    std::weak_ptr<ZPWRegisterViewController> weak = sharedSelf();
 
-    auto checkBox = ZPWCheckBoxButton::initWithDelegate(
-        std::static_pointer_cast<ZPWCheckBoxButtonDelegate>(sharedSelf()), Image::named("icon_450"),
-        Image::named("login_checkbox"));
     // Checked before the register button exists: the button is then made enabled and red to match.
-    checkBox->setChecked(true);
-    checkBox->setTitle(std::string("我已阅读并同意用户协议"), ControlStateNormal);
-    checkBox->setTitleColor(CommUtls::colorWithHexString(kGreyText), ControlStateNormal);
-    checkBox->titleLabel()->setFont(Font::systemFont(scaled(10)));
+    auto checkBox = ZPWAccountViews::addCheckBox(
+        root, panel, std::static_pointer_cast<ZPWCheckBoxButtonDelegate>(sharedSelf()), "我已阅读并同意用户协议", 160);
     checkBox->setAccessibilityIdentifier("register.agree");
-    root->addSubview(checkBox);
-    checkBox->makeConstraints([&](ConstraintMaker& make) {
-        make.width().equalTo(160);
-        make.height().equalTo(scaled(10));
-        make.left().equalTo(ViewAttribute::left(panel)).offset(kInset);
-        make.top().equalTo(ViewAttribute::bottom(panel)).offset(scaled(12.25));
-    });
     checkBox_ = checkBox;
 
     auto link = createBaceButton("用户协议");
@@ -241,9 +187,7 @@ void ZPWRegisterViewController::createCheckBoxAndButton() {
     link->setAccessibilityIdentifier("register.agreement");
     link->addTarget(
         sharedSelf(), "userAgreement:",
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->userAgreement(sender);
-        },
+        weakCall(sharedSelf(), &ZPWRegisterViewController::userAgreement),
         ControlEventTouchUpInside);
     root->addSubview(link);
     link->makeConstraints([&](ConstraintMaker& make) {
@@ -259,9 +203,7 @@ void ZPWRegisterViewController::createCheckBoxAndButton() {
     registerButton_->setAccessibilityIdentifier("register.submit");
     registerButton_->addTarget(
         sharedSelf(), "startRegister:",
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->startRegister(sender);
-        },
+        weakCall(sharedSelf(), &ZPWRegisterViewController::startRegister),
         ControlEventTouchUpInside);
     root->addSubview(registerButton_);
     registerButton_->makeConstraints([&](ConstraintMaker& make) {
@@ -273,51 +215,31 @@ void ZPWRegisterViewController::createCheckBoxAndButton() {
 }
 
 std::shared_ptr<Button> ZPWRegisterViewController::createBaceButton(const std::string& title) {
-    auto button = Button::buttonWithType(ButtonType::Custom);
-    button->setBackgroundColor(Color::white());
-    button->setTitle(title, ControlStateNormal);
-    button->setTitleColor(CommUtls::colorWithHexString(kRed), ControlStateNormal);
-    button->setCornerRadius(4);
-    button->setMasksToBounds(true);
-    return button;
+    return ZPWAccountViews::makeWhiteButton(title);
 }
 
 std::shared_ptr<TextField> ZPWRegisterViewController::createBaceTextField(const std::string& placeholder) {
-    auto field = std::make_shared<TextField>();
-    field->setBorderStyle(TextBorderStyle::None);
-    field->setPlaceholder(placeholder);
-    field->setFont(Font::systemFont(12));
-    field->setDelegate(std::static_pointer_cast<TextFieldDelegate>(sharedSelf()));
-    field->setClearButtonMode(TextFieldViewMode::WhileEditing);
-    return field;
+    return ZPWSmsCodeExchange::makeFormField(placeholder, std::static_pointer_cast<TextFieldDelegate>(sharedSelf()));
 }
 
 // --- Actions --------------------------------------------------------------------------------------------------
 
 void ZPWRegisterViewController::askForSmsCode() {
     if (!phoneField_ || !countDownButton_) return;
-    std::weak_ptr<ZPWRegisterViewModel> model = viewModel_;
-    ZPWSmsCodeExchange::askForCode(*countDownButton_, phoneField_->text(), [model](const Value& params) {
-        if (auto viewModel = model.lock()) viewModel->requestMobileCode(params);
-    });
+    ZPWSmsCodeExchange::askForCode(*countDownButton_, phoneField_->text(),
+                                   weakCall(viewModel_, &ZPWRegisterViewModel::requestMobileCode));
 }
 
 void ZPWRegisterViewController::startRegister(Control& /*sender*/) {
     if (!phoneField_ || !codeField_ || !pswField_) return;
-    const std::string phone = phoneField_->text();
-    const std::string code = codeField_->text();
-    const std::string password = pswField_->text();
-    if (const auto problem = ZPWSmsCodeExchange::formProblem(phone, code, password)) {
-        ZPWSmsCodeExchange::showInputAlert(*problem);
-        return;
-    }
-    if (!viewModel_) return;
+    const auto form = ZPWSmsCodeExchange::checkedForm(*phoneField_, *codeField_, *pswField_);
+    if (!form || !viewModel_) return;
     ZPWLoading::showActivityViewFromHUDTitle(std::nullopt, view());
     Value::Dictionary params;
-    params["uname"] = Value(phone);
-    params["mobile"] = Value(phone);
-    params["passwd"] = Value(password);
-    params["code"] = Value(code);
+    params["uname"] = Value(form->phone);
+    params["mobile"] = Value(form->phone);
+    params["passwd"] = Value(form->password);
+    params["code"] = Value(form->code);
     viewModel_->requestRegistered(Value(std::move(params)));
 }
 
@@ -349,8 +271,7 @@ void ZPWRegisterViewController::contentArrived(const Value& tag) {
 }
 
 void ZPWRegisterViewController::requestFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }
 
 void ZPWRegisterViewController::registerSuccessLogin() {
@@ -374,11 +295,7 @@ void ZPWRegisterViewController::didSelectedCheckBox(ZPWCheckBoxButton& /*checkBo
 }
 
 bool ZPWRegisterViewController::textField(TextField& field, TextRange range, const std::string& replacement) {
-    if (&field == phoneField_.get())
-        return ZPWSmsCodeExchange::editFits(field.text(), range.length, replacement, kPhoneLimit);
-    if (&field == codeField_.get())
-        return ZPWSmsCodeExchange::editFits(field.text(), range.length, replacement, kCodeLimit);
-    return true;
+    return ZPWSmsCodeExchange::fieldEditFits(field, phoneField_.get(), codeField_.get(), range.length, replacement);
 }
 
 void ZPWRegisterViewController::touchesBegan(const TouchSet& /*touches*/, const Event& /*event*/) {

@@ -1,6 +1,8 @@
 #include "account/ZPWRootScreenInstaller.h"
 
+#include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 
 using namespace platform::ui;
@@ -31,4 +33,15 @@ bool ZPWRootScreenInstaller::installNewRootScreen(const std::shared_ptr<Window>&
     navigation->setNavigationBarHidden(true);
     window->setRootViewController(std::move(navigation));
     return true;
+}
+
+bool ZPWRootScreenInstaller::installNewRootScreen(ViewController& screen) {
+    auto window = screen.view()->window();
+    if (!window) window = Window::keyWindow();
+    return installNewRootScreen(window);
+}
+
+void ZPWRootScreenInstaller::signOut(const std::shared_ptr<ViewController>& screen, double delay) {
+    ZPWUserInfoManagerShared::sharedInstance().removeAllLoginData();
+    platform::RunLoop::main().after(delay, [screen] { installNewRootScreen(*screen); });
 }

@@ -21,4 +21,10 @@ public:
 
     // Installs a new root screen in `window`; false (and nothing changes) without a window or a factory.
     static bool installNewRootScreen(const std::shared_ptr<platform::ui::Window>& window);
+    // The same in `screen`'s window, or in the key window when the screen has left its own meanwhile: a
+    // signed-out merchant must still reach the login screen.
+    static bool installNewRootScreen(platform::ui::ViewController& screen);
+    // Ends the session on this device: the stored login data go now, and `delay` seconds later a new root screen
+    // is installed for `screen`, which is kept alive until then.
+    static void signOut(const std::shared_ptr<platform::ui::ViewController>& screen, double delay);
 };

@@ -1,12 +1,14 @@
 #include "account/ZPWServiceStationViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "account/ZPWAccountViews.h"
 #include "account/ZPWSmsCodeExchange.h"
 #include "account/ZPWStartLoginViewController.h"
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/NavigatonBarView.h"
 #include "common/ServerMessage.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/RunLoop.h"
@@ -14,7 +16,6 @@
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/text/Font.h"
 
@@ -23,7 +24,7 @@ using platform::Value;
 
 namespace {
 
-double scaled(double length) { return Screen::main().bounds().height() * length / 568.0; }
+using ZPWAccountViews::scaled;
 
 const char* const kRed = "#ee5f50";
 
@@ -60,7 +61,6 @@ void ZPWServiceStationViewController::didReceiveMemoryWarning() { ZPWBaseViewCon
 void ZPWServiceStationViewController::createUI() {
     auto root = view();
     const Color red = CommUtls::colorWithHexString(kRed);
-    std::weak_ptr<ZPWServiceStationViewController> weak = sharedSelf();
 
     numberField_ = std::make_shared<TextField>();
     numberField_->setPlaceholder(kPrompt);
@@ -100,9 +100,7 @@ void ZPWServiceStationViewController::createUI() {
         button->titleLabel()->setFont(Font::systemFont(scaled(15)));
         button->addTarget(
             sharedSelf(), "pressBtn:",
-            [weak](Control& sender) {
-                if (auto self = weak.lock()) self->pressBtn(sender);
-            },
+            weakCall(sharedSelf(), &ZPWServiceStationViewController::pressBtn),
             ControlEventTouchUpInside);
         root->addSubview(button);
         button->makeConstraints([&](ConstraintMaker& make) {
@@ -164,8 +162,7 @@ void ZPWServiceStationViewController::installTabBar(const std::string& acceptedC
 }
 
 void ZPWServiceStationViewController::requestFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }
 
 void ZPWServiceStationViewController::touchesBegan(const TouchSet& /*touches*/, const Event& /*event*/) {

@@ -1,22 +1,22 @@
 #include "account/ZPWSettingViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "account/ZPWAccountViews.h"
 #include "account/ZPWChangePasswordViewController.h"
 #include "account/ZPWChangePasswordViewModel.h"
 #include "account/ZPWRootScreenInstaller.h"
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/mapping/Conversion.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/text/Font.h"
 
 using namespace platform::ui;
@@ -57,17 +57,13 @@ void ZPWSettingViewController::viewDidLoad() {
 
 void ZPWSettingViewController::createUserLabel() {
     auto root = view();
-    const auto bar = navigationBarView();
     const double H = Screen::main().bounds().height();
 
     accountLabel_ = makeLabel(kAccountFormat + ZPWUserInfoManagerShared::sharedInstance().readMobilePhone(),
                               TextAlignment::Left);
     root->addSubview(accountLabel_);
     accountLabel_->makeConstraints([&](ConstraintMaker& make) {
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(10);
-        else
-            make.top().equalTo(ViewAttribute::top(root)).offset(10);
+        make.top().equalTo(navigationBarBottom()).offset(10);
         make.left().equalTo(ViewAttribute::left(root)).offset(10);
         make.right().equalTo(ViewAttribute::right(root)).offset(-10);
         make.height().equalTo(12);
@@ -112,14 +108,11 @@ void ZPWSettingViewController::createUserLabel() {
     });
 
     // Added last and over the whole row, so a tap anywhere on it (arrow and "修改" included) opens the screen.
-    std::weak_ptr<ZPWSettingViewController> weak = sharedSelf();
     auto rowButton = Button::buttonWithType(ButtonType::Custom);
     rowButton->setAccessibilityIdentifier("setting.modifyPassword");
     rowButton->addTarget(
         sharedSelf(), "modifyPswClick:",
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->modifyPswClick(sender);
-        },
+        weakCall(sharedSelf(), &ZPWSettingViewController::modifyPswClick),
         ControlEventTouchUpInside);
     row->addSubview(rowButton);
     rowButton->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(row); });
@@ -128,9 +121,7 @@ void ZPWSettingViewController::createUserLabel() {
     logoutButton->titleLabel()->setFont(Font::systemFont(14));
     logoutButton->addTarget(
         sharedSelf(), "logout:",
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->logout(sender);
-        },
+        weakCall(sharedSelf(), &ZPWSettingViewController::logout),
         ControlEventTouchUpInside);
     root->addSubview(logoutButton);
     logoutButton->makeConstraints([&](ConstraintMaker& make) {
@@ -142,13 +133,7 @@ void ZPWSettingViewController::createUserLabel() {
 }
 
 std::shared_ptr<Button> ZPWSettingViewController::createBaceButton(const std::string& title) {
-    auto button = Button::buttonWithType(ButtonType::Custom);
-    button->setBackgroundColor(CommUtls::colorWithHexString("#ee5f50"));
-    button->setTitle(title, ControlStateNormal);
-    button->setTitleColor(Color::white(), ControlStateNormal);
-    button->setCornerRadius(4);
-    button->setMasksToBounds(true);
-    return button;
+    return ZPWAccountViews::makeRedButton(title);
 }
 
 // --- Actions --------------------------------------------------------------------------------------------------
@@ -169,26 +154,19 @@ void ZPWSettingViewController::modifyPswClick(Control& /*sender*/) {
 
 void ZPWSettingViewController::logoutAnswerArrived() {
     ZPWLoading::hideHUDAnimated(true, view());
-    // Any answer ends the login, whatever its code: the server has been told.
-    ZPWUserInfoManagerShared::sharedInstance().removeAllLoginData();
     const auto model = viewModel_ ? viewModel_->logoutModel() : nullptr;
     if (model && AnswerCode::isSuccess(model->code))
         ZPWLoading::ZPWToolTipInWindow(std::string(kLogoutSucceeded), view());
     else
         ServerMessage::showTip(model ? model->message : std::nullopt, view());
-    // The delayed work keeps this screen alive until the new root is in place.
-    auto self = sharedSelf();
-    platform::RunLoop::main().after(kBackRootDelay, [self] { self->backRootView(); });
+    // Any answer ends the login, whatever its code: the server has been told.
+    ZPWRootScreenInstaller::signOut(sharedSelf(), kBackRootDelay);
 }
 
 void ZPWSettingViewController::logoutFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }
 
 void ZPWSettingViewController::backRootView() {
-    // The screen may have left its window meanwhile; the signed-out merchant must still reach the login screen.
-    auto window = view()->window();
-    if (!window) window = Window::keyWindow();
-    ZPWRootScreenInstaller::installNewRootScreen(window);
+    ZPWRootScreenInstaller::installNewRootScreen(*this);
 }

@@ -1,11 +1,14 @@
 #include "account/ZPWSmsCodeExchange.h"
 
+#include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "OtherLibrarys/CommonUtls/Validation.h"
+#include "account/ZPWAccountViews.h"
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/text/Font.h"
 
 using platform::Value;
 
@@ -44,6 +47,37 @@ void showInputAlert(const std::string& message) {
     platform::ui::AlertView::showWithTitle(std::string("温馨提示"), message, std::string("确定"), {});
 }
 
+bool fieldEditFits(const platform::ui::TextField& field, const platform::ui::TextField* phone,
+                   const platform::ui::TextField* code, std::size_t rangeLength, const std::string& replacement) {
+    if (&field == phone) return editFits(field.text(), rangeLength, replacement, kPhoneLimit);
+    if (&field == code) return editFits(field.text(), rangeLength, replacement, kCodeLimit);
+    return true;
+}
+
+std::shared_ptr<platform::ui::TextField> makeFormField(const std::string& placeholder,
+                                                       const std::shared_ptr<platform::ui::TextFieldDelegate>& delegate) {
+    using namespace platform::ui;
+    auto field = std::make_shared<TextField>();
+    field->setBorderStyle(TextBorderStyle::None);
+    field->setPlaceholder(placeholder);
+    field->setFont(Font::systemFont(12));
+    field->setDelegate(delegate);
+    field->setClearButtonMode(TextFieldViewMode::WhileEditing);
+    return field;
+}
+
+std::shared_ptr<ZPWCountDownButton> makeCodeButton(const std::string& accessibilityIdentifier) {
+    using namespace platform::ui;
+    auto button = ZPWCountDownButton::buttonWithType(ButtonType::Custom);
+    button->setTitle(std::string("获取验证码"), ControlStateNormal);
+    button->setBackgroundColor(CommUtls::colorWithHexString("#ee5f50"));
+    button->setCornerRadius(2);
+    button->setMasksToBounds(true);
+    button->titleLabel()->setFont(Font::systemFont(ZPWAccountViews::scaled(8)));
+    button->setAccessibilityIdentifier(accessibilityIdentifier);
+    return button;
+}
+
 bool isPhoneNumber(const std::string& text) {
     return platform::Text::utf16Length(text) == kPhoneLimit && Validation::isPureNumandCharacters(text);
 }
@@ -54,6 +88,16 @@ std::optional<std::string> formProblem(const std::string& phone, const std::stri
     if (password.empty() || !Validation::isPassWord(password))
         return std::string("密码只能输入6-16个字母、数字、下划线");
     return std::nullopt;
+}
+
+std::optional<FormTexts> checkedForm(const platform::ui::TextField& phone, const platform::ui::TextField& code,
+                                     const platform::ui::TextField& password) {
+    FormTexts texts{phone.text(), code.text(), password.text()};
+    if (const auto problem = formProblem(texts.phone, texts.code, texts.password)) {
+        showInputAlert(*problem);
+        return std::nullopt;
+    }
+    return texts;
 }
 
 void askForCode(ZPWCountDownButton& button, const std::string& phone,

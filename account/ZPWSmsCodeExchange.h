@@ -3,7 +3,7 @@
 // and only a usable sign (answer code 100000, a "resultCode" object with a non-empty "sign") leads to the second
 // request "sms/sendcode" with the phone number it was asked for. Anything else ends the exchange with a message
 // the screen can show: the server's own when it has a usable one. The screens of both share their form checks,
-// the count-down button's handling and how an SMS outcome shows here too.
+// fields, typing limits, the count-down button and its handling, and how an SMS outcome shows here too.
 
 #include <algorithm>
 #include <cstddef>
@@ -16,6 +16,7 @@
 #include "common/ZPWCountDownButton.h"
 #include "platform/foundation/Value.h"
 #include "platform/mapping/PropertyTypes.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 
 namespace ZPWSmsCodeExchange {
@@ -37,12 +38,35 @@ void showInputAlert(const std::string& message);
 inline constexpr std::size_t kPhoneLimit = 11;
 inline constexpr std::size_t kCodeLimit = 6;
 
+// Whether an edit of `field` fits its typing limit: kPhoneLimit for the `phone` field, kCodeLimit for the `code`
+// field; any other field takes any edit.
+bool fieldEditFits(const platform::ui::TextField& field, const platform::ui::TextField* phone,
+                   const platform::ui::TextField* code, std::size_t rangeLength, const std::string& replacement);
+
+// A field of the form: borderless, the 12-point system font, a clear button while editing, `delegate` vetoing
+// edits.
+std::shared_ptr<platform::ui::TextField> makeFormField(const std::string& placeholder,
+                                                       const std::shared_ptr<platform::ui::TextFieldDelegate>& delegate);
+
+// The count-down button "获取验证码": red, corners of radius 2 that clip, its title in the system font of 8/568
+// of the screen's height.
+std::shared_ptr<ZPWCountDownButton> makeCodeButton(const std::string& accessibilityIdentifier);
+
 // Whether the text is a phone number: exactly 11 digits.
 bool isPhoneNumber(const std::string& text);
 
 // The checks of a registration or reset form in order: the alert message of the first that fails, none when all
 // pass.
 std::optional<std::string> formProblem(const std::string& phone, const std::string& code, const std::string& password);
+
+// The typed texts of a form when every check passes; else the alert of the first that fails shows, and none.
+struct FormTexts {
+    std::string phone;
+    std::string code;
+    std::string password;
+};
+std::optional<FormTexts> checkedForm(const platform::ui::TextField& phone, const platform::ui::TextField& code,
+                                     const platform::ui::TextField& password);
 
 // The count-down button's touch: an alert when the phone text is no phone number; else the button is disabled,
 // `request` gets {"mobile": phone} and the button counts 60 seconds ("剩余%d秒"), then shows "重新获取" enabled.

@@ -1,9 +1,11 @@
 #include "account/ZPWStartLoginViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "account/ZPWAccountViews.h"
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/Environment.h"
@@ -13,7 +15,6 @@
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/text/Font.h"
 
@@ -30,8 +31,7 @@ ZPWStartLoginViewController::TabBarFactory& factoryStorage() {
     return platform::Environment::current().get<TabBarFactorySlot>().factory;
 }
 
-// Lengths are given for a 568-point-high screen and scale with the main screen's actual height.
-double scaled(double length) { return Screen::main().bounds().height() * length / 568.0; }
+using ZPWAccountViews::scaled;
 
 constexpr double kSideInset = 35;
 constexpr double kFieldGap = 10;
@@ -73,38 +73,7 @@ void ZPWStartLoginViewController::didReceiveMemoryWarning() { ZPWBaseViewControl
 // --- Building the view ----------------------------------------------------------------------------------------
 
 void ZPWStartLoginViewController::createLogoAndBackView() {
-    auto root = view();
-    const Rect screen = Screen::main().bounds();
-    const double H = screen.height();
-    const double W = screen.width();
-    const auto bar = navigationBarView();
-
-    auto logo = std::make_shared<ImageView>();
-    auto image = Image::named("Loading_photo");
-    logo->setImage(image);
-    const Size own = image ? image->size() : Size{0, 0};
-    root->addSubview(logo);
-    logo->makeConstraints([&](ConstraintMaker& make) {
-        make.width().equalTo(own.width * H / 568.0);
-        make.height().equalTo(own.height * H / 568.0);
-        make.left().equalTo(ViewAttribute::left(root)).offset((W - own.width) / 2);
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(scaled(50));
-        else
-            make.top().equalTo(ViewAttribute::top(root)).offset(scaled(50));
-    });
-
-    // An image view without an image, taking touches so that its fields get them.
-    textBackView_ = std::make_shared<ImageView>();
-    textBackView_->setUserInteractionEnabled(true);
-    textBackView_->setBackgroundColor(Color::white());
-    root->addSubview(textBackView_);
-    textBackView_->makeConstraints([&](ConstraintMaker& make) {
-        make.left().equalTo(ViewAttribute::left(root));
-        make.right().equalTo(ViewAttribute::right(root));
-        make.top().equalTo(ViewAttribute::bottom(logo)).offset(scaled(50));
-        make.height().equalTo(scaled(80));
-    });
+    textBackView_ = ZPWAccountViews::addLogoAndPanel(view(), navigationBarBottom(), true, scaled(80));
 }
 
 void ZPWStartLoginViewController::createTextField() {
@@ -174,31 +143,16 @@ void ZPWStartLoginViewController::createCheckBox() {
     const auto& panel = textBackView_;
     if (!panel) return;
 
-    auto checkBox = ZPWCheckBoxButton::initWithDelegate(
-        std::static_pointer_cast<ZPWCheckBoxButtonDelegate>(sharedSelf()), Image::named("icon_450"),
-        Image::named("login_checkbox"));
-    // Tells this screen, so the flag is set from here on.
-    checkBox->setChecked(true);
-    checkBox->setTitle(std::string(kRememberTitle), ControlStateNormal);
-    checkBox->setTitleColor(CommUtls::colorWithHexString("#666666"), ControlStateNormal);
-    checkBox->titleLabel()->setFont(Font::systemFont(scaled(10)));
-    root->addSubview(checkBox);
-    checkBox->makeConstraints([&](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(panel)).offset(scaled(12.25));
-        make.left().equalTo(ViewAttribute::left(panel)).offset(kSideInset);
-        make.width().equalTo(80);
-        make.height().equalTo(scaled(10));
-    });
+    // Checked at once, which tells this screen, so the flag is set from here on.
+    auto checkBox = ZPWAccountViews::addCheckBox(
+        root, panel, std::static_pointer_cast<ZPWCheckBoxButtonDelegate>(sharedSelf()), kRememberTitle, 80);
 
     auto loginButton = createBaceButton(kTitle);
     loginButton->setBackgroundColor(CommUtls::colorWithHexString("#ee5f50"));
     loginButton->setTitleColor(Color::white(), ControlStateNormal);
-    std::weak_ptr<ZPWStartLoginViewController> weak = sharedSelf();
     loginButton->addTarget(
         sharedSelf(), "startLogin:",
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->startLogin(sender);
-        },
+        weakCall(sharedSelf(), &ZPWStartLoginViewController::startLogin),
         ControlEventTouchUpInside);
     root->addSubview(loginButton);
     loginButton->makeConstraints([&](ConstraintMaker& make) {
@@ -210,13 +164,7 @@ void ZPWStartLoginViewController::createCheckBox() {
 }
 
 std::shared_ptr<Button> ZPWStartLoginViewController::createBaceButton(const std::string& title) {
-    auto button = Button::buttonWithType(ButtonType::Custom);
-    button->setBackgroundColor(Color::white());
-    button->setTitle(title, ControlStateNormal);
-    button->setTitleColor(CommUtls::colorWithHexString("#ee5f50"), ControlStateNormal);
-    button->setCornerRadius(4);
-    button->setMasksToBounds(true);
-    return button;
+    return ZPWAccountViews::makeWhiteButton(title);
 }
 
 std::shared_ptr<TextField> ZPWStartLoginViewController::createBaceTextField(const std::string& placeholder) {
@@ -279,8 +227,7 @@ void ZPWStartLoginViewController::loginAnswerArrived() {
 }
 
 void ZPWStartLoginViewController::loginFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }
 
 void ZPWStartLoginViewController::createTabbar() {

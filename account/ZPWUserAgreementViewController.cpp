@@ -23,16 +23,7 @@ void ZPWUserAgreementViewController::createUI() {
         std::static_pointer_cast<ZPWUserAgreementViewController>(shared_from_this())));
     webView_->setScalesPageToFit(true);
     root->addSubview(webView_);
-    const auto bar = navigationBarView();
-    webView_->makeConstraints([&](ConstraintMaker& make) {
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(-1);
-        else
-            make.top().equalTo(ViewAttribute::top(root));
-        make.left().equalTo(ViewAttribute::left(root));
-        make.right().equalTo(ViewAttribute::right(root));
-        make.bottom().equalTo(ViewAttribute::bottom(root));
-    });
+    pinUnderNavigationBar(webView_, -1);
 
     auto& bundle = platform::Bundle::main();
     const auto path = bundle.pathForResource("zhuce", "html");

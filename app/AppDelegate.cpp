@@ -6,6 +6,7 @@
 #include "app/ZPWRootViewController.h"
 #include "app/ZPWRootViewModel.h"
 #include "common/Httphelper.h"
+#include "common/WeakCall.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
@@ -29,7 +30,6 @@ std::shared_ptr<AppDelegate> AppDelegate::sharedSelf() {
 bool AppDelegate::didFinishLaunching(Application& application, const Value::Dictionary&) {
     mainThread_ = std::this_thread::get_id();
     auto self = sharedSelf();
-    std::weak_ptr<AppDelegate> weak = self;
     // The login screen (a layer below this one) makes its tab bars through the application.
     ZPWStartLoginViewController::setTabBarFactory(
         [](std::int64_t type) -> std::shared_ptr<ViewController> { return ZPWTableBarController::initTabBarType(type); });
@@ -54,9 +54,7 @@ bool AppDelegate::didFinishLaunching(Application& application, const Value::Dict
         std::vector<std::string> pages(std::begin(kGuideImageNames), std::end(kGuideImageNames));
         auto guide = GuidePagerViewController::guideWithImageNames(
             std::move(pages),
-            [weak] {
-                if (auto strong = weak.lock()) strong->enter();
-            },
+            weakCall(self, &AppDelegate::enter),
             [](Button& button) {
                 auto image = Image::named(kGuideEnterImageName);
                 button.setBackgroundImage(image, ControlStateNormal);
@@ -92,12 +90,9 @@ void AppDelegate::enter() {
 
 void AppDelegate::registerNotif() {
     auto self = sharedSelf();
-    std::weak_ptr<AppDelegate> weak = self;
     platform::NotificationCenter::defaultCenter().addObserver(
         std::weak_ptr<const void>(self), Httphelper::kForcedLogoutNotification, nullptr,
-        [weak](const platform::Notification&) {
-            if (auto strong = weak.lock()) strong->forceLogout();
-        });
+        weakCall(self, &AppDelegate::forceLogout));
 }
 
 void AppDelegate::forceLogout() {
@@ -111,9 +106,8 @@ void AppDelegate::forceLogout() {
                                  {}, [weak](AlertView&, long index) {
                                      if (index != 0) return;
                                      ZPWUserInfoManagerShared::sharedInstance().removeAllLoginData();
-                                     platform::RunLoop::main().after(kForceLogoutDelay, [weak] {
-                                         if (auto strong = weak.lock()) strong->enter();
-                                     });
+                                     platform::RunLoop::main().after(kForceLogoutDelay,
+                                                                     weakCall(weak, &AppDelegate::enter));
                                  });
     });
 }
@@ -175,12 +169,9 @@ void AppDelegate::initCommerceSdk() {
 
 void AppDelegate::registerMsgReceive() {
     auto self = sharedSelf();
-    std::weak_ptr<AppDelegate> weak = self;
     platform::NotificationCenter::defaultCenter().addObserver(
         std::weak_ptr<const void>(self), platform::sdk::CloudPushClient::messageReceivedNotification, nullptr,
-        [weak](const platform::Notification& notification) {
-            if (auto strong = weak.lock()) strong->onMessageReceived(notification);
-        });
+        weakCall(self, &AppDelegate::onMessageReceived));
 }
 
 void AppDelegate::onMessageReceived(const platform::Notification& notification) {
@@ -193,18 +184,13 @@ void AppDelegate::onMessageReceived(const platform::Notification& notification) 
         showMessageAlert(text);
         return;
     }
-    std::weak_ptr<AppDelegate> weak = sharedSelf();
-    platform::RunLoop::main().async([weak, text] {
-        if (auto strong = weak.lock()) strong->showMessageAlert(text);
-    });
+    platform::RunLoop::main().async(
+        weakCall(sharedSelf(), [text](AppDelegate& self) { self.showMessageAlert(text); }));
 }
 
 void AppDelegate::showMessageAlert(const std::string& text) {
-    std::weak_ptr<AppDelegate> weak = sharedSelf();
     AlertView::showWithTitle(std::string("有消息抵达"), text, std::string("Cancel"), {"OK"},
-                             [weak](AlertView& alert, long index) {
-                                 if (auto strong = weak.lock()) strong->alertViewClickedButtonAtIndex(alert, index);
-                             });
+                             weakCall(sharedSelf(), &AppDelegate::alertViewClickedButtonAtIndex));
 }
 
 void AppDelegate::alertViewClickedButtonAtIndex(AlertView&, long) {}

@@ -6,6 +6,7 @@
 #include "app/ZPWTableBarController.h"
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/Application.h"
@@ -70,9 +71,7 @@ void ZPWRootViewController::viewDidLoad() {
 
     if (viewModel_) {
         std::weak_ptr<ZPWRootViewController> weak = std::static_pointer_cast<ZPWRootViewController>(sharedFromThis());
-        viewModel_->updatedContentSignal().subscribe([weak](const Value&) {
-            if (auto self = weak.lock()) self->versionAnswerArrived();
-        });
+        viewModel_->updatedContentSignal().subscribe(weakCall(weak, &ZPWRootViewController::versionAnswerArrived));
         // A failed version check is not shown: this screen is covered by the one it pushed, and a tip here would
         // take the shared tip view away from the screen the merchant is using.
         viewModel_->errorSignal().subscribe([](const std::optional<platform::Error>&) {});
@@ -149,9 +148,7 @@ void ZPWRootViewController::createButton() {
         button->setFrame(Rect(35, top, width, 40));
         button->addTarget(
             sharedFromThis(), entry.action,
-            [weak, handler = entry.handler](Control& sender) {
-                if (auto self = weak.lock()) ((*self).*handler)(sender);
-            },
+            weakCall(weak, entry.handler),
             ControlEventTouchUpInside);
         root->addSubview(button);
         top += 40 + 10;

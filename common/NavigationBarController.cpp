@@ -3,6 +3,7 @@
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -97,15 +98,22 @@ void NavigationBarController::viewDidLoad() {
 }
 
 void NavigationBarController::nearByNavigationBarView(const std::shared_ptr<View>& view, bool isShowBottom) {
-    auto root = this->view();
     if (!view || !navigationBarView_) return;
-    const double bottomInset = (systemVersionNumber() >= 7.0 && isShowBottom) ? -kTabBarHeight : 0;
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
-    root->addConstraints({
-        equal(view, LayoutAttribute::Top, navigationBarView_, LayoutAttribute::Bottom),
-        equal(view, LayoutAttribute::Left, root, LayoutAttribute::Left),
-        equal(view, LayoutAttribute::Right, root, LayoutAttribute::Right),
-        equal(view, LayoutAttribute::Bottom, root, LayoutAttribute::Bottom, bottomInset),
+    pinUnderNavigationBar(view, 0, (systemVersionNumber() >= 7.0 && isShowBottom) ? -kTabBarHeight : 0);
+}
+
+ViewAttribute NavigationBarController::navigationBarBottom() {
+    return navigationBarView_ ? ViewAttribute::bottom(navigationBarView_) : ViewAttribute::top(view());
+}
+
+void NavigationBarController::pinUnderNavigationBar(const std::shared_ptr<View>& view, double topOffset,
+                                                    double bottomOffset) {
+    auto root = this->view();
+    view->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(navigationBarBottom()).offset(topOffset);
+        make.left().equalTo(ViewAttribute::left(root));
+        make.right().equalTo(ViewAttribute::right(root));
+        make.bottom().equalTo(ViewAttribute::bottom(root)).offset(bottomOffset);
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/BaseViewController.h"
 #include "common/NavigatonBarView.h"
+#include "platform/ui/LayoutConstraint.h"
 
 #include <memory>
 
@@ -16,8 +17,14 @@ public:
 
     void viewDidLoad() override;
     // Constrains `view` (already a subview of the screen's view) to fill the screen below the bar; with
-    // `isShowBottom` its bottom stays clear of a 49-point tab bar.
+    // `isShowBottom` its bottom stays clear of a 49-point tab bar. Without a bar nothing is constrained.
     void nearByNavigationBarView(const std::shared_ptr<platform::ui::View>& view, bool isShowBottom);
+    // Where the screen's content starts, for a constraint: the bar's bottom (the view's top without a bar).
+    platform::ui::ViewAttribute navigationBarBottom();
+    // Constrains `view` (already a subview of the screen's view) to the screen's width, from `topOffset` below
+    // navigationBarBottom() down to `bottomOffset` from the screen's bottom (negative: above it).
+    void pinUnderNavigationBar(const std::shared_ptr<platform::ui::View>& view, double topOffset = 0,
+                               double bottomOffset = 0);
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void didReceiveMemoryWarning() override;

@@ -1,5 +1,6 @@
 #include "common/NavigatonBarView.h"
 
+#include "common/WeakCall.h"
 #include "platform/foundation/Application.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/text/Font.h"
@@ -73,16 +74,11 @@ NavigatonBarView::NavigatonBarView(ImagePtr leftButtonPicNormal, ImagePtr leftBu
 void NavigatonBarView::setUp() {
     // The button targets hold the bar weakly, so they need the bar's shared pointer: done after construction.
     auto self = std::static_pointer_cast<NavigatonBarView>(sharedFromThis());
-    std::weak_ptr<NavigatonBarView> weakSelf = self;
     leftButton_->addTarget(self, "navigationLeftButtonClick",
-                           [weakSelf](Control&) {
-                               if (auto bar = weakSelf.lock()) bar->navigationLeftButtonClick();
-                           },
+                           weakCall(self, &NavigatonBarView::navigationLeftButtonClick),
                            ControlEventTouchUpInside);
     rightButton_->addTarget(self, "navigationRightButtonClick",
-                            [weakSelf](Control&) {
-                                if (auto bar = weakSelf.lock()) bar->navigationRightButtonClick();
-                            },
+                            weakCall(self, &NavigatonBarView::navigationRightButtonClick),
                             ControlEventTouchUpInside);
 
     // Later subviews lie above earlier ones: the labels cover the buttons but take no touches.

@@ -42,6 +42,11 @@ void ServerMessage::showBusyTip(const std::shared_ptr<platform::ui::View>& inVie
     ZPWLoading::ZPWToolTipInWindow(std::string(kBusyTip), inView);
 }
 
+void ServerMessage::showRequestFailed(const std::shared_ptr<platform::ui::View>& inView) {
+    ZPWLoading::hideHUDAnimated(true, inView);
+    showBusyTip(inView);
+}
+
 platform::Error ServerMessage::refusal(const platform::mapping::Text& message) {
     return platform::Error(kRefusalDomain, 0, tipText(message));
 }

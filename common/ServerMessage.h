@@ -27,6 +27,8 @@ public:
     static void showTip(const platform::Value& answer, const std::shared_ptr<platform::ui::View>& inView);
     // Shows kBusyTip in `inView` (the transport failure).
     static void showBusyTip(const std::shared_ptr<platform::ui::View>& inView);
+    // A request under way in `inView` failed: its loading overlay goes and the busy tip shows.
+    static void showRequestFailed(const std::shared_ptr<platform::ui::View>& inView);
 
     // A refusal carried on a view model's error signal (which otherwise carries the transport error or none): its
     // description is the tip to show, tipText(message).

@@ -1,5 +1,6 @@
 #include "common/ZPWCountDownButton.h"
 
+#include "common/WeakCall.h"
 #include "platform/foundation/Date.h"
 
 #include <cmath>
@@ -39,9 +40,8 @@ void ZPWCountDownButton::startWithSecond(int second) {
     second_ = second;
     // The run loop has no modes: a timer on it also ticks while a list scrolls.
     std::weak_ptr<ZPWCountDownButton> weak = std::static_pointer_cast<ZPWCountDownButton>(sharedFromThis());
-    timer_ = platform::RunLoop::main().scheduleTimer(kTickInterval, true, [weak](platform::Timer& timer) {
-        if (auto self = weak.lock()) self->timerStart(timer);
-    });
+    timer_ = platform::RunLoop::main().scheduleTimer(kTickInterval, true,
+                                                     weakCall(weak, &ZPWCountDownButton::timerStart));
     startDate_ = platform::Date::now();
 }
 

@@ -1,6 +1,7 @@
 #include "common/ZPWToolLoadingView.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "common/WeakCall.h"
 #include "platform/foundation/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
@@ -179,13 +180,11 @@ void ZPWToolLoadingView::showToolTip(const std::optional<std::string>& text, dou
     cirBgView_->setFrame(contentView_->bounds());
     titleLabel_->setCenter(contentView_->bounds().center());
 
-    auto weakSelf = std::weak_ptr<View>(sharedFromThis());
-    timer_ = platform::RunLoop::main().after(interval, [weakSelf] {
-        if (auto self = std::static_pointer_cast<ZPWToolLoadingView>(weakSelf.lock())) {
-            self->timer_.reset();
-            self->close();
-        }
-    });
+    const auto self = std::static_pointer_cast<ZPWToolLoadingView>(sharedFromThis());
+    timer_ = platform::RunLoop::main().after(interval, weakCall(self, [](ZPWToolLoadingView& view) {
+        view.timer_.reset();
+        view.close();
+    }));
 
     bgView_->setAlpha(0);
     if (!wasThere) startViewAnimating();
@@ -262,11 +261,9 @@ void ZPWToolLoadingView::registerForNotifications() {
     if (orientationObserver_ || systemVersionNumber() >= 8.0) return;
     auto weakSelf = std::weak_ptr<View>(sharedFromThis());
     orientationObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
-        weakSelf, kStatusBarOrientationDidChange, nullptr, [weakSelf](const platform::Notification& notification) {
-            if (auto self = std::static_pointer_cast<ZPWToolLoadingView>(weakSelf.lock())) {
-                self->statusBarOrientationDidChange(notification);
-            }
-        });
+        weakSelf, kStatusBarOrientationDidChange, nullptr,
+        weakCall(std::static_pointer_cast<ZPWToolLoadingView>(sharedFromThis()),
+                 &ZPWToolLoadingView::statusBarOrientationDidChange));
 }
 
 void ZPWToolLoadingView::unregisterFromNotifications() {

@@ -2,6 +2,7 @@
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "common/AppConfig.h"
+#include "common/WeakCall.h"
 #include "platform/media/ImageLoader.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Image.h"
@@ -103,9 +104,7 @@ void ZPWADManageTableViewCell::createButtons(std::shared_ptr<Button>& left, cons
         button->setTitleEdgeInsets(EdgeInsets{0, 5, 0, 0});
         button->addTarget(
             shared_from_this(),
-            [weak, action](Control& sender) {
-                if (auto self = weak.lock()) ((*self).*action)(sender);
-            },
+            weakCall(weak, action),
             ControlEventTouchUpInside);
         content->addSubview(button);
         return button;

@@ -56,7 +56,6 @@ void ZPWAnnouncementDetailViewController::viewDidLoad() {
 
 void ZPWAnnouncementDetailViewController::createUI() {
     auto root = view();
-    const auto bar = navigationBarView();
     const Color textColor = CommUtls::colorWithHexString("#323232");
 
     auto header = std::make_shared<Label>();
@@ -65,10 +64,7 @@ void ZPWAnnouncementDetailViewController::createUI() {
     header->setTextAlignment(TextAlignment::Center);
     root->addSubview(header);
     header->makeConstraints([&](ConstraintMaker& make) {
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(10);
-        else
-            make.top().equalTo(ViewAttribute::top(root)).offset(10);
+        make.top().equalTo(navigationBarBottom()).offset(10);
         make.left().equalTo(ViewAttribute::left(root));
         make.right().equalTo(ViewAttribute::right(root));
         make.height().equalTo(18);
@@ -163,6 +159,5 @@ void ZPWAnnouncementDetailViewController::detailArrived() {
 }
 
 void ZPWAnnouncementDetailViewController::detailFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }

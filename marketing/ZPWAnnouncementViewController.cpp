@@ -1,6 +1,7 @@
 #include "marketing/ZPWAnnouncementViewController.h"
 
 #include "common/ServerMessage.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "marketing/ZPWAnnouncementDetailViewController.h"
 #include "marketing/ZPWAnnouncementTableViewCell.h"
@@ -23,17 +24,12 @@ void ZPWAnnouncementViewController::viewDidLoad() {
     configNavigationBar();
     createUI();
     if (!viewModel_) return;
-    std::weak_ptr<ZPWAnnouncementViewController> weak = sharedSelf();
     viewModel_->observe(
         sharedSelf(), [](auto& self, const Value&) { self.contentArrived(); },
         [](auto& self, const std::optional<platform::Error>&) { self.requestFailed(); });
     viewModel_->attachListControls({tableView_->refreshHeader(), tableView_->loadMoreFooter(),
-                                    [weak] {
-                                        if (auto self = weak.lock()) self->showOverlay();
-                                    },
-                                    [weak] {
-                                        if (auto self = weak.lock()) self->hideOverlay();
-                                    }});
+                                    weakCall(sharedSelf(), &ZPWAnnouncementViewController::showOverlay),
+                                    weakCall(sharedSelf(), &ZPWAnnouncementViewController::hideOverlay)});
 }
 
 void ZPWAnnouncementViewController::viewDidAppear(bool animated) {
@@ -57,24 +53,11 @@ void ZPWAnnouncementViewController::createUI() {
     tableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(sharedSelf()));
     tableView_->setAccessibilityIdentifier("announcementTable");
     root->addSubview(tableView_);
-    const auto bar = navigationBarView();
-    tableView_->makeConstraints([&](ConstraintMaker& make) {
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar));
-        else
-            make.top().equalTo(ViewAttribute::top(root));
-        make.left().equalTo(ViewAttribute::left(root));
-        make.right().equalTo(ViewAttribute::right(root));
-        make.bottom().equalTo(ViewAttribute::bottom(root)).offset(-44);
-    });
+    pinUnderNavigationBar(tableView_, 0, -44);
 
-    std::weak_ptr<ZPWAnnouncementViewController> weak = sharedSelf();
-    tableView_->setRefreshHeader(RefreshHeader::withAction([weak] {
-        if (auto self = weak.lock()) self->refreshHttp();
-    }));
-    tableView_->setLoadMoreFooter(LoadMoreFooter::withAction([weak] {
-        if (auto self = weak.lock()) self->nextPage();
-    }));
+    const auto self = sharedSelf();
+    tableView_->setRefreshHeader(RefreshHeader::withAction(weakCall(self, &ZPWAnnouncementViewController::refreshHttp)));
+    tableView_->setLoadMoreFooter(LoadMoreFooter::withAction(weakCall(self, &ZPWAnnouncementViewController::nextPage)));
     // Nothing to load more of until a page has rows.
     tableView_->loadMoreFooter()->setHidden(true);
 }

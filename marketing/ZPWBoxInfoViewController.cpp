@@ -6,6 +6,7 @@
 #include "common/AppConfig.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "common/ZPWWebViewController.h"
@@ -133,8 +134,7 @@ void ZPWBoxInfoViewController::loadBoxInfo() {
 }
 
 void ZPWBoxInfoViewController::boxInfoFailed() {
-    ZPWLoading::hideHUDAnimated(true, view());
-    ServerMessage::showBusyTip(view());
+    ServerMessage::showRequestFailed(view());
 }
 
 void ZPWBoxInfoViewController::boxInfoArrived() {
@@ -175,16 +175,7 @@ void ZPWBoxInfoViewController::createScrollView() {
     scrollView_->setShowsVerticalScrollIndicator(false);
     scrollView_->setShowsHorizontalScrollIndicator(false);
     root->addSubview(scrollView_);
-    const auto bar = navigationBarView();
-    scrollView_->makeConstraints([&](ConstraintMaker& make) {
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar));
-        else
-            make.top().equalTo(ViewAttribute::top(root));
-        make.left().equalTo(ViewAttribute::left(root));
-        make.right().equalTo(ViewAttribute::right(root));
-        make.bottom().equalTo(ViewAttribute::bottom(root));
-    });
+    pinUnderNavigationBar(scrollView_);
 }
 
 void ZPWBoxInfoViewController::createCompanyInfoView() {
@@ -422,12 +413,9 @@ void ZPWBoxInfoViewController::createDetailsRow() {
     auto button = Button::buttonWithType(ButtonType::Custom);
     detailsRow_->addSubview(button);
     button->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(detailsRow_); });
-    std::weak_ptr<ZPWBoxInfoViewController> weak = sharedSelf();
     button->addTarget(
         sharedSelf(), "goToUrl_h5",
-        [weak](Control&) {
-            if (auto self = weak.lock()) self->goToUrl_h5();
-        },
+        weakCall(sharedSelf(), &ZPWBoxInfoViewController::goToUrl_h5),
         ControlEventTouchUpInside);
     preView_ = detailsRow_;
 }
@@ -540,9 +528,7 @@ void ZPWBoxInfoViewController::playMusic() {
     std::weak_ptr<ZPWBoxInfoViewController> weak = sharedSelf();
     observers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
         std::weak_ptr<const void>(weak), AudioPlayer::kItemDidPlayToEndNotification, player_->currentItem(),
-        [weak](const platform::Notification& notification) {
-            if (auto self = weak.lock()) self->playbackFinished(notification);
-        }));
+        weakCall(weak, &ZPWBoxInfoViewController::playbackFinished)));
 }
 
 void ZPWBoxInfoViewController::playbackFinished(const platform::Notification& /*notification*/) {

@@ -1,6 +1,7 @@
 #include "marketing/ZPWGiftPopView.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "common/WeakCall.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/BarButtonItem.h"
@@ -85,9 +86,7 @@ void ZPWGiftPopView::createGiftTypeButton() {
         button->setAccessibilityIdentifier(std::string("giftPop.kind") + std::to_string(tag));
         button->addTarget(
             shared_from_this(), "giftButtonClick:",
-            [weak](Control& sender) {
-                if (auto self = weak.lock()) self->giftButtonClick(sender);
-            },
+            weakCall(weak, &ZPWGiftPopView::giftButtonClick),
             ControlEventTouchUpInside);
         panel->addSubview(button);
         button->makeConstraints([&](ConstraintMaker& make) {
@@ -128,12 +127,10 @@ void ZPWGiftPopView::createDatePickView(std::int64_t giftType) {
     title->setTextColor(CommUtls::colorWithHexString(kTextColor));
     title->setTextAlignment(TextAlignment::Center);
     title->setBackgroundColor(Color::clear());
-    auto cancel = std::make_shared<BarButtonItem>("取消", BarButtonItemStyle::Bordered, [weak](BarButtonItem&) {
-        if (auto self = weak.lock()) self->cancelToobar();
-    });
-    auto sure = std::make_shared<BarButtonItem>("确定", BarButtonItemStyle::Bordered, [weak](BarButtonItem&) {
-        if (auto self = weak.lock()) self->sureToobar();
-    });
+    auto cancel =
+        std::make_shared<BarButtonItem>("取消", BarButtonItemStyle::Bordered, weakCall(weak, &ZPWGiftPopView::cancelToobar));
+    auto sure =
+        std::make_shared<BarButtonItem>("确定", BarButtonItemStyle::Bordered, weakCall(weak, &ZPWGiftPopView::sureToobar));
     toolbar->setItems({cancel, std::make_shared<BarButtonItem>(title), sure});
 
     datePicker_ = std::make_shared<DatePicker>();

@@ -3,6 +3,7 @@
 #include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "marketing/ZPWGiftUsedCell.h"
@@ -56,12 +57,8 @@ void ZPWGiftUsedViewController::createTableView() {
     view()->addSubview(tableView_);
     nearByNavigationBarView(tableView_, false);
     std::weak_ptr<ZPWGiftUsedViewController> weak = self;
-    auto footer = LoadMoreFooter::withAction([weak] {
-        if (auto strong = weak.lock()) strong->nextPage();
-    });
-    auto header = RefreshHeader::withAction([weak] {
-        if (auto strong = weak.lock()) strong->refreshHttp();
-    });
+    auto footer = LoadMoreFooter::withAction(weakCall(weak, &ZPWGiftUsedViewController::nextPage));
+    auto header = RefreshHeader::withAction(weakCall(weak, &ZPWGiftUsedViewController::refreshHttp));
     tableView_->setLoadMoreFooter(footer);
     tableView_->setRefreshHeader(header);
     if (!viewModel_) return;
@@ -72,9 +69,7 @@ void ZPWGiftUsedViewController::createTableView() {
                                         self->listOverlayShown_ = true;
                                         self->showOverlay(std::string(kLoadingTitle));
                                     },
-                                    [weak] {
-                                        if (auto self = weak.lock()) self->hideOverlaysIfIdle();
-                                    }});
+                                    weakCall(weak, &ZPWGiftUsedViewController::hideOverlaysIfIdle)});
 }
 
 // --- Requests -------------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "marketing/ZPWHomeViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
+#include "common/WeakCall.h"
 #include "marketing/ZPWBoxInfoViewController.h"
 #include "marketing/ZPWBoxInfoViewModel.h"
 #include "marketing/ZPWGiftUsedViewController.h"
@@ -18,14 +19,6 @@ using namespace platform::ui;
 namespace {
 
 constexpr double kEntryFontSize = 16;
-
-// A tap on one of the entries, reaching the screen weakly.
-Control::Action entryAction(const std::weak_ptr<ZPWHomeViewController>& weak,
-                            void (ZPWHomeViewController::*action)(Control&)) {
-    return [weak, action](Control& sender) {
-        if (auto self = weak.lock()) ((*self).*action)(sender);
-    };
-}
 
 }  // namespace
 
@@ -56,17 +49,13 @@ double ZPWHomeViewController::bannerHeight() const {
 
 void ZPWHomeViewController::createsHeadView() {
     auto root = view();
-    const auto bar = navigationBarView();
     auto banner = std::make_shared<ImageView>(Image::named("banner"));
     banner->setContentMode(ContentMode::ScaleToFill);
     banner->setAccessibilityIdentifier("homeBanner");
     root->addSubview(banner);
     const double height = bannerHeight();
     banner->makeConstraints([&](ConstraintMaker& make) {
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar));
-        else
-            make.top().equalTo(ViewAttribute::top(root));
+        make.top().equalTo(navigationBarBottom());
         make.left().equalTo(ViewAttribute::left(root));
         make.right().equalTo(ViewAttribute::right(root));
         make.height().equalTo(height);
@@ -75,7 +64,6 @@ void ZPWHomeViewController::createsHeadView() {
 
 void ZPWHomeViewController::creatHomeView() {
     auto root = view();
-    const auto bar = navigationBarView();
     const double W = Screen::main().bounds().width();
     const double panelHeight = W * 0.5;
 
@@ -85,10 +73,7 @@ void ZPWHomeViewController::creatHomeView() {
     root->addSubview(panel);
     const double top = bannerHeight();
     panel->makeConstraints([&](ConstraintMaker& make) {
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(top);
-        else
-            make.top().equalTo(ViewAttribute::top(root)).offset(top);
+        make.top().equalTo(navigationBarBottom()).offset(top);
         make.left().equalTo(ViewAttribute::left(root));
         make.right().equalTo(ViewAttribute::right(root));
         make.height().equalTo(panelHeight);
@@ -106,7 +91,7 @@ void ZPWHomeViewController::creatHomeView() {
     // The panel is not laid out yet, so the bottom inset is 0; the button places its title itself.
     publish->setTitleEdgeInsets(EdgeInsets{0, 30, panel->frame().height() / 2, 0});
     publish->setAccessibilityIdentifier("homePublishEntry");
-    publish->addAction(entryAction(weak, &ZPWHomeViewController::publishBtnClick), ControlEventTouchUpInside);
+    publish->addAction(weakCall(weak, &ZPWHomeViewController::publishBtnClick), ControlEventTouchUpInside);
     panel->addSubview(publish);
     publish->makeConstraints([&](ConstraintMaker& make) {
         make.top().equalTo(ViewAttribute::top(panel));
@@ -124,7 +109,7 @@ void ZPWHomeViewController::creatHomeView() {
         button->titleLabel()->setFont(Font::systemFont(kEntryFontSize));
         button->setBackgroundColor(Color::white());
         button->setAccessibilityIdentifier(identifier);
-        button->addAction(entryAction(weak, action), ControlEventTouchUpInside);
+        button->addAction(weakCall(weak, action), ControlEventTouchUpInside);
         panel->addSubview(button);
         return button;
     };

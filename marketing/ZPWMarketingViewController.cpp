@@ -5,6 +5,7 @@
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "OtherLibrarys/CommonUtls/ViewAdditions.h"
 #include "common/ServerMessage.h"
+#include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "marketing/ZPWMarketingManageTableViewCell.h"
@@ -85,16 +86,12 @@ void ZPWMarketingViewController::createHeaderPanel() {
     auto root = view();
     const double W = Screen::main().bounds().width();
     const double halfWidth = (W - 2 * kCaptionInset) / 2;
-    const auto bar = navigationBarView();
 
     headerPanel_ = std::make_shared<View>();
     headerPanel_->setBackgroundColor(Color::white());
     root->addSubview(headerPanel_);
     headerPanel_->makeConstraints([&](ConstraintMaker& make) {
-        if (bar)
-            make.top().equalTo(ViewAttribute::bottom(bar)).offset(kPanelGap);
-        else
-            make.top().equalTo(ViewAttribute::top(root)).offset(kPanelGap);
+        make.top().equalTo(navigationBarBottom()).offset(kPanelGap);
         make.left().equalTo(ViewAttribute::left(root));
         make.right().equalTo(ViewAttribute::right(root));
         make.height().equalTo(kPanelHeight);
@@ -176,23 +173,14 @@ void ZPWMarketingViewController::createRightBottomView() {
     auto self = sharedSelf();
     myTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     myTableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    std::weak_ptr<ZPWMarketingViewController> weak = self;
-    auto header = RefreshHeader::withAction([weak] {
-        if (auto strong = weak.lock()) strong->refreshHttp();
-    });
-    auto footer = LoadMoreFooter::withAction([weak] {
-        if (auto strong = weak.lock()) strong->nextPage();
-    });
+    auto header = RefreshHeader::withAction(weakCall(self, &ZPWMarketingViewController::refreshHttp));
+    auto footer = LoadMoreFooter::withAction(weakCall(self, &ZPWMarketingViewController::nextPage));
     myTableView_->setRefreshHeader(header);
     myTableView_->setLoadMoreFooter(footer);
     if (viewModel_)
         viewModel_->attachListControls({header, footer,
-                                        [weak] {
-                                            if (auto strong = weak.lock()) strong->showListOverlay();
-                                        },
-                                        [weak] {
-                                            if (auto strong = weak.lock()) strong->hideListOverlay();
-                                        }});
+                                        weakCall(self, &ZPWMarketingViewController::showListOverlay),
+                                        weakCall(self, &ZPWMarketingViewController::hideListOverlay)});
     myTableView_->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(bgBottomView_); });
 }
 

@@ -1,6 +1,5 @@
 #include "platform/net/URLEncoding.h"
 
-
 namespace platform::net {
 
 namespace {
@@ -10,16 +9,6 @@ constexpr char kHex[] = "0123456789ABCDEF";
 bool isUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
            c == '_' || c == '~';
-}
-
-bool isIllegalInUrl(unsigned char c) {
-    if (c <= 0x20 || c >= 0x7f) return true;
-    switch (c) {
-        case '"': case '%': case '<': case '>': case '\\': case '^': case '`': case '{': case '|': case '}':
-            return true;
-        default:
-            return false;
-    }
 }
 
 template <class Keep>
@@ -78,7 +67,13 @@ std::string URLEncoding::percentEncode(std::string_view text) {
 }
 
 std::string URLEncoding::percentEncodeURL(std::string_view text) {
-    return escape(text, [](unsigned char c) { return !isIllegalInUrl(c); });
+    return percentEncodeUnsafe(text, "\"%<>\\^`{|}");
+}
+
+std::string URLEncoding::percentEncodeUnsafe(std::string_view text, std::string_view unsafe) {
+    return escape(text, [unsafe](unsigned char c) {
+        return c > 0x20 && c < 0x7f && unsafe.find(static_cast<char>(c)) == std::string_view::npos;
+    });
 }
 
 std::string URLEncoding::percentDecode(std::string_view text, bool plusAsSpace) {

@@ -21,6 +21,9 @@ public:
     // Escapes only what may not stand in a URL (controls, space, non-ASCII bytes and " % < > \ ^ ` { | }), so
     // reserved characters such as "/", "&", "?" and "=" stay as they are.
     static std::string percentEncodeURL(std::string_view text);
+    // Escapes controls, space, non-ASCII bytes and each character of `unsafe`; everything else stays. The escapes
+    // of whole addresses differ only in that set.
+    static std::string percentEncodeUnsafe(std::string_view text, std::string_view unsafe);
     // Decodes %XX sequences (malformed ones stay as they are); with plusAsSpace "+" becomes a space.
     static std::string percentDecode(std::string_view text, bool plusAsSpace = false);
 

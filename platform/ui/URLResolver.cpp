@@ -1,6 +1,7 @@
 #include "platform/ui/URLResolver.h"
 
 #include "platform/foundation/Text.h"
+#include "platform/net/URLEncoding.h"
 
 #include <cctype>
 #include <vector>
@@ -73,54 +74,10 @@ std::string removeDotSegments(const std::string& path) {
     return result;
 }
 
-std::string percentDecode(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-// Escapes what may not stand in an address path: controls, space, non-ASCII bytes and " # % < > ? \ ^ ` { | }.
-std::string percentEncodePath(std::string_view text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c >= 0x7f || std::string_view("\"#%<>?\\^`{|}").find(ch) != std::string_view::npos) {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
-// Escapes what may not stand anywhere in an address: controls, space, non-ASCII bytes and " < > \\ ^ ` { | }.
-std::string escapeUnsafe(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c >= 0x7f || std::string_view("\"<>\\^`{|}").find(ch) != std::string_view::npos) {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
+// What may not stand in a file address's path, and what may not stand anywhere in an address (a "%" there may
+// already escape something); controls, space and non-ASCII bytes are escaped in both.
+constexpr std::string_view kPathUnsafe = "\"#%<>?\\^`{|}";
+constexpr std::string_view kAddressUnsafe = "\"<>\\^`{|}";
 
 std::string join(const Parts& parts) {
     std::string out;
@@ -129,7 +86,7 @@ std::string join(const Parts& parts) {
     out += parts.path;
     if (parts.query) out += "?" + *parts.query;
     if (parts.fragment) out += "#" + *parts.fragment;
-    return escapeUnsafe(out);
+    return net::URLEncoding::percentEncodeUnsafe(out, kAddressUnsafe);
 }
 
 }  // namespace
@@ -192,13 +149,13 @@ std::optional<std::string> URLResolver::filePath(std::string_view url) {
     const Parts parts = split(url);
     if (parts.authority && !parts.authority->empty() && *parts.authority != "localhost") return std::nullopt;
     if (parts.path.empty()) return std::nullopt;
-    return percentDecode(parts.path);
+    return net::URLEncoding::percentDecode(parts.path);
 }
 
 std::string URLResolver::fileURL(std::string_view path) {
     std::string absolute(path);
     if (absolute.empty() || absolute[0] != '/') absolute.insert(absolute.begin(), '/');
-    return "file://" + percentEncodePath(absolute);
+    return "file://" + net::URLEncoding::percentEncodeUnsafe(absolute, kPathUnsafe);
 }
 
 std::string URLResolver::withoutFragment(std::string_view url) {

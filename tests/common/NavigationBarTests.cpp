@@ -319,6 +319,21 @@ TEST_F(NavigationBarTest, NearByPlacesAViewBelowTheBarOptionallyAboveATabBar) {
     }
 }
 
+TEST_F(NavigationBarTest, PinningPlacesAViewUnderTheBarWithItsOffsets) {
+    auto detail = push<DetailScreen>();
+    struct Case {
+        double top, bottom;
+        Rect frame;
+    };
+    for (const auto& c : {Case{0, 0, {0, 65, 320, 568 - 65}}, Case{-1, -44, {0, 64, 320, 568 - 64 - 44}}}) {
+        auto content = std::make_shared<View>();
+        detail->view()->addSubview(content);
+        detail->pinUnderNavigationBar(content, c.top, c.bottom);
+        detail->view()->layoutIfNeeded();
+        EXPECT_EQ(Driver::windowFrame(*content), c.frame) << c.top << " " << c.bottom;
+    }
+}
+
 TEST_F(NavigationBarTest, BaseScreensNeitherRotateNorHideTheStatusBar) {
     auto detail = push<DetailScreen>();
     EXPECT_FALSE(detail->shouldAutorotate());
