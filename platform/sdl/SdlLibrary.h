@@ -39,7 +39,7 @@ struct Mixer {
 };
 #undef PLATFORM_SDL_DECLARE
 
-// A library's functions once loaded, or why it could not be (the library or the function that is missing).
+// A library's functions once loaded, or why it could not be ("SDL2 cannot be loaded: <the loader's reason>").
 template <typename Functions>
 struct Loaded {
     std::optional<Functions> functions;
