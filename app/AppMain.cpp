@@ -248,9 +248,6 @@ std::optional<platform::HomeLock> AppMain::lockHome(const std::string& home, std
 }
 
 int AppMain::runApplication(const Options& options, std::string_view delegateClassName) {
-    // The font configuration is read on a worker while the rest starts up; the first text laid out waits for it,
-    // so it starts before anything else.
-    platform::ui::Font::prepare();
     const bool window = !options.script && platform::render::WindowHost::isDisplayAvailable();
     // The tour plays on a home of its own; a script and the window use the app home, one app at a time.
     std::optional<platform::HomeLock> homeLock;
@@ -259,6 +256,8 @@ int AppMain::runApplication(const Options& options, std::string_view delegateCla
         if (!homeLock) return kHomeInUseStatus;
     }
     platform::RunLoop::main().useRealClock();
+    // The font configuration is read on a worker while the rest starts up.
+    platform::ui::Font::prepare();
 
     // Web views fetch their pages over HTTP and their pictures through the image loader.
     platform::ui::WebViewHttpFetcher::install();
