@@ -75,17 +75,18 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const std::string& title, int width
         winH = static_cast<int>(winH * f);
     }
     handles->window = sdl().SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!handles->window) return nullptr;
-    handles->renderer = sdl().SDL_CreateRenderer(handles->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    handles->renderer =
+        sdl().SDL_CreateRenderer(handles->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!handles->renderer) handles->renderer = sdl().SDL_CreateRenderer(handles->window, -1, SDL_RENDERER_SOFTWARE);
     if (!handles->renderer) return nullptr;
     sdl().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Logical size: SDL scales the frame to the window and reports mouse positions in frame pixels.
     sdl().SDL_RenderSetLogicalSize(handles->renderer, width, height);
     // Cairo's ARGB32 is native-endian 32-bit ARGB, which is SDL's ARGB8888.
-    handles->texture =
-        sdl().SDL_CreateTexture(handles->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    handles->texture = sdl().SDL_CreateTexture(handles->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!handles->texture) return nullptr;
     sdl().SDL_StartTextInput();
     return std::unique_ptr<SdlDisplay>(new SdlDisplay(std::move(handles), width, height));
@@ -103,7 +104,7 @@ void SdlDisplay::present(const RenderSurface& frame) {
         cairo_surface_t* s = frame.cairoSurface();
         cairo_surface_flush(s);
         sdl().SDL_UpdateTexture(handles_->texture, nullptr, cairo_image_surface_get_data(s),
-                          cairo_image_surface_get_stride(s));
+                                cairo_image_surface_get_stride(s));
         sdl().SDL_RenderCopy(handles_->renderer, handles_->texture, nullptr, nullptr);
     }
     sdl().SDL_RenderPresent(handles_->renderer);
