@@ -1,9 +1,7 @@
 #include "platform/media/AudioOutput.h"
 
 #include "platform/foundation/Log.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/sdl/SdlLibrary.h"
 
 #include <algorithm>
 #include <array>
@@ -19,17 +17,21 @@ namespace {
 
 constexpr int kChannels = 16;
 
+// The libraries' functions: called only once open() has loaded them (every sound and playback comes after it).
+const sdl::Sdl& core() { return *sdl::sdl().functions; }
+const sdl::Mixer& mixer() { return *sdl::mixer().functions; }
+
 int mixVolume(float volume) {
     if (!std::isfinite(volume)) return 0;
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 struct MusicDeleter {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    void operator()(Mix_Music* music) const { mixer().Mix_FreeMusic(music); }
 };
 
 struct ReaderCloser {
-    void operator()(SDL_RWops* reader) const { SDL_RWclose(reader); }
+    void operator()(SDL_RWops* reader) const { core().SDL_RWclose(reader); }
 };
 
 // What the music stream reads through: a position in bytes that may still be arriving. A read where they have
@@ -48,7 +50,7 @@ struct ArrivingReader {
     }
 
     static SDL_RWops* open(std::shared_ptr<AudioOutput::ArrivingBytes> bytes) {
-        SDL_RWops* stream = SDL_AllocRW();
+        SDL_RWops* stream = core().SDL_AllocRW();
         if (stream == nullptr) return nullptr;
         stream->type = SDL_RWOPS_UNKNOWN;
         stream->size = &size;
@@ -69,7 +71,7 @@ struct ArrivingReader {
                             : whence == RW_SEEK_CUR ? reader.position
                                                     : static_cast<Sint64>(reader.bytes->length());
         if (offset < -base || (offset > 0 && base > std::numeric_limits<Sint64>::max() - offset)) {
-            return SDL_SetError("seek out of the sound");
+            return core().SDL_SetError("seek out of the sound");
         }
         reader.position = base + offset;
         return reader.position;
@@ -91,13 +93,13 @@ struct ArrivingReader {
         return whole;
     }
     static size_t SDLCALL write(SDL_RWops*, const void*, size_t, size_t) {
-        SDL_SetError("a sound's bytes are read only");
+        core().SDL_SetError("a sound's bytes are read only");
         return 0;
     }
     static int SDLCALL close(SDL_RWops* stream) {
         if (stream == nullptr) return 0;
         const std::unique_ptr<ArrivingReader> reader(&of(stream));  // the reader goes with its stream
-        SDL_FreeRW(stream);
+        core().SDL_FreeRW(stream);
         return 0;
     }
 };
@@ -201,9 +203,9 @@ AudioOutput& AudioOutput::shared() {
 }
 
 bool AudioOutput::tryOpen() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (core().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (mixer().Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+        core().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
@@ -212,24 +214,31 @@ bool AudioOutput::tryOpen() {
 bool AudioOutput::open() {
     if (open_ || tried_) return open_;
     tried_ = true;
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    // SDL2_mixer brings SDL2 with it; both are loaded by the first sound.
+    const auto& mixerLibrary = sdl::mixer();
+    const auto& sdlLibrary = sdl::sdl();
+    if (!mixerLibrary || !sdlLibrary) {
+        Log::write("audio: " + (mixerLibrary ? sdlLibrary.error : mixerLibrary.error) + "; no sound can play");
+        return false;
+    }
+    mixer().Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     bool opened = tryOpen();
     if (!opened) {
         const char* driver = std::getenv("SDL_AUDIODRIVER");
         if (driver == nullptr || std::string(driver) != "dummy") {
-            Log::write(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
-            SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+            Log::write(std::string("audio: no sound device (") + core().SDL_GetError() + "); playing silently");
+            core().SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
             opened = tryOpen();
         }
     }
     if (!opened) {
-        Log::write(std::string("audio: the output could not open: ") + SDL_GetError());
+        Log::write(std::string("audio: the output could not open: ") + core().SDL_GetError());
         return false;
     }
     Uint16 format = 0;
-    Mix_QuerySpec(&rate_, &format, &channels_);
+    mixer().Mix_QuerySpec(&rate_, &format, &channels_);
     bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
-    Mix_AllocateChannels(kChannels);
+    mixer().Mix_AllocateChannels(kChannels);
     open_ = rate_ > 0 && channels_ > 0 && bytesPerSample_ > 0;
     return open_;
 }
@@ -244,14 +253,14 @@ AudioOutput::Sound AudioOutput::decode(std::vector<std::uint8_t> bytes) {
 
     // Short, or of a length the stream cannot tell: decoded whole, which also gives the exact length.
     const std::vector<std::uint8_t> all = arrived->take();
-    SDL_RWops* source = SDL_RWFromConstMem(all.data(), static_cast<int>(all.size()));
+    SDL_RWops* source = core().SDL_RWFromConstMem(all.data(), static_cast<int>(all.size()));
     if (source == nullptr) return nullptr;
     // Closed here rather than by the mixer, which leaves it open on some of its failures.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
-    SDL_RWclose(source);
+    Mix_Chunk* chunk = mixer().Mix_LoadWAV_RW(source, 0);
+    core().SDL_RWclose(source);
     if (chunk == nullptr) return nullptr;
     auto sound = std::make_shared<DecodedSound>();
-    sound->chunk.reset(chunk, Mix_FreeChunk);
+    sound->chunk.reset(chunk, mixer().Mix_FreeChunk);
     if (chunk->alen == 0) return nullptr;
     sound->seconds =
         static_cast<double>(chunk->alen) / (static_cast<double>(rate_) * channels_ * bytesPerSample_);
@@ -268,10 +277,10 @@ AudioOutput::Sound AudioOutput::openLong(const std::shared_ptr<ArrivingBytes>& b
     auto sound = std::make_shared<DecodedSound>();
     sound->reader.reset(ArrivingReader::open(bytes));
     if (!sound->reader) return nullptr;
-    sound->music.reset(Mix_LoadMUS_RW(sound->reader.get(), 0));
+    sound->music.reset(mixer().Mix_LoadMUS_RW(sound->reader.get(), 0));
     if (!sound->music) return nullptr;
     ArrivingReader::of(sound->reader.get()).opening = false;
-    const double seconds = Mix_MusicDuration(sound->music.get());
+    const double seconds = mixer().Mix_MusicDuration(sound->music.get());
     if (!std::isfinite(seconds) || seconds <= kLongestDecodedWhole) return nullptr;
     sound->seconds = seconds;
     return sound;
@@ -286,11 +295,11 @@ AudioOutput::Playback AudioOutput::play(const Sound& sound, double seconds, floa
     if (!sound || !open_) return playback;
     const double from = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
     if (sound->music) {
-        if (Mix_FadeInMusicPos(sound->music.get(), 0, 0, from) != 0) {
-            Log::write(std::string("audio: the music could not start: ") + Mix_GetError());
+        if (mixer().Mix_FadeInMusicPos(sound->music.get(), 0, 0, from) != 0) {
+            Log::write(std::string("audio: the music could not start: ") + core().SDL_GetError());
             return playback;
         }
-        Mix_VolumeMusic(mixVolume(volume));
+        mixer().Mix_VolumeMusic(mixVolume(volume));
         playback.sound_ = sound;
         playback.musicStart_ = ++musicStarts_;
         return playback;
@@ -303,16 +312,16 @@ AudioOutput::Playback AudioOutput::play(const Sound& sound, double seconds, floa
     if (offset >= whole.alen) return playback;
     std::shared_ptr<Mix_Chunk> samples = sound->chunk;
     if (offset > 0) {
-        Mix_Chunk* tail = Mix_QuickLoad_RAW(whole.abuf + offset, static_cast<Uint32>(whole.alen - offset));
+        Mix_Chunk* tail = mixer().Mix_QuickLoad_RAW(whole.abuf + offset, static_cast<Uint32>(whole.alen - offset));
         if (tail == nullptr) return playback;
-        samples.reset(tail, Mix_FreeChunk);
+        samples.reset(tail, mixer().Mix_FreeChunk);
     }
-    const int channel = Mix_PlayChannel(-1, samples.get(), 0);
+    const int channel = mixer().Mix_PlayChannel(-1, samples.get(), 0);
     if (channel < 0) {
-        Log::write(std::string("audio: no channel to play on: ") + Mix_GetError());
+        Log::write(std::string("audio: no channel to play on: ") + core().SDL_GetError());
         return playback;
     }
-    Mix_Volume(channel, mixVolume(volume));
+    mixer().Mix_Volume(channel, mixVolume(volume));
     playback.sound_ = sound;
     playback.samples_ = std::move(samples);
     playback.channel_ = channel;
@@ -336,18 +345,20 @@ AudioOutput::Playback& AudioOutput::Playback::operator=(Playback&& other) noexce
     return *this;
 }
 
-bool AudioOutput::Playback::holdsChannel() const { return channel_ >= 0 && Mix_GetChunk(channel_) == samples_.get(); }
+bool AudioOutput::Playback::holdsChannel() const {
+    return channel_ >= 0 && mixer().Mix_GetChunk(channel_) == samples_.get();
+}
 
 bool AudioOutput::Playback::holdsMusicStream() const {
     return musicStart_ != 0 && musicStart_ == AudioOutput::shared().musicStarts_;
 }
 
-bool AudioOutput::Playback::isStarved() const { return holdsMusicStream() && !Mix_PlayingMusic(); }
+bool AudioOutput::Playback::isStarved() const { return holdsMusicStream() && !mixer().Mix_PlayingMusic(); }
 
 void AudioOutput::Playback::stop() {
     if (!sound_) return;
-    if (holdsChannel()) Mix_HaltChannel(channel_);
-    if (holdsMusicStream()) Mix_HaltMusic();
+    if (holdsChannel()) mixer().Mix_HaltChannel(channel_);
+    if (holdsMusicStream()) mixer().Mix_HaltMusic();
     channel_ = -1;
     musicStart_ = 0;
     samples_.reset();
@@ -356,8 +367,8 @@ void AudioOutput::Playback::stop() {
 
 void AudioOutput::Playback::setVolume(float volume) {
     if (!sound_) return;
-    if (holdsChannel()) Mix_Volume(channel_, mixVolume(volume));
-    if (holdsMusicStream()) Mix_VolumeMusic(mixVolume(volume));
+    if (holdsChannel()) mixer().Mix_Volume(channel_, mixVolume(volume));
+    if (holdsMusicStream()) mixer().Mix_VolumeMusic(mixVolume(volume));
 }
 
 }  // namespace platform::media

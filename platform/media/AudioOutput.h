@@ -1,13 +1,12 @@
 #pragma once
-// The process's one audio output, opened through SDL2_mixer on first use. It plays sounds (WAV, MP3, OGG) given as
-// their encoded bytes. A short sound is decoded whole into the output's sample format and played on a mixer
+// The process's one audio output, opened through SDL2_mixer (loaded then) on first use. It plays sounds (WAV, MP3, OGG)
+// given as their encoded bytes. A short sound is decoded whole into the output's sample format and played on a mixer
 // channel, several at once. A long one (a song) is kept as its encoded bytes and decoded while it plays, on the
-// output's one music stream: minutes of samples would cost tens of megabytes, the file a few. A long sound can
-// start while its bytes are still arriving; where playing catches up with them the stream runs dry and stops
-// (see Playback::isStarved). Starting a long sound takes the music stream from the long sound that had it. When
-// no sound device can be opened (headless runs, tests, a machine without a sound card) it falls back to SDL's
-// dummy driver, which consumes the samples in real time without a sound card. Main thread only, but for
-// ArrivingBytes.
+// output's one music stream: minutes of samples would cost tens of megabytes, the file a few. A long sound can start
+// while its bytes are still arriving; where playing catches up with them the stream runs dry and stops (see
+// Playback::isStarved). Starting a long sound takes the music stream from the long sound that had it. When no sound
+// device can be opened (headless runs, tests, a machine without a sound card) it falls back to SDL's dummy driver,
+// which consumes the samples in real time without a sound card. Main thread only, but for ArrivingBytes.
 //
 // Outside the environment on purpose: SDL's audio device and mixer are one per process, and opening and closing
 // them for every test's environment would cost each test a device start-up. The output holds no state that a test
@@ -91,7 +90,8 @@ public:
 
     static AudioOutput& shared();
 
-    // Opens the output when it is not open yet; false when not even the dummy driver works.
+    // Opens the output when it is not open yet; false when SDL2_mixer cannot be loaded or not even the dummy
+    // driver works (the log says why).
     bool open();
     bool isOpen() const { return open_; }
 

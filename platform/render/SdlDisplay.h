@@ -1,7 +1,8 @@
 #pragma once
 // An SDL2 window that shows rendered frames and reports pointer, wheel, text and key input in frame pixels.
 // The window can be resized; the frame is scaled to fit and input is mapped back to frame pixels. Waiting for
-// input sleeps until an event comes (wake() from another thread counts as one).
+// input sleeps until an event comes (wake() from another thread counts as one). SDL2 is loaded (platform/sdl) when a
+// display is first looked for, never in a headless run.
 
 #include <memory>
 #include <string>
@@ -28,10 +29,15 @@ public:
 
     // True when a display server is named in the environment (DISPLAY or WAYLAND_DISPLAY).
     static bool displayNamed();
-    // Stops SDL's video (and SDL as a whole when nothing else of it runs).
+    // Whether a display is named and SDL's video starts on it (SDL2 is loaded for this; when it cannot be, the
+    // log says why).
+    static bool videoStarts();
+    // Stops SDL's video (and SDL as a whole when nothing else of it runs); only after video started.
     static void shutDownVideo();
     // Opens a window for frames of width x height pixels; nullptr when SDL video cannot start.
     static std::unique_ptr<SdlDisplay> open(const std::string& title, int width, int height);
+    // Hands `url` to the desktop's opener; may take long (it can wait for the program it starts).
+    static void openURL(const std::string& url);
 
     ~SdlDisplay();
     SdlDisplay(const SdlDisplay&) = delete;
@@ -43,7 +49,7 @@ public:
     std::vector<Event> pollEvents(int timeoutMs = 0);
     // Sleeps until an event is waiting or `seconds` passed (negative: no limit); takes no event.
     void waitForEvents(double seconds);
-    // Ends a waitForEvents at once; safe from any thread.
+    // Ends a waitForEvents at once; safe from any thread while a display is open.
     static void wake();
     // The clipboard's text (empty when none).
     std::string clipboardText() const;
@@ -52,6 +58,8 @@ public:
     int frameHeight() const { return height_; }
 
 private:
+    // Loads SDL2 when it is not yet; false (and a line in the log) when it cannot be.
+    static bool isLoaded();
     struct Handles;
     SdlDisplay(std::unique_ptr<Handles> handles, int width, int height);
     std::unique_ptr<Handles> handles_;

@@ -9,8 +9,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -23,10 +21,7 @@ WindowHost::WindowHost() = default;
 WindowHost::~WindowHost() = default;
 
 bool WindowHost::isDisplayAvailable() {
-    if (!SdlDisplay::displayNamed()) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SdlDisplay::shutDownVideo();
-    return true;
+    return SdlDisplay::videoStarts();
 }
 
 bool WindowHost::open(const std::string& title) {
@@ -56,7 +51,7 @@ bool WindowHost::run(const std::string& title) {
 
 void WindowHost::openWithDesktop(const std::string& url) {
     // The desktop's opener may take its time (or wait for the program it starts): never on the main thread.
-    std::thread([url] { SDL_OpenURL(url.c_str()); }).detach();
+    std::thread([url] { SdlDisplay::openURL(url); }).detach();
 }
 
 std::vector<std::shared_ptr<ui::View>> WindowHost::visibleWindows() {
