@@ -163,19 +163,36 @@ Size Label::intrinsicContentSize() const {
     return sizeThatFits({width, 0});
 }
 
+Point Label::textOrigin(const TextLayout& layout, const Rect& bounds) const {
+    const double y = verticalAlignment_ == LabelVerticalAlignment::Top
+                         ? bounds.y()
+                         : bounds.y() + (bounds.height() - layout.size().height) / 2;
+    return {bounds.x(), y};
+}
+
 void Label::draw(Painter& painter, const Rect& bounds) const {
     if (text_.empty() || bounds.width() <= 0) return;
     const TextLayout& layout = layoutForBounds(bounds);
-    const Size size = layout.size();
-    const double y = verticalAlignment_ == LabelVerticalAlignment::Top ? bounds.y()
-                                                                        : bounds.y() + (bounds.height() - size.height) / 2;
-    const Point origin{bounds.x(), y};
+    const Point origin = textOrigin(layout, bounds);
     Color color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : textColor_;
     if (!enabled_) color = color.withAlpha(color.a * 0.5);
     if (shadowColor_) {
         painter.drawText(layout, {origin.x + shadowOffset_.width, origin.y + shadowOffset_.height}, *shadowColor_);
     }
     painter.drawText(layout, origin, color);
+}
+
+std::optional<Rect> Label::drawingExtent(const Rect& bounds) const {
+    if (text_.empty() || bounds.width() <= 0) return Rect{};
+    const TextLayout& layout = layoutForBounds(bounds);
+    // The layout's lines, however alignment places lines wider than the bounds, with the shadow; glyphs may reach
+    // past their boxes (slanted or tall ones) by far less than the font's size.
+    const Point origin = textOrigin(layout, bounds);
+    const Size size = layout.size();
+    Rect box{origin.x - size.width, origin.y, bounds.width() + 2 * size.width, size.height};
+    if (shadowColor_) box = box.unionWith(box.offsetBy(shadowOffset_.width, shadowOffset_.height));
+    const double reach = layout.font().size();
+    return box.insetBy(-reach, -reach);
 }
 
 std::optional<std::string> Label::displayedText() const {

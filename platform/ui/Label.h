@@ -93,10 +93,13 @@ public:
     Size sizeThatFits(Size size) const override;
     Size intrinsicContentSize() const override;
     void draw(Painter& painter, const Rect& bounds) const override;
+    std::optional<Rect> drawingExtent(const Rect& bounds) const override;
     std::optional<std::string> displayedText() const override;
 
 private:
     int maxLinesForHeight(double height, const Font& font) const;
+    // Where the text's layout box starts when drawn in `bounds` (the shadow is offset from it).
+    Point textOrigin(const TextLayout& layout, const Rect& bounds) const;
     Font shrunkFont(double width, double height) const;
     // Drops what was laid out: each setter that changes how the text is laid out calls it.
     void textLayoutChanged();
