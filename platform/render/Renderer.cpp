@@ -125,7 +125,7 @@ void Renderer::draw(cairo_t* cr, View& root) {
     // The root is drawn at the origin, whatever its frame says.
     const Rect b = root.bounds();
     cairo_translate(cr, -b.x(), -b.y());
-    drawViewContents(cr, root);
+    drawViewContents(cr, root, std::nullopt);
     cairo_restore(cr);
 }
 
@@ -149,24 +149,35 @@ void Renderer::drawView(cairo_t* cr, View& view) {
         cairo_transform(cr, &m);
     }
     cairo_translate(cr, -b.width() / 2 - b.x(), -b.height() / 2 - b.y());
-    // A view that clips its subviews and lies outside the visible area draws nothing; skip its tree.
-    if (view.masksToBounds() && view.layerShadowOpacity() <= 0 && !deviceBox(cr, b).intersects(deviceClip(cr))) {
+    // A view that clips its subviews and lies outside the visible area draws nothing; skip its tree. Any other
+    // view outside it still has its subviews drawn, which may reach into it.
+    const Rect clip = deviceClip(cr);
+    const bool outside = !deviceBox(cr, b).insetBy(-1, -1).intersects(clip);
+    if (outside && view.masksToBounds() && view.layerShadowOpacity() <= 0) {
         cairo_restore(cr);
         return;
     }
-    drawViewContents(cr, view);
+    drawViewContents(cr, view, outside ? std::optional<Rect>(clip) : std::nullopt);
     cairo_restore(cr);
 }
 
-void Renderer::drawViewContents(cairo_t* cr, View& view) {
+void Renderer::drawViewContents(cairo_t* cr, View& view, std::optional<Rect> clipOutside) {
     const Rect b = view.bounds();
     const double alpha = std::clamp(view.alpha(), 0.0, 1.0);
     const bool shadow = view.layerShadowOpacity() > 0;
     const bool group = alpha < 1 || shadow;
+    // The view's own drawing is left out when it lies outside the visible area (`clipOutside`, in device space):
+    // background and border stay within the bounds, and draw() within its extent. A group (fading, shadow) is
+    // drawn whole.
+    bool ownHidden = clipOutside && !group;
+    if (ownHidden) {
+        const auto extent = view.drawingExtent(b);
+        ownHidden = extent && !deviceBox(cr, *extent).insetBy(-1, -1).intersects(*clipOutside);
+    }
     if (group) cairo_push_group(cr);
 
     const double radius = std::max(0.0, view.cornerRadius());
-    if (const auto& bg = view.backgroundColor(); bg && !bg->isClear()) {
+    if (const auto& bg = view.backgroundColor(); !ownHidden && bg && !bg->isClear()) {
         cairo_new_path(cr);
         CairoPainter::addRoundedRect(cr, b, radius);
         CairoPainter::setColor(cr, *bg);
@@ -179,7 +190,7 @@ void Renderer::drawViewContents(cairo_t* cr, View& view) {
         CairoPainter::addRoundedRect(cr, b, radius);
         cairo_clip(cr);
     }
-    {
+    if (!ownHidden) {
         CairoPainter painter(cr, &images_);
         cairo_save(cr);
         view.draw(painter, b);
@@ -194,7 +205,7 @@ void Renderer::drawViewContents(cairo_t* cr, View& view) {
 
     // The border is drawn over the content and subviews, inside the bounds.
     const double bw = view.borderWidth();
-    if (bw > 0 && !view.borderColor().isClear()) {
+    if (!ownHidden && bw > 0 && !view.borderColor().isClear()) {
         const double inset = std::min(bw, std::min(b.width(), b.height()) / 2) / 2;
         cairo_new_path(cr);
         CairoPainter::addRoundedRect(cr, b.insetBy(inset, inset), std::max(0.0, radius - inset));

@@ -9,6 +9,7 @@
 #include "platform/ui/geometry/Geometry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ public:
 
 private:
     void drawView(cairo_t* cr, ui::View& view);
-    void drawViewContents(cairo_t* cr, ui::View& view);
+    // `clipOutside`: the visible area (device space) when the view's bounds lie wholly outside it.
+    void drawViewContents(cairo_t* cr, ui::View& view, std::optional<ui::Rect> clipOutside);
     void drawStatusBarOver(RenderSurface& surface, double width, double scale);
 
     ImageSurfaceCache images_;

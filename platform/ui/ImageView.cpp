@@ -117,6 +117,13 @@ void drawResizable(Painter& painter, const Image& image, const Rect& rect) {
 
 }  // namespace
 
+std::optional<Rect> ImageView::drawingExtent(const Rect& bounds) const {
+    const auto image = displayedImage();
+    if (!image || bounds.isEmpty()) return Rect{};
+    if (image->isResizable() && contentMode() == ContentMode::ScaleToFill) return bounds;
+    return imageRect(contentMode(), image->size(), bounds);
+}
+
 void ImageView::draw(Painter& painter, const Rect& bounds) const {
     const auto image = displayedImage();
     if (!image || bounds.isEmpty()) return;

@@ -8,6 +8,7 @@
 #include "platform/ui/text/TextLayout.h"
 
 #include <optional>
+#include <utility>
 #include <string>
 
 namespace platform::ui {
@@ -45,10 +46,7 @@ public:
         setNeedsDisplay();
     }
     TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment alignment) {
-        alignment_ = alignment;
-        setNeedsDisplay();
-    }
+    void setTextAlignment(TextAlignment alignment);
     // 0: as many lines as the height allows. Default 1.
     int numberOfLines() const { return numberOfLines_; }
     void setNumberOfLines(int lines);
@@ -58,7 +56,7 @@ public:
     // Shrinks the font (down to minimumScaleFactor x its size) so that the text fits the width (one line) or
     // the bounds (several lines). A factor of 0 sets no lower limit.
     bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
-    void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSizeToFitWidth_ = adjusts; }
+    void setAdjustsFontSizeToFitWidth(bool adjusts);
     double minimumScaleFactor() const { return minimumScaleFactor_; }
     void setMinimumScaleFactor(double factor);
     LabelVerticalAlignment verticalAlignment() const { return verticalAlignment_; }
@@ -86,18 +84,37 @@ public:
     Font effectiveFont() const;
     // The rectangle the text occupies within `bounds` with at most `lines` lines (0: no limit).
     virtual Rect textRectForBounds(const Rect& bounds, int lines) const;
-    // The text laid out as it is drawn in the current bounds.
-    TextLayout layoutForBounds(const Rect& bounds) const;
+    // The text laid out as it is drawn in `bounds` (the current bounds when drawn). The label keeps it, so
+    // drawing again unchanged lays nothing out; the reference holds until the label changes or is asked again.
+    const TextLayout& layoutForBounds(const Rect& bounds) const;
     // Lines of text as drawn in the current bounds.
     int displayedLineCount() const;
 
     Size sizeThatFits(Size size) const override;
     Size intrinsicContentSize() const override;
     void draw(Painter& painter, const Rect& bounds) const override;
+    std::optional<Rect> drawingExtent(const Rect& bounds) const override;
     std::optional<std::string> displayedText() const override;
 
 private:
     int maxLinesForHeight(double height, const Font& font) const;
+    // Where the text's layout box starts when drawn in `bounds` (the shadow is offset from it).
+    Point textOrigin(const TextLayout& layout, const Rect& bounds) const;
+    Font shrunkFont(double width, double height) const;
+    // Drops what was laid out: each setter that changes how the text is laid out calls it.
+    void textLayoutChanged();
+
+    // The last layout drawn, with the sizes it was made for (the bounds given and the label's own, which picks the
+    // effective font), and the last effective font with the bounds size it was chosen for.
+    struct KeptLayout {
+        Size bounds;
+        Size ownBounds;
+        TextLayout layout;
+    };
+    mutable std::optional<KeptLayout> keptLayout_;
+    mutable std::optional<std::pair<Size, Font>> keptFont_;
+    // The last fitting size asked for: the wrap width (-1: none) and the unrounded size.
+    mutable std::optional<std::pair<double, Size>> keptFit_;
 
     std::string text_;
     Font font_ = Font::systemFont(17);

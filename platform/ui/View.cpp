@@ -62,6 +62,8 @@ void View::setNeedsDisplay() {
 
 void View::draw(Painter& /*painter*/, const Rect& /*bounds*/) const {}
 
+std::optional<Rect> View::drawingExtent(const Rect& /*bounds*/) const { return std::nullopt; }
+
 // ---- Events ----
 
 std::shared_ptr<View> View::hitTest(Point point, const Event* event) {

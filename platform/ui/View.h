@@ -147,6 +147,9 @@ public:
     // Draws the view's own content in its bounds. Background, border and corners are drawn by the renderer from
     // the properties above; subclasses (labels, image views, ...) draw their content here.
     virtual void draw(Painter& painter, const Rect& bounds) const;
+    // The area draw() may paint when given `bounds`, so that the renderer can leave out a view whose drawing is
+    // wholly outside what is visible. None (the default): anywhere, and the view is always drawn.
+    virtual std::optional<Rect> drawingExtent(const Rect& bounds) const;
 
     // --- Identity -------------------------------------------------------------------------------------------
     std::int64_t tag() const { return tag_; }

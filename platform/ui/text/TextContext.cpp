@@ -1,6 +1,7 @@
 #include "platform/ui/text/TextContext.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/text/TextLayout.h"
 
 #include <pango/pangocairo.h>
 #include <sys/mman.h>
@@ -48,6 +49,23 @@ TextContext::Description TextContext::description(const Font& font) const {
     // Absolute size: device units, which are points here.
     pango_font_description_set_absolute_size(description.get(), font.size() * PANGO_SCALE);
     return description;
+}
+
+double TextContext::lineWidth(const std::string& text, const Font& font) {
+    // Long texts are rare here and would make the kept keys large: they are measured each time.
+    constexpr std::size_t kLongestKept = 256;
+    constexpr std::size_t kMostKept = 512;
+    if (text.size() > kLongestKept) return TextLayout::create(text, font).size().width;
+    const double size = font.size();
+    std::string key(reinterpret_cast<const char*>(&size), sizeof size);
+    key += font.isBold() ? 'b' : '-';
+    key += font.isItalic() ? 'i' : '-';
+    key += text;
+    if (const auto it = lineWidths_.find(key); it != lineWidths_.end()) return it->second;
+    if (lineWidths_.size() >= kMostKept) lineWidths_.clear();
+    const double width = TextLayout::create(text, font).size().width;
+    lineWidths_.emplace(std::move(key), width);
+    return width;
 }
 
 const TextContext::Metrics& TextContext::metrics(const Font& font) {

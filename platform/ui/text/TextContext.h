@@ -1,7 +1,8 @@
 #pragma once
 // The one Pango context every text of the platform is measured and laid out on: its own Cairo font map at
 // 72 dpi (1 point = 1 unit), unhinted metrics and unrounded glyph positions, so a layout measures the same
-// at any drawing scale. Also caches font metrics. Main thread only; internal to ui/text.
+// at any drawing scale. Also caches font metrics and the widths of short lines (controls measure their titles at
+// every layout). Main thread only; internal to ui/text.
 // One per process, outside the environment: setting up fonts costs tens of milliseconds, and its state (fonts,
 // metrics) is the same for every environment, so tests share it instead of paying for it each time.
 
@@ -10,7 +11,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFontMap PangoFontMap;
@@ -35,6 +38,8 @@ public:
     PangoContext* context() const { return context_.get(); }
     Description description(const Font& font) const;
     const Metrics& metrics(const Font& font);
+    // The width of `text` on one line in `font`, measured once while it is among the last few hundred measured.
+    double lineWidth(const std::string& text, const Font& font);
 
     // Text is about to be laid out: at most once a second of the main run loop's clock, the pages of the font files
     // that earlier texts touched are handed back (see releaseFontPages).
@@ -57,6 +62,7 @@ private:
     std::unique_ptr<PangoFontMap, Unref> fontMap_;
     std::unique_ptr<PangoContext, Unref> context_;
     std::map<std::tuple<bool, bool, double>, Metrics> metrics_;
+    std::unordered_map<std::string, double> lineWidths_;
     std::optional<double> lastRelease_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/ui/text/TextMeasure.h"
 
+#include "platform/ui/text/TextContext.h"
 #include "platform/ui/text/TextLayout.h"
 
 #include <pango/pangocairo.h>
@@ -54,7 +55,7 @@ Size TextMeasure::boundingSize(const std::string& text, const Font& font, Size m
 }
 
 double TextMeasure::width(const std::string& text, const Font& font) {
-    return TextLayout::create(text, font).size().width;
+    return TextContext::shared().lineWidth(text, font);
 }
 
 }  // namespace platform::ui

@@ -4,6 +4,7 @@
 #include "platform/foundation/Application.h"
 #include "platform/render/CairoPainter.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
@@ -208,6 +209,67 @@ TEST(RendererTest, ViewContentIsDrawnInItsBoundsBetweenBackgroundAndSubviews) {
     EXPECT_EQ(s.pixel(20, 20), (Pixel{0, 255, 0, 255}));  // content over the background
     EXPECT_EQ(s.pixel(1, 38), (Pixel{255, 0, 0, 255}));   // background outside the disc
     EXPECT_EQ(s.pixel(20, 5), (Pixel{0, 0, 255, 255}));   // subview over the content
+}
+
+TEST(RendererTest, ViewsWhoseDrawingIsOutsideTheVisibleAreaAreNotAskedToDraw) {
+    // A view that counts its drawings and says where it draws (its bounds, or, without an extent, anywhere).
+    struct Counting : View {
+        bool knowsExtent = true;
+        mutable int drawn = 0;
+        void draw(Painter&, const Rect&) const override { ++drawn; }
+        std::optional<Rect> drawingExtent(const Rect& bounds) const override {
+            return knowsExtent ? std::optional<Rect>(bounds) : std::nullopt;
+        }
+    };
+    // A one-line label in a strip lower than its line: the text reaches past the bounds, above and below.
+    struct CountingLabel : Label {
+        mutable int drawn = 0;
+        void draw(Painter& painter, const Rect& bounds) const override {
+            ++drawn;
+            Label::draw(painter, bounds);
+        }
+    };
+    struct Case {
+        const char* name;
+        Rect frame;
+        bool knowsExtent;
+        bool drawn;
+    } cases[] = {
+        {"inside", {10, 10, 10, 10}, true, true},
+        {"overlapping the edge", {35, 35, 10, 10}, true, true},
+        {"below", {0, 60, 40, 10}, true, false},
+        {"left", {-30, 0, 20, 40}, true, false},
+        {"below, drawing anywhere", {0, 60, 40, 10}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = box({0, 0, 40, 40}, kWhite);
+        auto view = std::make_shared<Counting>();
+        view->knowsExtent = c.knowsExtent;
+        view->setFrame(c.frame);
+        root->addSubview(view);
+        Renderer renderer;
+        renderer.render(*root, 1);
+        EXPECT_EQ(view->drawn > 0, c.drawn);
+    }
+
+    // Subviews of a view outside are still drawn (they may lie inside), and so is a label whose text reaches in.
+    auto root = box({0, 0, 40, 40}, kWhite);
+    auto outside = std::make_shared<Counting>();
+    outside->setFrame({0, 60, 40, 10});
+    auto child = box({0, -60, 10, 10}, kBlue);
+    outside->addSubview(child);
+    auto label = std::make_shared<CountingLabel>();
+    label->setFrame({0, -6, 40, 4});
+    label->setFont(Font::systemFont(20));
+    label->setText("Hg");
+    root->addSubview(outside);
+    root->addSubview(label);
+    Renderer renderer;
+    const RenderSurface s = renderer.render(*root, 1);
+    EXPECT_EQ(outside->drawn, 0);
+    EXPECT_EQ(s.pixel(5, 5), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(label->drawn, 1);
 }
 
 class StatusStripTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -150,6 +151,79 @@ TEST(LabelTest, ChangingTheTextAsksTheSuperviewForLayout) {
     EXPECT_FALSE(parent->needsLayout());
     label->setText("New");
     EXPECT_TRUE(parent->needsLayout());
+}
+
+TEST(LabelTest, KeepsItsLayoutUntilWhatItLaysOutChanges) {
+    // A label drawn, changed and drawn again draws what a label made with the change from the start draws.
+    const auto none = [](Label&) {};
+    const auto shrinking = [](Label& l) {
+        l.setAdjustsFontSizeToFitWidth(true);
+        l.setNumberOfLines(1);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Label&)> setup;  // before the first drawing
+        std::function<void(Label&)> change;
+    } cases[] = {
+        {"text", none, [](Label& l) { l.setText("Another text, long enough to wrap over a few lines of the label"); }},
+        {"font", none, [](Label& l) { l.setFont(Font::boldSystemFont(19)); }},
+        {"alignment", none, [](Label& l) { l.setTextAlignment(TextAlignment::Right); }},
+        {"lines", none, [](Label& l) { l.setNumberOfLines(2); }},
+        {"break mode", none, [](Label& l) { l.setLineBreakMode(LineBreakMode::CharWrap); }},
+        {"shrinking", none, [](Label& l) { l.setAdjustsFontSizeToFitWidth(true); }},
+        {"minimum scale", shrinking, [](Label& l) { l.setMinimumScaleFactor(0.9); }},
+        {"width", none, [](Label& l) { l.setFrame({0, 0, 60, 100}); }},
+        {"height", none, [](Label& l) { l.setFrame({0, 0, 120, 30}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto make = [&] {
+            auto label = std::make_unique<Label>(Rect{0, 0, 120, 100});
+            label->setFont(Font::systemFont(14));
+            label->setNumberOfLines(0);
+            label->setText(longText);
+            c.setup(*label);
+            return label;
+        };
+        const auto label = make();
+        uitest::RecordingPainter before;
+        label->draw(before, label->bounds());
+        label->sizeThatFits({90, 0});
+        c.change(*label);
+        uitest::RecordingPainter after;
+        label->draw(after, label->bounds());
+
+        const auto fresh = make();
+        c.change(*fresh);
+        uitest::RecordingPainter expected;
+        fresh->draw(expected, fresh->bounds());
+
+        ASSERT_EQ(after.texts.size(), 1u);
+        ASSERT_EQ(expected.texts.size(), 1u);
+        const auto& a = after.texts[0];
+        const auto& e = expected.texts[0];
+        EXPECT_EQ(a.text, e.text);
+        EXPECT_EQ(a.lines, e.lines);
+        EXPECT_EQ(a.fontSize, e.fontSize);
+        EXPECT_EQ(a.origin, e.origin);
+        const TextLayout& drawn = label->layoutForBounds(label->bounds());
+        const TextLayout& made = fresh->layoutForBounds(fresh->bounds());
+        EXPECT_EQ(drawn.alignment(), made.alignment());
+        EXPECT_EQ(drawn.lineBreakMode(), made.lineBreakMode());
+        EXPECT_EQ(drawn.size(), made.size());
+        EXPECT_EQ(label->sizeThatFits({90, 0}), fresh->sizeThatFits({90, 0}));
+    }
+}
+
+TEST(LabelTest, DrawingAgainUnchangedReusesTheLayout) {
+    Label label(Rect{0, 0, 120, 100});
+    label.setNumberOfLines(0);
+    label.setText(longText);
+    const TextLayout* first = &label.layoutForBounds(label.bounds());
+    const PangoLayout* drawn = first->pangoLayout();
+    label.setTextColor(Color::red());  // colours are not laid out
+    label.setShadowColor(Color::black());
+    EXPECT_EQ(label.layoutForBounds(label.bounds()).pangoLayout(), drawn);
 }
 
 }  // namespace
