@@ -26,6 +26,7 @@
 #include "platform/net/TransferWorker.h"
 #include "platform/render/Renderer.h"
 #include "platform/testing/Driver.h"
+#include "platform/ui/DisplayMarks.h"
 #include "platform/ui/GuidePagerViewController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -73,14 +75,20 @@ class Frames {
 public:
     explicit Frames(platform::testing::Driver& driver) : driver_(driver) {}
 
-    // One frame, after `input` (a tap, a scroll) when given.
+    // One frame, after `input` (a tap, a scroll) when given. As in the window host, the window is drawn only
+    // when something shows a change: input, a marked view, or something moving on its own.
     void step(const std::function<void()>& input = {}) {
         const auto start = Clock::now();
         if (input) input();
         platform::RunLoop::main().advance(1.0 / 60);
         if (auto window = driver_.keyWindow()) {
             window->layoutIfNeeded();
-            benchmark::DoNotOptimize(renderer_.render(*window));
+            auto& marks = platform::ui::DisplayMarks::shared();
+            if (input || marks.isActive() || marks.generation() != drawnGeneration_) {
+                benchmark::DoNotOptimize(renderer_.render(*window));
+                drawnGeneration_ = marks.generation();
+                ++drawn_;
+            }
         }
         const double seconds = secondsSince(start);
         busy_ += seconds;
@@ -105,6 +113,7 @@ public:
     double busy() const { return busy_; }
     double longest() const { return longest_; }
     int count() const { return count_; }
+    int drawn() const { return drawn_; }
     void reset() { busy_ = 0; }
 
 private:
@@ -113,12 +122,14 @@ private:
     double busy_ = 0;
     double longest_ = 0;
     int count_ = 0;
+    int drawn_ = 0;
+    std::uint64_t drawnGeneration_ = 0;
     Clock::time_point last_ = Clock::now();
 };
 
 struct Visit {
     double opened = 0, scrolled = 0, closed = 0, longest = 0, wall = 0;
-    int frames = 0;
+    int frames = 0, drawn = 0;
     const char* failure = "the stand-in server did not start";  // none when the visit went through
 };
 
@@ -170,6 +181,7 @@ Visit visitBox(int pictures) {
     visit.wall = secondsSince(wallStart);
     visit.longest = frames.longest();
     visit.frames = frames.count();
+    visit.drawn = frames.drawn();
     visit.failure = end <= 0 ? "the page did not scroll" : !released ? "the screen was not released" : nullptr;
     return visit;
 }
@@ -211,9 +223,9 @@ int main(int argc, char** argv) {
     std::printf("\nThe box page opened, scrolled and closed: main-thread seconds (longest frame), extra over 4 pictures\n");
     for (const auto& [pictures, v] : all) {
         const double total = v.opened + v.scrolled + v.closed;
-        std::printf("  %4d pictures: opened %.3f s, scrolled %.3f s, closed %.3f s, total %.3f s (wall %.2f s, %d frames),"
-                    " longest frame %.1f ms",
-                    pictures, v.opened, v.scrolled, v.closed, total, v.wall, v.frames, v.longest * 1000);
+        std::printf("  %4d pictures: opened %.3f s, scrolled %.3f s, closed %.3f s, total %.3f s (wall %.2f s, %d frames,"
+                    " %d drawn), longest frame %.1f ms",
+                    pictures, v.opened, v.scrolled, v.closed, total, v.wall, v.frames, v.drawn, v.longest * 1000);
         if (base != all.end() && pictures != 4) {
             const Visit& b = base->second;
             std::printf(", extra %.3f s", total - (b.opened + b.scrolled + b.closed));

@@ -260,9 +260,12 @@ void Renderer::drawStatusBar(cairo_t* cr, double width, bool lightContent) {
     std::tm local{};
     char time[8] = "";
     if (localtime_r(&seconds, &local) != nullptr) std::strftime(time, sizeof time, "%H:%M", &local);
-    const auto timeLayout = ui::TextLayout::create(time, ui::Font::boldSystemFont(12));
-    const ui::Size ts = timeLayout.size();
-    painter.drawText(timeLayout, {(width - ts.width) / 2, (kStatusBarHeight - ts.height) / 2}, ink);
+    if (!statusTimeLayout_ || statusTime_ != time) {
+        statusTime_ = time;
+        statusTimeLayout_ = ui::TextLayout::create(time, ui::Font::boldSystemFont(12));
+    }
+    const ui::Size ts = statusTimeLayout_->size();
+    painter.drawText(*statusTimeLayout_, {(width - ts.width) / 2, (kStatusBarHeight - ts.height) / 2}, ink);
 
     // Signal bars on the left.
     for (int i = 0; i < 4; ++i) {
@@ -275,9 +278,9 @@ void Renderer::drawStatusBar(cairo_t* cr, double width, bool lightContent) {
     painter.strokeRoundedRect(body.insetBy(0.5, 0.5), 2.5, 1, ink);
     painter.fillRoundedRect(body.insetBy(2, 2), 1, ink);
     painter.fillRoundedRect({body.maxX() + 1, 8, 1.5, 4}, 0.75, ink);
-    const auto percent = ui::TextLayout::create("100%", ui::Font::systemFont(11));
-    painter.drawText(percent, {body.minX() - 3 - percent.size().width, (kStatusBarHeight - percent.size().height) / 2},
-                     ink);
+    if (!statusPercentLayout_) statusPercentLayout_ = ui::TextLayout::create("100%", ui::Font::systemFont(11));
+    const ui::Size ps = statusPercentLayout_->size();
+    painter.drawText(*statusPercentLayout_, {body.minX() - 3 - ps.width, (kStatusBarHeight - ps.height) / 2}, ink);
     cairo_restore(cr);
 }
 

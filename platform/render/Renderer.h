@@ -7,6 +7,7 @@
 #include "platform/render/ImageSurfaceCache.h"
 #include "platform/render/RenderSurface.h"
 #include "platform/ui/geometry/Geometry.h"
+#include "platform/ui/text/TextLayout.h"
 
 #include <memory>
 #include <optional>
@@ -41,7 +42,7 @@ public:
     void draw(cairo_t* cr, ui::View& root);
     // Draws the status strip (time and battery) across `width` points at the top of `cr`'s user space, in white
     // when `lightContent` holds, else in black.
-    static void drawStatusBar(cairo_t* cr, double width, bool lightContent);
+    void drawStatusBar(cairo_t* cr, double width, bool lightContent);
 
     // Renders `root` and writes it as a PNG; false when there is nothing to draw or writing fails.
     static bool writePNG(ui::View& root, const std::string& path, double scale = 2);
@@ -58,6 +59,10 @@ private:
 
     ImageSurfaceCache images_;
     bool drawsStatusBar_ = true;
+    // The status strip's texts, laid out once (the time again when its minute changes): every frame shows them.
+    std::string statusTime_;
+    std::optional<ui::TextLayout> statusTimeLayout_;
+    std::optional<ui::TextLayout> statusPercentLayout_;
 };
 
 }  // namespace platform::render

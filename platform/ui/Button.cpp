@@ -39,13 +39,19 @@ void Button::setTitle(std::optional<std::string> title, unsigned state) {
     updateContent();
 }
 
+// Setting what a state already has changes nothing: the bar sets its buttons' colours at every layout, and a
+// needless update would ask for layout again, frame after frame.
 void Button::setTitleColor(std::optional<Color> color, unsigned state) {
+    const auto it = titleColors_.find(state);
+    if (color ? it != titleColors_.end() && it->second == *color : it == titleColors_.end()) return;
     if (color) titleColors_[state] = *color;
     else titleColors_.erase(state);
     updateContent();
 }
 
 void Button::setTitleShadowColor(std::optional<Color> color, unsigned state) {
+    const auto it = titleShadowColors_.find(state);
+    if (color ? it != titleShadowColors_.end() && it->second == *color : it == titleShadowColors_.end()) return;
     if (color) titleShadowColors_[state] = *color;
     else titleShadowColors_.erase(state);
     updateContent();

@@ -140,28 +140,13 @@ struct Gathered {
     std::unordered_map<const View*, std::uint32_t> placedIndex;
 };
 
-bool isChildOf(const View* item, const View& view) {
-    if (item == nullptr) return false;
-    const auto superview = item->superview();
-    return superview.get() == &view;
-}
+bool isChildOf(const View* item, const View& view) { return item != nullptr && item->superviewPointer() == &view; }
 
 // False when no constraint concerns the subviews.
 bool gather(View& view, Gathered& out) {
     const auto& subviews = view.subviews();
     // Nothing to place: the ancestors' constraints (a page's many) need no look.
     if (subviews.empty()) return false;
-    std::unordered_set<const LayoutConstraint*> seen;
-    std::vector<std::shared_ptr<LayoutConstraint>> candidates;
-    auto collect = [&](const View& holder) {
-        for (const auto& constraint : holder.constraints()) {
-            if (constraint && seen.insert(constraint.get()).second) candidates.push_back(constraint);
-        }
-    };
-    collect(view);
-    for (const auto& subview : subviews) collect(*subview);
-    for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) collect(*ancestor);
-
     const View* root = nullptr;  // of `view`, found when first needed
     auto rootOfItem = [&](const View* item) {
         if (item == &view || isChildOf(item, view)) {
@@ -170,27 +155,37 @@ bool gather(View& view, Gathered& out) {
         }
         return rootOf(item);
     };
-    for (auto& constraint : candidates) {
-        if (!isWellFormed(*constraint)) continue;
-        auto first = constraint->firstItem();
-        auto second = constraint->secondItem();
-        if (!first || (constraint->hasSecondItem() && !second)) continue;
-        const bool firstIsChild = isChildOf(first.get(), view);
-        const bool secondIsChild = isChildOf(second.get(), view);
-        if (!firstIsChild && !secondIsChild) continue;
-        // A deeper first item is placed by its own superview's layout.
-        if (!firstIsChild && first.get() != &view && first->isDescendantOfView(&view)) continue;
-        if (second && rootOfItem(second.get()) != rootOfItem(first.get())) continue;
-        for (View* item : {first.get(), second.get()}) {
-            if (item != nullptr && isChildOf(item, view) && !item->translatesAutoresizingMaskIntoConstraints() &&
-                out.placedIndex.emplace(item, static_cast<std::uint32_t>(out.placed.size())).second) {
-                out.placed.push_back(item);
+    // A constraint is looked at where it is first met (view, subviews, ancestors). Holders far from `view` (a
+    // page's content view holding every row's constraints) mostly hold constraints of deeper views: those are
+    // passed over before anything is kept for them.
+    std::unordered_set<const LayoutConstraint*> seen;
+    auto collect = [&](const View& holder) {
+        for (const auto& constraint : holder.constraints()) {
+            if (!constraint || !isWellFormed(*constraint)) continue;
+            auto first = constraint->firstItem();
+            auto second = constraint->secondItem();
+            if (!first || (constraint->hasSecondItem() && !second)) continue;
+            const bool firstIsChild = isChildOf(first.get(), view);
+            const bool secondIsChild = isChildOf(second.get(), view);
+            if (!firstIsChild && !secondIsChild) continue;
+            // A deeper first item is placed by its own superview's layout.
+            if (!firstIsChild && first.get() != &view && first->isDescendantOfView(&view)) continue;
+            if (second && rootOfItem(second.get()) != rootOfItem(first.get())) continue;
+            if (!seen.insert(constraint.get()).second) continue;
+            for (View* item : {first.get(), second.get()}) {
+                if (item != nullptr && isChildOf(item, view) && !item->translatesAutoresizingMaskIntoConstraints() &&
+                    out.placedIndex.emplace(item, static_cast<std::uint32_t>(out.placed.size())).second) {
+                    out.placed.push_back(item);
+                }
             }
+            out.constraints.push_back(constraint);
+            out.firsts.push_back(std::move(first));
+            out.seconds.push_back(std::move(second));
         }
-        out.constraints.push_back(std::move(constraint));
-        out.firsts.push_back(std::move(first));
-        out.seconds.push_back(std::move(second));
-    }
+    };
+    collect(view);
+    for (const auto& subview : subviews) collect(*subview);
+    for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) collect(*ancestor);
     return !out.placed.empty();
 }
 

@@ -27,21 +27,25 @@ public:
     void setFont(const Font& font);
     const Color& textColor() const { return textColor_; }
     void setTextColor(const Color& color) {
+        if (textColor_ == color) return;
         textColor_ = color;
         setNeedsDisplay();
     }
     const std::optional<Color>& highlightedTextColor() const { return highlightedTextColor_; }
     void setHighlightedTextColor(std::optional<Color> color) {
+        if (highlightedTextColor_ == color) return;
         highlightedTextColor_ = color;
         setNeedsDisplay();
     }
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool highlighted) {
+        if (highlighted_ == highlighted) return;
         highlighted_ = highlighted;
         setNeedsDisplay();
     }
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) {
+        if (enabled_ == enabled) return;
         enabled_ = enabled;
         setNeedsDisplay();
     }
@@ -61,6 +65,7 @@ public:
     void setMinimumScaleFactor(double factor);
     LabelVerticalAlignment verticalAlignment() const { return verticalAlignment_; }
     void setVerticalAlignment(LabelVerticalAlignment alignment) {
+        if (verticalAlignment_ == alignment) return;
         verticalAlignment_ = alignment;
         setNeedsDisplay();
     }
@@ -71,11 +76,13 @@ public:
     // Text shadow: drawn when the colour is set, offset by shadowOffset (default (0, -1)).
     const std::optional<Color>& shadowColor() const { return shadowColor_; }
     void setShadowColor(std::optional<Color> color) {
+        if (shadowColor_ == color) return;
         shadowColor_ = color;
         setNeedsDisplay();
     }
     Size shadowOffset() const { return shadowOffset_; }
     void setShadowOffset(Size offset) {
+        if (shadowOffset_ == offset) return;
         shadowOffset_ = offset;
         setNeedsDisplay();
     }

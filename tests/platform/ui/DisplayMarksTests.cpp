@@ -6,6 +6,8 @@
 #include "platform/ui/DisplayMarks.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/RingSpinner.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
@@ -71,6 +73,9 @@ TEST_F(DisplayMarksTest, EveryChangeOfWhatIsDrawnMarksAndRepeatingAValueDoesNot)
         {"subviews reordered", [&] { window->bringSubviewToFront(view); }, true},
         {"label text", [&] { label->setText("商户"); }, true},
         {"label colour", [&] { label->setTextColor(Color::red()); }, true},
+        {"same label colour", [&] { label->setTextColor(Color::red()); }, false},
+        {"label shadow", [&] { label->setShadowColor(Color::black()); }, true},
+        {"same label shadow", [&] { label->setShadowColor(Color::black()); }, false},
         {"image", [&] { image->setImage(Image::withColor(Color::red(), {4, 4})); }, true},
         {"content offset", [&] { scroll->setContentOffset({0, 40}); }, true},
         {"layout asked for", [&] { view->setNeedsLayout(); }, true},
@@ -80,6 +85,19 @@ TEST_F(DisplayMarksTest, EveryChangeOfWhatIsDrawnMarksAndRepeatingAValueDoesNot)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(marks(c.change), c.marks);
     }
+}
+
+// A navigation bar sets its buttons' colours as it lays out; repeating them must not ask for layout again, or
+// every frame lays out and draws anew while nothing changes.
+TEST_F(DisplayMarksTest, ANavigationBarAtRestAsksForNoFurtherFrames) {
+    auto bar = std::make_shared<NavigationBar>();
+    bar->setFrame({0, 20, 320, 44});
+    bar->showItem(std::make_shared<NavigationItem>(), std::string("投放详情"), std::string("返回"));
+    window->addSubview(bar);
+    window->layoutIfNeeded();
+    window->layoutIfNeeded();
+    EXPECT_FALSE(marks([&] { window->layoutIfNeeded(); }));
+    EXPECT_FALSE(bar->needsLayout());
 }
 
 TEST_F(DisplayMarksTest, AnAnimationKeepsFramesComingUntilItsEndAndOnlyWhenItMovesSomething) {
