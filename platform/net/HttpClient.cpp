@@ -52,11 +52,17 @@ bool isBlank(const std::string& body) {
     return std::all_of(body.begin(), body.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
+// The empty list of accepted types (any type passes), shared by every client that sets none.
+const std::shared_ptr<const std::vector<std::string>>& anyType() {
+    static const auto none = std::make_shared<const std::vector<std::string>>();
+    return none;
+}
+
 }  // namespace
 
 std::shared_ptr<HttpClient> HttpClient::create(RunLoop& loop) { return std::make_shared<HttpClient>(Passkey{}, loop); }
 
-HttpClient::HttpClient(Passkey, RunLoop& loop) : loop_(loop) {}
+HttpClient::HttpClient(Passkey, RunLoop& loop) : loop_(loop), acceptable_(anyType()) {}
 
 HttpClient::~HttpClient() {
     if (deadline_) deadline_->invalidate();
@@ -64,7 +70,14 @@ HttpClient::~HttpClient() {
 
 void HttpClient::setTimeoutInterval(double seconds) { timeout_ = seconds > 0 ? seconds : kDefaultTimeout; }
 
-void HttpClient::setAcceptableContentTypes(std::vector<std::string> types) { acceptable_ = std::move(types); }
+void HttpClient::setAcceptableContentTypes(std::vector<std::string> types) {
+    acceptable_ = types.empty() ? anyType() : std::make_shared<const std::vector<std::string>>(std::move(types));
+}
+
+const HttpRequest& HttpClient::request() const {
+    static const HttpRequest notStarted;
+    return request_ ? *request_ : notStarted;
+}
 
 void HttpClient::setHeader(const std::string& name, const std::string& value) {
     removeHeader(name);
@@ -137,17 +150,17 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
         // Refused before anything leaves: a line break in a value would let it add headers or a request of its own.
         success_ = std::move(success);
         failure_ = std::move(failure);
-        request_ = request;
         Outcome outcome;
         outcome.error = NetError::make(NetErrorCode::InvalidHeader, "A request header cannot be sent.",
                                        {{"url", request.url}, {"header", name}});
+        request_ = std::make_shared<const HttpRequest>(std::move(request));
         loop_.async([self, outcome = std::move(outcome)]() mutable { self->deliver(std::move(outcome)); });
         return;
     }
     request.headers = headers_;
     request.timeoutSeconds = timeout_;
     request.maxResponseBytes = maxResponseBytes_;
-    request_ = request;
+    request_ = std::make_shared<const HttpRequest>(std::move(request));
     success_ = std::move(success);
     failure_ = std::move(failure);
 
@@ -175,10 +188,10 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
     auto worker = TransferWorker::sharedWeakly().lock();
     worker_ = worker;
     transferId_ = worker->start(
-        std::move(request),
-        [self, acceptable = acceptable_, decoding = decoding_, url = request_.url,
+        request_,
+        [self, acceptable = acceptable_, decoding = decoding_, request = request_,
          limit = maxResponseBytes_](HttpResponse response) mutable {
-            Outcome outcome = decode(response, acceptable, decoding, url, limit);
+            Outcome outcome = decode(response, *acceptable, decoding, request->url, limit);
             RunLoop& loop = self->loop_;
             loop.async([self = std::move(self), outcome = std::move(outcome)]() mutable {
                 self->deliver(std::move(outcome));
@@ -191,7 +204,7 @@ void HttpClient::timeOut() {
     if (cancelled_ || finished_) return;
     cancelTransfer();
     Outcome outcome;
-    outcome.error = NetError::make(NetErrorCode::TimedOut, "The request timed out.", {{"url", request_.url}});
+    outcome.error = NetError::make(NetErrorCode::TimedOut, "The request timed out.", {{"url", request().url}});
     deliver(std::move(outcome));
 }
 

@@ -22,21 +22,30 @@ bool isIllegalInUrl(unsigned char c) {
     }
 }
 
+// Appends `text` to `out`, percent-encoding every byte that `keep` refuses; runs of kept bytes go in one append.
+template <class Keep>
+void escapeInto(std::string& out, std::string_view text, Keep keep) {
+    std::size_t kept = 0;  // start of the run of kept bytes not yet appended
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (keep(c)) continue;
+        out.append(text, kept, i - kept);
+        const char escaped[] = {'%', kHex[c >> 4], kHex[c & 0x0f]};
+        out.append(escaped, sizeof escaped);
+        kept = i + 1;
+    }
+    out.append(text, kept);
+}
+
 template <class Keep>
 std::string escape(std::string_view text, Keep keep) {
     std::string out;
     out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (keep(c)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0f];
-        }
-    }
+    escapeInto(out, text, keep);
     return out;
 }
+
+bool isQueryKept(unsigned char c) { return isUnreserved(c) || c == '/' || c == '?'; }
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -74,7 +83,7 @@ void flatten(const std::string& key, const Value& value, ParamPairs& out) {
 }  // namespace
 
 std::string URLEncoding::percentEncode(std::string_view text) {
-    return escape(text, [](unsigned char c) { return isUnreserved(c) || c == '/' || c == '?'; });
+    return escape(text, isQueryKept);
 }
 
 std::string URLEncoding::percentEncodeURL(std::string_view text) {
@@ -112,10 +121,10 @@ std::string URLEncoding::queryString(const Value& parameters) {
     std::string out;
     for (const auto& [key, value] : parameterPairs(parameters)) {
         if (!out.empty()) out += '&';
-        out += percentEncode(key);
+        escapeInto(out, key, isQueryKept);
         if (value) {
             out += '=';
-            out += percentEncode(*value);
+            escapeInto(out, *value, isQueryKept);
         }
     }
     return out;
