@@ -24,7 +24,16 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-bool sameHeaderName(const std::string& a, const std::string& b) { return lowercase(a) == lowercase(b); }
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+bool sameHeaderName(const std::string& a, const std::string& b) { return equalIgnoringCase(a, b); }
+
+// "text/html; charset=UTF-8" -> "text/html", as written (mediaType() lowercases it).
+std::string_view bareMediaType(std::string_view contentType) { return trim(contentType.substr(0, contentType.find(';'))); }
 
 platform::Error transportError(const HttpResponse& response, const std::string& url, std::size_t limit) {
     Value::Dictionary info{{"url", url}, {"reason", response.transportMessage}};
@@ -254,9 +263,7 @@ bool HttpClient::isSendableHeader(std::string_view name, std::string_view value)
     return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-std::string HttpClient::mediaType(std::string_view contentType) {
-    return lowercase(trim(contentType.substr(0, contentType.find(';'))));
-}
+std::string HttpClient::mediaType(std::string_view contentType) { return lowercase(bareMediaType(contentType)); }
 
 HttpClient::Outcome HttpClient::decode(const HttpResponse& response, const std::vector<std::string>& acceptableTypes,
                                        ResponseDecoding decoding, const std::string& url, std::size_t limit) {
@@ -271,11 +278,12 @@ HttpClient::Outcome HttpClient::decode(const HttpResponse& response, const std::
                                        {{"url", url}, {"statusCode", response.status}});
         return outcome;
     }
-    const std::string type = mediaType(response.contentType);
+    const std::string_view type = bareMediaType(response.contentType);
     const bool noTypeNoBody = type.empty() && response.body.empty();
     if (!acceptableTypes.empty() && !noTypeNoBody) {
-        const bool accepted = std::any_of(acceptableTypes.begin(), acceptableTypes.end(),
-                                          [&](const std::string& t) { return mediaType(t) == type; });
+        const bool accepted = std::any_of(acceptableTypes.begin(), acceptableTypes.end(), [&](const std::string& t) {
+            return equalIgnoringCase(bareMediaType(t), type);
+        });
         if (!accepted) {
             outcome.error = NetError::make(
                 NetErrorCode::UnacceptableContentType,
