@@ -61,12 +61,13 @@ Recipe jsonRecipe(Verb verb, double timeout) {
     return recipe;
 }
 
-// The caller's parameters copied, with "source" = "IOS" replacing any the caller gave.
-Value withSource(const Value& params) {
-    Value::Dictionary copy;
-    if (const auto* dictionary = params.dictionary()) copy = *dictionary;
-    copy["source"] = Value("IOS");
-    return Value(std::move(copy));
+// The caller's parameters (a copy already), with "source" = "IOS" replacing any the caller gave.
+Value withSource(Value params) {
+    if (auto* dictionary = params.dictionary()) {
+        (*dictionary)["source"] = Value("IOS");
+        return params;
+    }
+    return Value(Value::Dictionary{{"source", Value("IOS")}});
 }
 
 std::optional<std::string> tokenOf(const Value& headerDic) {
@@ -96,7 +97,7 @@ void addPicture(std::vector<FormFile>& files, const Value& picture, const std::s
 }
 
 Httphelper::RequestSignal request(std::string url, Value params, Recipe recipe) {
-    if (recipe.addSource) params = withSource(params);
+    if (recipe.addSource) params = withSource(std::move(params));
     return Httphelper::RequestSignal::create(
         [url = std::move(url), params = std::move(params), recipe = std::move(recipe)](
             std::shared_ptr<Subscriber<Value>> subscriber) {

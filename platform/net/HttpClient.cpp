@@ -24,7 +24,16 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-bool sameHeaderName(const std::string& a, const std::string& b) { return lowercase(a) == lowercase(b); }
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+bool sameHeaderName(const std::string& a, const std::string& b) { return equalIgnoringCase(a, b); }
+
+// "text/html; charset=UTF-8" -> "text/html", as written (mediaType() lowercases it).
+std::string_view bareMediaType(std::string_view contentType) { return trim(contentType.substr(0, contentType.find(';'))); }
 
 platform::Error transportError(const HttpResponse& response, const std::string& url, std::size_t limit) {
     Value::Dictionary info{{"url", url}, {"reason", response.transportMessage}};
@@ -52,11 +61,17 @@ bool isBlank(const std::string& body) {
     return std::all_of(body.begin(), body.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
+// The empty list of accepted types (any type passes), shared by every client that sets none.
+const std::shared_ptr<const std::vector<std::string>>& anyType() {
+    static const auto none = std::make_shared<const std::vector<std::string>>();
+    return none;
+}
+
 }  // namespace
 
 std::shared_ptr<HttpClient> HttpClient::create(RunLoop& loop) { return std::make_shared<HttpClient>(Passkey{}, loop); }
 
-HttpClient::HttpClient(Passkey, RunLoop& loop) : loop_(loop) {}
+HttpClient::HttpClient(Passkey, RunLoop& loop) : loop_(loop), acceptable_(anyType()) {}
 
 HttpClient::~HttpClient() {
     if (deadline_) deadline_->invalidate();
@@ -64,7 +79,14 @@ HttpClient::~HttpClient() {
 
 void HttpClient::setTimeoutInterval(double seconds) { timeout_ = seconds > 0 ? seconds : kDefaultTimeout; }
 
-void HttpClient::setAcceptableContentTypes(std::vector<std::string> types) { acceptable_ = std::move(types); }
+void HttpClient::setAcceptableContentTypes(std::vector<std::string> types) {
+    acceptable_ = types.empty() ? anyType() : std::make_shared<const std::vector<std::string>>(std::move(types));
+}
+
+const HttpRequest& HttpClient::request() const {
+    static const HttpRequest notStarted;
+    return request_ ? *request_ : notStarted;
+}
 
 void HttpClient::setHeader(const std::string& name, const std::string& value) {
     removeHeader(name);
@@ -137,17 +159,17 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
         // Refused before anything leaves: a line break in a value would let it add headers or a request of its own.
         success_ = std::move(success);
         failure_ = std::move(failure);
-        request_ = request;
         Outcome outcome;
         outcome.error = NetError::make(NetErrorCode::InvalidHeader, "A request header cannot be sent.",
                                        {{"url", request.url}, {"header", name}});
+        request_ = std::make_shared<const HttpRequest>(std::move(request));
         loop_.async([self, outcome = std::move(outcome)]() mutable { self->deliver(std::move(outcome)); });
         return;
     }
     request.headers = headers_;
     request.timeoutSeconds = timeout_;
     request.maxResponseBytes = maxResponseBytes_;
-    request_ = request;
+    request_ = std::make_shared<const HttpRequest>(std::move(request));
     success_ = std::move(success);
     failure_ = std::move(failure);
 
@@ -175,10 +197,10 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
     auto worker = TransferWorker::sharedWeakly().lock();
     worker_ = worker;
     transferId_ = worker->start(
-        std::move(request),
-        [self, acceptable = acceptable_, decoding = decoding_, url = request_.url,
+        request_,
+        [self, acceptable = acceptable_, decoding = decoding_, request = request_,
          limit = maxResponseBytes_](HttpResponse response) mutable {
-            Outcome outcome = decode(response, acceptable, decoding, url, limit);
+            Outcome outcome = decode(response, *acceptable, decoding, request->url, limit);
             RunLoop& loop = self->loop_;
             loop.async([self = std::move(self), outcome = std::move(outcome)]() mutable {
                 self->deliver(std::move(outcome));
@@ -191,7 +213,7 @@ void HttpClient::timeOut() {
     if (cancelled_ || finished_) return;
     cancelTransfer();
     Outcome outcome;
-    outcome.error = NetError::make(NetErrorCode::TimedOut, "The request timed out.", {{"url", request_.url}});
+    outcome.error = NetError::make(NetErrorCode::TimedOut, "The request timed out.", {{"url", request().url}});
     deliver(std::move(outcome));
 }
 
@@ -241,9 +263,7 @@ bool HttpClient::isSendableHeader(std::string_view name, std::string_view value)
     return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-std::string HttpClient::mediaType(std::string_view contentType) {
-    return lowercase(trim(contentType.substr(0, contentType.find(';'))));
-}
+std::string HttpClient::mediaType(std::string_view contentType) { return lowercase(bareMediaType(contentType)); }
 
 HttpClient::Outcome HttpClient::decode(const HttpResponse& response, const std::vector<std::string>& acceptableTypes,
                                        ResponseDecoding decoding, const std::string& url, std::size_t limit) {
@@ -258,11 +278,12 @@ HttpClient::Outcome HttpClient::decode(const HttpResponse& response, const std::
                                        {{"url", url}, {"statusCode", response.status}});
         return outcome;
     }
-    const std::string type = mediaType(response.contentType);
+    const std::string_view type = bareMediaType(response.contentType);
     const bool noTypeNoBody = type.empty() && response.body.empty();
     if (!acceptableTypes.empty() && !noTypeNoBody) {
-        const bool accepted = std::any_of(acceptableTypes.begin(), acceptableTypes.end(),
-                                          [&](const std::string& t) { return mediaType(t) == type; });
+        const bool accepted = std::any_of(acceptableTypes.begin(), acceptableTypes.end(), [&](const std::string& t) {
+            return equalIgnoringCase(bareMediaType(t), type);
+        });
         if (!accepted) {
             outcome.error = NetError::make(
                 NetErrorCode::UnacceptableContentType,

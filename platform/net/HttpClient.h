@@ -76,7 +76,7 @@ public:
     // Media types the answer may have, compared without parameters and case-insensitively. Empty accepts any.
     // An answer without a content type and without a body passes.
     void setAcceptableContentTypes(std::vector<std::string> types);
-    const std::vector<std::string>& acceptableContentTypes() const { return acceptable_; }
+    const std::vector<std::string>& acceptableContentTypes() const { return *acceptable_; }
 
     void setResponseDecoding(ResponseDecoding decoding) { decoding_ = decoding; }
     ResponseDecoding responseDecoding() const { return decoding_; }
@@ -107,7 +107,7 @@ public:
     // True once the answer or the error has been delivered.
     bool isFinished() const { return finished_; }
     // The request as sent (empty url until started).
-    const HttpRequest& request() const { return request_; }
+    const HttpRequest& request() const;
 
     // Checks a transfer's outcome against status, media types and decoding: the answer, or the error to deliver.
     struct Outcome {
@@ -133,10 +133,11 @@ private:
     RunLoop& loop_;
     double timeout_ = kDefaultTimeout;
     std::size_t maxResponseBytes_ = kDefaultMaximumResponseSize;
-    std::vector<std::string> acceptable_;
+    // Shared with the running transfer's decoding on the worker, never changed in place: a new list replaces it.
+    std::shared_ptr<const std::vector<std::string>> acceptable_;
     ResponseDecoding decoding_ = ResponseDecoding::Json;
     std::vector<std::pair<std::string, std::string>> headers_;
-    HttpRequest request_;
+    std::shared_ptr<const HttpRequest> request_;  // as sent; shared with the worker that sends it
     SuccessHandler success_;
     FailureHandler failure_;
     ReceiveHandler receive_;

@@ -51,7 +51,7 @@ struct TransferWorker::Active {
     explicit Active(HandlePool& handles) : pool(handles) {}
     HandlePool& pool;
     std::uint64_t id = 0;
-    HttpRequest request;
+    std::shared_ptr<const HttpRequest> request;  // shared with its client, which reads it on its own thread
     Completion completion;
     BodySink sink;
     std::size_t received = 0;  // body bytes so far, kept or given to the sink
@@ -76,7 +76,7 @@ struct TransferWorker::Active {
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_URL, request->url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         // Loopback never goes through a proxy named in the environment.
         curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
@@ -85,33 +85,33 @@ struct TransferWorker::Active {
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Active::appendBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         // A declared length over the limit ends the transfer before any of the body is read.
-        if (request.maxResponseBytes > 0)
-            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
+        if (request->maxResponseBytes > 0)
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request->maxResponseBytes));
 
         // No "Expect: 100-continue" round trip before a body.
         headers = curl_slist_append(headers, "Expect:");
-        for (const auto& [name, value] : request.headers) {
+        for (const auto& [name, value] : request->headers) {
             const std::string line = value.empty() ? name + ";" : name + ": " + value;
             headers = curl_slist_append(headers, line.c_str());
         }
-        switch (request.body) {
+        switch (request->body) {
             case HttpRequest::Body::None:
-                if (request.method == HttpRequest::Method::Post) {
+                if (request->method == HttpRequest::Method::Post) {
                     curl_easy_setopt(easy, CURLOPT_POST, 1L);
                     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, 0L);
                     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
                 }
                 break;
             case HttpRequest::Body::Bytes: {
-                const std::string line = "Content-Type: " + request.bodyContentType;
+                const std::string line = "Content-Type: " + request->bodyContentType;
                 headers = curl_slist_append(headers, line.c_str());
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.bodyBytes.size()));
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.bodyBytes.data());
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->bodyBytes.size()));
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->bodyBytes.data());
                 break;
             }
             case HttpRequest::Body::Multipart: {
                 mime = curl_mime_init(easy);
-                for (const auto& part : request.parts) {
+                for (const auto& part : request->parts) {
                     curl_mimepart* field = curl_mime_addpart(mime);
                     curl_mime_name(field, part.name.c_str());
                     curl_mime_data(field, part.bytes.data(), part.bytes.size());
@@ -131,7 +131,7 @@ struct TransferWorker::Active {
     static std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
         auto* self = static_cast<Active*>(user);
         const std::size_t bytes = size * count;
-        const std::size_t limit = self->request.maxResponseBytes;
+        const std::size_t limit = self->request->maxResponseBytes;
         if (limit > 0 && bytes > limit - std::min(limit, self->received)) {
             self->response.tooLarge = true;
             return CURL_WRITEFUNC_ERROR;
@@ -193,7 +193,7 @@ TransferWorker& TransferWorker::shared() { return Environment::current().get<Tra
 
 std::weak_ptr<TransferWorker> TransferWorker::sharedWeakly() { return Environment::current().share<TransferWorker>(); }
 
-std::uint64_t TransferWorker::start(HttpRequest request, Completion completion, BodySink sink) {
+std::uint64_t TransferWorker::start(std::shared_ptr<const HttpRequest> request, Completion completion, BodySink sink) {
     std::uint64_t id = 0;
     {
         std::lock_guard lock(mutex_);

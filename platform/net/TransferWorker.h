@@ -39,7 +39,8 @@ public:
 
     // Queues a transfer; returns its id (never 0). `completion` runs once on the worker thread unless cancelled,
     // after the last piece given to `sink` (when there is one).
-    std::uint64_t start(HttpRequest request, Completion completion, BodySink sink = nullptr);
+    // The request is shared, not copied: its body may be large, and its client keeps it too.
+    std::uint64_t start(std::shared_ptr<const HttpRequest> request, Completion completion, BodySink sink = nullptr);
     // Stops a queued or running transfer; its completion never runs after this returns, unless it is running
     // right now on the worker thread (callers check their own cancelled flag before delivering).
     void cancel(std::uint64_t id);
@@ -50,7 +51,7 @@ private:
     struct Active;
     struct Pending {
         std::uint64_t id = 0;
-        HttpRequest request;
+        std::shared_ptr<const HttpRequest> request;
         Completion completion;
         BodySink sink;
     };
