@@ -13,8 +13,9 @@
 //   foundation  RunLoop, UserDefaults, FileManagerState (the app home), Bundle, Application, NotificationCenter,
 //               VirtualEpoch (Date), DateFormatterDefaults
 //   net         TransferWorker, ReachabilityState
-//   ui          Screen, Keyboard, DisplayMarks (what the window must draw again), AlertQueue, TabBarItemAppearance,
-//               RadioGroups, NamedImageCache, BlockAnimationState, WebViewFetcherSlot
+//   ui          Screen, Keyboard, FirstResponderSlot (Responder), DisplayMarks (what the window must draw again),
+//               AlertQueue, TabBarItemAppearance, RadioGroups, NamedImageCache, BlockAnimationState,
+//               WebViewFetcherSlot
 //   media       ImageLoader, ImageDecoderQueue
 //   sdk         SdkCallLog, VideoSettings, VideoDownloadDirectory, MapManagerSwitches, CommerceSdkSwitches
 //   app         AppConfigOverrides, ZPWUserInfoManagerShared, ZPWLoading, NetStatusHelperSlot, TabBarFactorySlot,

@@ -7,8 +7,8 @@
 // only button) and Enter the last button, as a tap on them.
 
 #include "platform/ui/Button.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModalKeyAnswering.h"
 #include "platform/ui/View.h"
 
 #include <functional>

@@ -52,16 +52,24 @@ std::shared_ptr<ModalKeyAnswering> frontmostModal(View& view) {
 
 }  // namespace
 
-Keyboard::~Keyboard() { stopBlink(); }
+Keyboard::Keyboard() {
+    Responder::setFirstResponderDidChange(
+        [this](const std::shared_ptr<Responder>& previous) { focusDidChange(previous); });
+}
+
+Keyboard::~Keyboard() {
+    Responder::setFirstResponderDidChange({});
+    stopBlink();
+}
 
 Keyboard& Keyboard::shared() { return Environment::current().get<Keyboard>(); }
 
 std::shared_ptr<Responder> Keyboard::target() const {
-    auto responder = firstResponder_.lock();
+    auto responder = Responder::currentFirstResponder();
     return dynamic_cast<TextInput*>(responder.get()) != nullptr ? responder : nullptr;
 }
 
-TextInput* Keyboard::input() const { return dynamic_cast<TextInput*>(firstResponder_.lock().get()); }
+TextInput* Keyboard::input() const { return dynamic_cast<TextInput*>(Responder::currentFirstResponder().get()); }
 
 bool Keyboard::isVisible() const { return input() != nullptr; }
 
@@ -96,7 +104,7 @@ bool Keyboard::pressReturn() {
 }
 
 bool Keyboard::dismiss() {
-    const auto holder = firstResponder_.lock();
+    const auto holder = Responder::currentFirstResponder();
     return holder == nullptr || holder->resignFirstResponder();
 }
 
@@ -111,7 +119,7 @@ std::shared_ptr<ModalKeyAnswering> Keyboard::modalKeyTarget() const {
 }
 
 bool Keyboard::focusNextField(bool backward) {
-    const auto current = firstResponder_.lock();
+    const auto current = Responder::currentFirstResponder();
     auto* currentView = dynamic_cast<View*>(current.get());
     std::shared_ptr<View> root = currentView ? currentView->window() : nullptr;
     if (!root) root = Window::keyWindow();
@@ -171,7 +179,7 @@ void Keyboard::setShowsCaret(bool shows) {
 }
 
 bool Keyboard::isCaretVisibleIn(const Responder& responder) const {
-    return showsCaret_ && caretOn_ && firstResponder_.lock().get() == &responder && input() != nullptr;
+    return showsCaret_ && caretOn_ && Responder::currentFirstResponder().get() == &responder && input() != nullptr;
 }
 
 void Keyboard::caretDidMove() {
@@ -205,7 +213,7 @@ void Keyboard::stopBlink() {
 }
 
 void Keyboard::markCaretHolder() const {
-    if (auto* view = dynamic_cast<View*>(firstResponder_.lock().get())) view->setNeedsDisplay();
+    if (auto* view = dynamic_cast<View*>(Responder::currentFirstResponder().get())) view->setNeedsDisplay();
 }
 
 }  // namespace platform::ui

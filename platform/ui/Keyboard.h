@@ -4,6 +4,7 @@
 // In the desktop window it also takes the keys a desktop has (Tab, arrows, Home, End, Delete, Escape) and
 // keeps a blinking caret in the focused input; headless the caret stays off, so snapshots never show it.
 
+#include "platform/ui/ModalKeyAnswering.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/TextInput.h"
 
@@ -20,17 +21,6 @@ class View;
 
 // Keys of a desktop keyboard beyond typed text.
 enum class KeyboardKey { Return, Escape, Tab, BackTab, Left, Right, Home, End, Backspace, Delete };
-
-// A modal view (an alert, a sheet) that answers Escape and Enter while it is on screen. While one is shown
-// the keys go to it and no further: the views beneath take none.
-class ModalKeyAnswering {
-public:
-    virtual ~ModalKeyAnswering() = default;
-    // Escape: the cancel choice. True when the key was taken.
-    virtual bool escapeKeyPressed() = 0;
-    // Enter: the preferred choice. True when the key was taken.
-    virtual bool enterKeyPressed() = 0;
-};
 
 class Keyboard {
 public:
@@ -79,19 +69,16 @@ public:
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;
     // One per environment: use shared().
-    Keyboard() = default;
+    Keyboard();
     ~Keyboard();
 
 private:
-    friend class Responder;
-    friend class View;
     // The first responder changed from `previous`: the caret leaves it and starts in the new one.
     void focusDidChange(const std::shared_ptr<Responder>& previous);
     void restartBlink();
     void stopBlink();
     void markCaretHolder() const;
 
-    std::weak_ptr<Responder> firstResponder_;
     bool showsCaret_ = false;
     bool caretOn_ = false;
     std::shared_ptr<Timer> blinkTimer_;

@@ -50,5 +50,12 @@ void LoadMoreFooter::scrollViewDidScroll(ScrollView& scrollView) {
     beginRefreshing();
 }
 
+// The scroll view's typed accessors (see ScrollView.h).
+void ScrollView::setLoadMoreFooter(std::shared_ptr<LoadMoreFooter> footer) { setAccessory(footer_, std::move(footer)); }
+
+std::shared_ptr<LoadMoreFooter> ScrollView::loadMoreFooter() const {
+    return std::static_pointer_cast<LoadMoreFooter>(footer_);
+}
+
 }  // namespace platform::ui
 

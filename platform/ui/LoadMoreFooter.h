@@ -39,10 +39,11 @@ public:
     void didMoveToSuperview() override;
 
 private:
-    friend class ScrollView;
     void setState(State state) { setStateValue(static_cast<int>(state)); }
-    // From the scroll view, after every offset change.
-    void scrollViewDidScroll(ScrollView& scrollView);
+    // From the scroll view: its room after the content while shown, and every offset change.
+    double heightInScrollView() const override { return kHeight; }
+    bool takesRoomInScrollView() const override { return !isHidden(); }
+    void scrollViewDidScroll(ScrollView& scrollView) override;
 
     double lastOffsetY_ = 0;
     std::uint64_t loadedInDrag_ = 0;  // the drag that last started a load: one load per drag

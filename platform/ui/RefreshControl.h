@@ -13,6 +13,8 @@
 
 namespace platform::ui {
 
+class ScrollView;
+
 class RefreshControl : public View {
     PLATFORM_CLASS(RefreshControl, View)
 public:
@@ -33,6 +35,15 @@ protected:
     std::string titleForState(int state) const;
     // Runs the refreshing action (a copy, so the action may replace itself), keeping the control alive meanwhile.
     void runRefreshingAction();
+
+    // What the scroll view asks of the accessory it holds (a header above the content or a footer after it).
+    friend class ScrollView;
+    // Its height, and whether the scroll view makes room for it beyond the content inset now.
+    virtual double heightInScrollView() const = 0;
+    virtual bool takesRoomInScrollView() const = 0;
+    // After every offset change, and when the user's drag ends.
+    virtual void scrollViewDidScroll(ScrollView& scrollView) = 0;
+    virtual void scrollViewDidEndDragging(ScrollView&) {}
 
 private:
     int state_ = 0;

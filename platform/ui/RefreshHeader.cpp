@@ -64,4 +64,11 @@ void RefreshHeader::scrollViewDidEndDragging(ScrollView&) {
     }
 }
 
+// The scroll view's typed accessors (see ScrollView.h).
+void ScrollView::setRefreshHeader(std::shared_ptr<RefreshHeader> header) { setAccessory(header_, std::move(header)); }
+
+std::shared_ptr<RefreshHeader> ScrollView::refreshHeader() const {
+    return std::static_pointer_cast<RefreshHeader>(header_);
+}
+
 }  // namespace platform::ui

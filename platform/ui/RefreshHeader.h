@@ -33,12 +33,13 @@ public:
     std::string title(State state) const { return titleForState(static_cast<int>(state)); }
 
 private:
-    friend class ScrollView;
     std::shared_ptr<ScrollView> scrollView() const;
     void setState(State state);
-    // From the scroll view.
-    void scrollViewDidScroll(ScrollView& scrollView);
-    void scrollViewDidEndDragging(ScrollView& scrollView);
+    // From the scroll view: its room above the content while refreshing, and the user's pull.
+    double heightInScrollView() const override { return kHeight; }
+    bool takesRoomInScrollView() const override { return isRefreshing(); }
+    void scrollViewDidScroll(ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(ScrollView& scrollView) override;
 };
 
 }  // namespace platform::ui

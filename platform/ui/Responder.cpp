@@ -1,36 +1,58 @@
 #include "platform/ui/Responder.h"
 
-#include "platform/ui/Keyboard.h"
+#include "platform/foundation/Environment.h"
 
 namespace platform::ui {
 
-bool Responder::isFirstResponder() const { return Keyboard::shared().firstResponder_.lock().get() == this; }
+namespace {
 
-std::shared_ptr<Responder> Responder::currentFirstResponder() { return Keyboard::shared().firstResponder_.lock(); }
+// The environment's first responder, held weakly, and who hears of its changes (the keyboard, when there is one).
+struct FirstResponderSlot {
+    std::weak_ptr<Responder> responder;
+    Responder::FirstResponderDidChange didChange;
+};
+
+FirstResponderSlot& slot() { return Environment::current().get<FirstResponderSlot>(); }
+
+void tellChange(const std::shared_ptr<Responder>& previous) {
+    // A copy: the handler may replace itself.
+    if (const auto handler = slot().didChange) handler(previous);
+}
+
+}  // namespace
+
+bool Responder::isFirstResponder() const { return slot().responder.lock().get() == this; }
+
+std::shared_ptr<Responder> Responder::currentFirstResponder() { return slot().responder.lock(); }
+
+void Responder::setFirstResponderDidChange(FirstResponderDidChange handler) {
+    // While the environment ends, a slot already gone has no handler left to replace.
+    if (auto* s = Environment::current().getUnlessEnding<FirstResponderSlot>()) s->didChange = std::move(handler);
+}
+
+void Responder::forgetFirstResponder() { slot().responder.reset(); }
 
 bool Responder::becomeFirstResponder() {
-    auto& keyboard = Keyboard::shared();
-    const auto current = keyboard.firstResponder_.lock();
+    const auto current = slot().responder.lock();
     if (current.get() == this) return true;
     if (!canBecomeFirstResponder()) return false;
     const auto self = std::static_pointer_cast<Responder>(weak_from_this().lock());
     if (!self) return false;
     if (current && !current->resignFirstResponder()) return false;
-    keyboard.firstResponder_ = self;
+    slot().responder = self;
     didBecomeFirstResponder();
-    keyboard.focusDidChange(current);
+    tellChange(current);
     return true;
 }
 
 bool Responder::resignFirstResponder() {
-    auto& keyboard = Keyboard::shared();
-    if (keyboard.firstResponder_.lock().get() != this) return true;
+    if (slot().responder.lock().get() != this) return true;
     if (!canResignFirstResponder()) return false;
     const auto self = std::static_pointer_cast<Responder>(weak_from_this().lock());
-    keyboard.firstResponder_.reset();
+    slot().responder.reset();
     didResignFirstResponder();
     // When another responder takes over, it tells the keyboard itself.
-    keyboard.focusDidChange(self);
+    tellChange(self);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/foundation/Object.h"
 #include "platform/ui/Touch.h"
 
+#include <functional>
 #include <memory>
 
 namespace platform::ui {
@@ -24,6 +25,10 @@ public:
     bool isFirstResponder() const;
     // The responder that currently receives keyboard input, if any.
     static std::shared_ptr<Responder> currentFirstResponder();
+    // Told after each change of the first responder, with the one before (the keyboard restarts its caret then).
+    // One per environment; an empty function removes it.
+    using FirstResponderDidChange = std::function<void(const std::shared_ptr<Responder>& previous)>;
+    static void setFirstResponderDidChange(FirstResponderDidChange handler);
 
     // Touch handling; by default each is passed to the next responder.
     virtual void touchesBegan(const TouchSet& touches, const Event& event);
@@ -35,6 +40,8 @@ protected:
     // Called once this responder has become or stopped being the first responder.
     virtual void didBecomeFirstResponder() {}
     virtual void didResignFirstResponder() {}
+    // Forgets the first responder without asking it or telling anyone (a forced end of editing).
+    static void forgetFirstResponder();
 };
 
 }  // namespace platform::ui

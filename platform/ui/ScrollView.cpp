@@ -1,8 +1,7 @@
 #include "platform/ui/ScrollView.h"
 
-#include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/RefreshControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,8 +137,8 @@ void ScrollView::keepOffsetWithinContent() {
 
 EdgeInsets ScrollView::adjustedContentInset() const {
     EdgeInsets inset = contentInset_;
-    if (header_ && header_->isRefreshing()) inset.top += RefreshHeader::kHeight;
-    if (footer_ && !footer_->isHidden()) inset.bottom += LoadMoreFooter::kHeight;
+    if (header_ && header_->takesRoomInScrollView()) inset.top += header_->heightInScrollView();
+    if (footer_ && footer_->takesRoomInScrollView()) inset.bottom += footer_->heightInScrollView();
     return inset;
 }
 
@@ -325,26 +324,21 @@ void ScrollView::endWheelScroll() {
     if (willDecelerate) settle(target);
 }
 
-void ScrollView::setRefreshHeader(std::shared_ptr<RefreshHeader> header) {
-    if (header_ == header) return;
-    if (header_) header_->removeFromSuperview();
-    header_ = std::move(header);
-    if (header_) insertSubview(header_, 0);
-    placeAccessories();
-}
-
-void ScrollView::setLoadMoreFooter(std::shared_ptr<LoadMoreFooter> footer) {
-    if (footer_ == footer) return;
-    if (footer_) footer_->removeFromSuperview();
-    footer_ = std::move(footer);
-    if (footer_) insertSubview(footer_, 0);
+void ScrollView::setAccessory(std::shared_ptr<RefreshControl>& slot, std::shared_ptr<RefreshControl> accessory) {
+    if (slot == accessory) return;
+    if (slot) slot->removeFromSuperview();
+    slot = std::move(accessory);
+    if (slot) insertSubview(slot, 0);
     placeAccessories();
 }
 
 void ScrollView::placeAccessories() {
     const double width = bounds().width();
-    if (header_) header_->setFrame(Rect(0, -RefreshHeader::kHeight, width, RefreshHeader::kHeight));
-    if (footer_) footer_->setFrame(Rect(0, contentSize_.height, width, LoadMoreFooter::kHeight));
+    if (header_) {
+        const double height = header_->heightInScrollView();
+        header_->setFrame(Rect(0, -height, width, height));
+    }
+    if (footer_) footer_->setFrame(Rect(0, contentSize_.height, width, footer_->heightInScrollView()));
 }
 
 void ScrollView::layoutSubviews() {

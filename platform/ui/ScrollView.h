@@ -17,6 +17,7 @@
 namespace platform::ui {
 
 class ScrollView;
+class RefreshControl;
 class RefreshHeader;
 class LoadMoreFooter;
 
@@ -97,11 +98,12 @@ public:
 
     std::shared_ptr<GestureRecognizer> panGestureRecognizer();
 
-    // Pull-to-refresh header and load-more footer (nullptr removes).
+    // Pull-to-refresh header and load-more footer (nullptr removes). The scroll view itself knows them only as
+    // refresh controls; these four are defined beside the header and the footer, where their types are whole.
     void setRefreshHeader(std::shared_ptr<RefreshHeader> header);
-    std::shared_ptr<RefreshHeader> refreshHeader() const { return header_; }
+    std::shared_ptr<RefreshHeader> refreshHeader() const;
     void setLoadMoreFooter(std::shared_ptr<LoadMoreFooter> footer);
-    std::shared_ptr<LoadMoreFooter> loadMoreFooter() const { return footer_; }
+    std::shared_ptr<LoadMoreFooter> loadMoreFooter() const;
 
     void layoutSubviews() override;
     void didMoveToSuperview() override;
@@ -124,6 +126,8 @@ private:
     void endWheelScroll();
     // Brings an offset left outside the ends back inside them, unless a finger drags (its release settles).
     void keepOffsetWithinContent();
+    // Puts `accessory` in `slot` (the header's or the footer's) in place of the one before.
+    void setAccessory(std::shared_ptr<RefreshControl>& slot, std::shared_ptr<RefreshControl> accessory);
     void placeAccessories();
     void notifyScroll();
 
@@ -145,8 +149,8 @@ private:
     std::shared_ptr<GestureRecognizer> pan_;
     bool panAttached_ = false;
     std::weak_ptr<ScrollViewDelegate> delegate_;
-    std::shared_ptr<RefreshHeader> header_;
-    std::shared_ptr<LoadMoreFooter> footer_;
+    std::shared_ptr<RefreshControl> header_;  // a RefreshHeader
+    std::shared_ptr<RefreshControl> footer_;  // a LoadMoreFooter
     std::shared_ptr<platform::Timer> settleTimer_;
     DisplayMarks::Activity settling_;
     bool wheelScrolling_ = false;

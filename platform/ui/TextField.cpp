@@ -262,6 +262,7 @@ bool TextField::becomeFirstResponder() {
     if (isFirstResponder()) return true;
     if (!canBecomeFirstResponder()) return false;
     if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(*this)) return false;
+    Keyboard::shared();  // up before the focus moves, so that it hears of the change
     if (!Responder::becomeFirstResponder()) return false;
     setEditing(true);
     if (clearsOnBeginEditing_ && hasText()) setText(std::string());

@@ -21,6 +21,7 @@ bool TextView::becomeFirstResponder() {
     if (isFirstResponder()) return true;
     if (!canBecomeFirstResponder()) return false;
     if (auto d = delegate(); d && !d->textViewShouldBeginEditing(*this)) return false;
+    Keyboard::shared();  // up before the focus moves, so that it hears of the change
     if (!Responder::becomeFirstResponder()) return false;
     setEditing(true);
     moveCaretToEnd();

@@ -3,7 +3,6 @@
 
 #include "platform/ui/DisplayMarks.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/Keyboard.h"
 
 #include <algorithm>
 
@@ -110,7 +109,7 @@ bool View::endEditing(bool force) {
     if (view == nullptr || (view != this && !view->isDescendantOfView(this))) return true;
     if (view->resignFirstResponder()) return true;
     if (!force) return false;
-    Keyboard::shared().firstResponder_.reset();
+    forgetFirstResponder();
     return true;
 }
 
