@@ -2,10 +2,10 @@
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/views/ConstraintMaker.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/graphics/Screen.h"
 #include "platform/ui/text/Font.h"
 
 using namespace platform::ui;

@@ -3,7 +3,7 @@
 // page under the red bar "关于我们". It sends no request.
 
 #include "common/ZPWBaseViewController.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/views/Label.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "account/ZPWAccountViews.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
-#include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/views/ConstraintMaker.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Screen.h"
 #include "platform/ui/text/Font.h"
 
 using namespace platform::ui;

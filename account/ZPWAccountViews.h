@@ -6,10 +6,10 @@
 #include <string>
 
 #include "common/ZPWCheckBoxButton.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/LayoutConstraint.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/LayoutConstraint.h"
+#include "platform/ui/views/View.h"
 
 namespace ZPWAccountViews {
 

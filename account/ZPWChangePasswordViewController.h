@@ -11,10 +11,10 @@
 
 #include "account/ZPWChangePasswordViewModel.h"
 #include "common/ZPWBaseViewController.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/textinput/TextField.h"
+#include "platform/ui/views/View.h"
 
 #include <memory>
 #include <string>

@@ -7,11 +7,11 @@
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/mapping/Conversion.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/views/ConstraintMaker.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/graphics/Screen.h"
 #include "platform/ui/text/Font.h"
 
 #include <utility>

@@ -7,10 +7,10 @@
 
 #include "account/ZPWFeedBackViewModel.h"
 #include "common/ZPWBaseViewController.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RadioButton.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/TextView.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/controls/RadioButton.h"
+#include "platform/ui/textinput/TextField.h"
+#include "platform/ui/textinput/TextView.h"
 
 #include <cstdint>
 #include <functional>

@@ -10,8 +10,8 @@
 #include "account/ZPWForgotPasswordViewModel.h"
 #include "common/ZPWBaseViewController.h"
 #include "common/ZPWCountDownButton.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/textinput/TextField.h"
 
 class ZPWForgotPassWordViewController : public ZPWBaseViewController, public platform::ui::TextFieldDelegate {
     PLATFORM_CLASS(ZPWForgotPassWordViewController, ZPWBaseViewController)

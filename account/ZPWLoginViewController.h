@@ -10,7 +10,7 @@
 
 #include "account/ZPWLoginViewModel.h"
 #include "common/ZPWBaseViewController.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 
 class ZPWLoginViewController : public ZPWBaseViewController {
     PLATFORM_CLASS(ZPWLoginViewController, ZPWBaseViewController)

@@ -1,8 +1,8 @@
 #include "account/ZPWMyAccountCell.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
-#include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/views/ConstraintMaker.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/text/Font.h"
 
 using namespace platform::ui;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "account/ZPWMyAccountUIModel.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/lists/TableViewCell.h"
 
 class ZPWMyAccountCell : public platform::ui::TableViewCell {
     PLATFORM_CLASS(ZPWMyAccountCell, TableViewCell)

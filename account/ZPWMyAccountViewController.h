@@ -6,7 +6,7 @@
 
 #include "account/ZPWMyAccountViewModel.h"
 #include "common/NavigationBarController.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/lists/TableView.h"
 
 class ZPWMyAccountViewController : public NavigationBarController,
                                    public platform::ui::TableViewDataSource,

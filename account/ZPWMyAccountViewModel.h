@@ -10,7 +10,7 @@
 #include "account/ZPWMyAccountService.h"
 #include "account/ZPWMyAccountUIModel.h"
 #include "common/BaseViewModel.h"
-#include "platform/ui/IndexPath.h"
+#include "platform/ui/lists/IndexPath.h"
 
 class ZPWMyAccountViewModel : public BaseViewModel {
     PLATFORM_CLASS(ZPWMyAccountViewModel, BaseViewModel)

@@ -14,9 +14,9 @@
 #include "common/ZPWLoading.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/mapping/Conversion.h"
-#include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/NavigationController.h"
+#include "platform/ui/views/ConstraintMaker.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/text/Font.h"
 
 using namespace platform::ui;

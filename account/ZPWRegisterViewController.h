@@ -11,9 +11,9 @@
 #include "common/ZPWBaseViewController.h"
 #include "common/ZPWCheckBoxButtonDelegate.h"
 #include "common/ZPWCountDownButton.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/textinput/TextField.h"
 
 class ZPWRegisterViewController : public ZPWBaseViewController,
                                   public ZPWCheckBoxButtonDelegate,

@@ -3,7 +3,7 @@
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/NavigationController.h"
+#include "platform/ui/controllers/NavigationController.h"
 
 using namespace platform::ui;
 

@@ -6,8 +6,8 @@
 // The root screen lives in the application layer, which builds on this one; the application therefore registers
 // how a root screen is made with setRootScreenFactory at start-up.
 
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/controllers/Window.h"
 
 #include <functional>
 #include <memory>

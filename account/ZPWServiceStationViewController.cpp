@@ -13,10 +13,10 @@
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/mapping/Conversion.h"
-#include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/views/ConstraintMaker.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/Window.h"
 #include "platform/ui/text/Font.h"
 
 using namespace platform::ui;

@@ -9,8 +9,8 @@
 
 #include "account/ZPWServiceStationViewModel.h"
 #include "common/ZPWBaseViewController.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/textinput/TextField.h"
 
 class ZPWServiceStationViewController : public ZPWBaseViewController {
     PLATFORM_CLASS(ZPWServiceStationViewController, ZPWBaseViewController)

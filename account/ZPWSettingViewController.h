@@ -7,8 +7,8 @@
 
 #include "account/ZPWSettingViewModel.h"
 #include "common/ZPWBaseViewController.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/views/Label.h"
 
 #include <memory>
 #include <string>

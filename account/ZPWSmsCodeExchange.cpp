@@ -7,7 +7,7 @@
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "platform/foundation/Text.h"
-#include "platform/ui/AlertView.h"
+#include "platform/ui/controllers/AlertView.h"
 #include "platform/ui/text/Font.h"
 
 using platform::Value;

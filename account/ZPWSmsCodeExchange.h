@@ -16,8 +16,8 @@
 #include "common/ZPWCountDownButton.h"
 #include "platform/foundation/Value.h"
 #include "platform/mapping/PropertyTypes.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/View.h"
+#include "platform/ui/textinput/TextField.h"
+#include "platform/ui/views/View.h"
 
 namespace ZPWSmsCodeExchange {
 

@@ -10,9 +10,9 @@
 #include "common/ZPWBaseViewController.h"
 #include "common/ZPWCheckBoxButton.h"
 #include "common/ZPWCheckBoxButtonDelegate.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/textinput/TextField.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
-#include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/views/ConstraintMaker.h"
 
 using namespace platform::ui;
 

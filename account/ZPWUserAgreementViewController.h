@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "common/ZPWBaseViewController.h"
-#include "platform/ui/WebView.h"
+#include "platform/web/WebView.h"
 
 class ZPWUserAgreementViewController : public ZPWBaseViewController, public platform::ui::WebViewDelegate {
     PLATFORM_CLASS(ZPWUserAgreementViewController, ZPWBaseViewController)

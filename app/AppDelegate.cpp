@@ -14,10 +14,10 @@
 #include "platform/sdk/CloudPushClient.h"
 #include "platform/sdk/CommerceSdk.h"
 #include "platform/sdk/VideoSettings.h"
-#include "platform/ui/GuidePagerViewController.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controllers/GuidePagerViewController.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/graphics/Screen.h"
 
 using namespace platform::ui;
 using platform::Application;

@@ -7,9 +7,9 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/sdk/MapManager.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Responder.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/views/Responder.h"
+#include "platform/ui/controllers/Window.h"
 
 #include <memory>
 #include <thread>

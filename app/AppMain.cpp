@@ -10,7 +10,7 @@
 #include "platform/media/WebViewImageFetcher.h"
 #include "platform/render/WindowHost.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/WebViewHttpFetcher.h"
+#include "platform/web/WebViewHttpFetcher.h"
 #include "platform/ui/text/Font.h"
 
 #include <chrono>

@@ -4,10 +4,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/textinput/Keyboard.h"
+#include "platform/ui/graphics/Screen.h"
+#include "platform/ui/controllers/Window.h"
 
 #include <charconv>
 #include <cmath>

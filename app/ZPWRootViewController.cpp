@@ -13,9 +13,9 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Text.h"
 #include "platform/mapping/Conversion.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/graphics/Screen.h"
 
 using namespace platform::ui;
 using platform::Value;

@@ -7,10 +7,10 @@
 // It also holds a welcome layout (background, logo, three buttons) and its handlers, which nothing builds.
 
 #include "app/ZPWRootViewModel.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/controllers/Window.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "app/ZPWTabBarViewModel.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
-#include "platform/ui/TabBarItem.h"
+#include "platform/ui/controllers/TabBarItem.h"
 
 using platform::ui::Image;
 using platform::ui::TabBarItem;

@@ -10,9 +10,9 @@
 #include "marketing/ZPWHomeViewController.h"
 #include "marketing/ZPWHomeViewModel.h"
 #include "platform/foundation/Application.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/TabBarItem.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/TabBarItem.h"
+#include "platform/ui/controllers/Window.h"
 
 #include <cstdlib>
 #include <vector>

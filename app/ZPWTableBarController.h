@@ -3,7 +3,7 @@
 // controller with a hidden bar, with the items and the item appearance of the tab-bar type's entries.
 
 #include "app/ZPWTabBarViewModel.h"
-#include "platform/ui/TabBarController.h"
+#include "platform/ui/controllers/TabBarController.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // One tab entry: its title and its images for the normal and the selected state.
 
 #include "platform/foundation/Object.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 
 #include <memory>
 #include <optional>

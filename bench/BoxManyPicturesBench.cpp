@@ -26,10 +26,10 @@
 #include "platform/net/TransferWorker.h"
 #include "platform/render/Renderer.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/DisplayMarks.h"
-#include "platform/ui/GuidePagerViewController.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/views/DisplayMarks.h"
+#include "platform/ui/controllers/GuidePagerViewController.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/controllers/Window.h"
 #include "server/StandInServer.h"
 
 #include <nlohmann/json.hpp>

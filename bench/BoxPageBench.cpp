@@ -24,9 +24,9 @@
 #include "platform/media/ImageLoader.h"
 #include "platform/render/Renderer.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/GuidePagerViewController.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/GuidePagerViewController.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/Window.h"
 #include "server/StandInServer.h"
 
 #include "tests/platform/media/Pictures.h"

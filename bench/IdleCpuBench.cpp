@@ -28,7 +28,7 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/GuidePagerViewController.h"
+#include "platform/ui/controllers/GuidePagerViewController.h"
 
 
 namespace {

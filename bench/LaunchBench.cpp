@@ -28,7 +28,7 @@
 #include "bench/BenchSupport.h"
 #include "app/AppBuildInfo.h"
 #include "app/AppDelegate.h"
-#include "platform/ui/GuidePagerViewController.h"
+#include "platform/ui/controllers/GuidePagerViewController.h"
 #include "common/AppConfig.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Bundle.h"
@@ -37,8 +37,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/graphics/Screen.h"
+#include "platform/ui/controllers/Window.h"
 #include "server/StandInServer.h"
 
 extern char** environ;

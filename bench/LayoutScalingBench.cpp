@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/View.h"
+#include "platform/ui/views/ConstraintMaker.h"
+#include "platform/ui/views/View.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/graphics/Screen.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/controllers/Window.h"
 
 namespace bench {
 

@@ -16,8 +16,8 @@
 #include "marketing/ZPWAnnouncementViewModel.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/IndexPath.h"
-#include "platform/ui/NavigationController.h"
+#include "platform/ui/lists/IndexPath.h"
+#include "platform/ui/controllers/NavigationController.h"
 
 namespace {
 

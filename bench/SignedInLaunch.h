@@ -12,7 +12,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/GuidePagerViewController.h"
+#include "platform/ui/controllers/GuidePagerViewController.h"
 #include "server/StandInServer.h"
 
 namespace bench {

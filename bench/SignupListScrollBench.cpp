@@ -13,7 +13,7 @@
 #include "marketing/ZPWGiftUsedModel.h"
 #include "marketing/ZPWGiftUsedViewController.h"
 #include "marketing/ZPWGiftUsedViewModel.h"
-#include "platform/ui/SwipeTableCell.h"
+#include "platform/ui/lists/SwipeTableCell.h"
 
 namespace {
 

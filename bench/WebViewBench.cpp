@@ -15,8 +15,8 @@
 
 #include "bench/BenchSupport.h"
 #include "platform/render/CairoPainter.h"
-#include "platform/ui/HtmlDocument.h"
-#include "platform/ui/Image.h"
+#include "platform/web/HtmlDocument.h"
+#include "platform/ui/graphics/Image.h"
 #include "server/StandInServer.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Root of the app's screen classes: a white background, no rotation, the status bar shown.
 
-#include "platform/ui/ViewController.h"
+#include "platform/ui/controllers/ViewController.h"
 
 class BaseViewController : public platform::ui::ViewController {
     PLATFORM_CLASS(BaseViewController, ViewController)

@@ -12,7 +12,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/JpegEncoder.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 
 using platform::Value;
 using platform::net::FormFile;

@@ -7,7 +7,7 @@
 // borderWidth and borderColor here are the button's own settings; layoutSubviews copies them onto the view's
 // border (View::setBorderWidth / View::setBorderColor) when they are set.
 
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 
 #include <optional>
 

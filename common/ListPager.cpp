@@ -1,8 +1,8 @@
 #include "common/ListPager.h"
 
 #include "common/ServerMessage.h"
-#include "platform/ui/LoadMoreFooter.h"
-#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/lists/LoadMoreFooter.h"
+#include "platform/ui/lists/RefreshHeader.h"
 
 #include <algorithm>
 

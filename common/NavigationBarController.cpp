@@ -3,11 +3,11 @@
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutConstraint.h"
-#include "platform/ui/NavigationController.h"
+#include "platform/ui/views/ConstraintMaker.h"
+#include "platform/ui/views/GestureRecognizer.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/views/LayoutConstraint.h"
+#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/text/Font.h"
 
 #include <cstdlib>

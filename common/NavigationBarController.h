@@ -5,7 +5,7 @@
 
 #include "common/BaseViewController.h"
 #include "common/NavigatonBarView.h"
-#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/views/LayoutConstraint.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "common/WeakCall.h"
 #include "platform/foundation/Application.h"
-#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/views/LayoutConstraint.h"
 #include "platform/ui/text/Font.h"
 
 #include <cstdlib>

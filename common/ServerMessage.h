@@ -10,7 +10,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Value.h"
 #include "platform/mapping/PropertyTypes.h"
-#include "platform/ui/View.h"
+#include "platform/ui/views/View.h"
 
 class ServerMessage {
 public:

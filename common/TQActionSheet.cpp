@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/ui/Screen.h"
-#include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/graphics/Screen.h"
+#include "platform/ui/gestures/TapGestureRecognizer.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/controllers/Window.h"
 #include "platform/ui/text/Font.h"
 
 using namespace platform::ui;

@@ -10,10 +10,10 @@
 // button; else a tap on the dimmed area) and Enter the last button.
 // Nothing in the app shows an action sheet; it is kept as the app was designed.
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/textinput/Keyboard.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/views/View.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 // remove state takes it out.
 
 #include "common/ZPWLoadingView.h"
-#include "platform/ui/View.h"
+#include "platform/ui/views/View.h"
 
 #include <cstdint>
 #include <functional>

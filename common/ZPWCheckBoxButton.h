@@ -4,8 +4,8 @@
 // Every change (tap or setChecked) is reported to the delegate, which is held weakly.
 
 #include "common/ZPWCheckBoxButtonDelegate.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/graphics/Image.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // Made like any platform button: ZPWCountDownButton::buttonWithType(ButtonType::Custom).
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 
 #include <cstdint>
 #include <functional>

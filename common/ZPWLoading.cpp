@@ -4,8 +4,8 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/ProgressHUD.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controls/ProgressHUD.h"
+#include "platform/ui/controllers/Window.h"
 
 using namespace platform::ui;
 

@@ -4,7 +4,7 @@
 // closes itself, 2 seconds unless told otherwise) and the loading mode of the shared tip view.
 
 #include "common/ZPWToolLoadingView.h"
-#include "platform/ui/View.h"
+#include "platform/ui/views/View.h"
 
 #include <functional>
 #include <memory>

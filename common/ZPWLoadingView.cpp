@@ -1,8 +1,8 @@
 #include "common/ZPWLoadingView.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Screen.h"
 #include "platform/ui/text/Font.h"
 
 #include <algorithm>

@@ -5,11 +5,11 @@
 // Loading group (common/ViewLoading.h).
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RingSpinner.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/controls/RingSpinner.h"
+#include "platform/ui/views/View.h"
 
 #include <cstdint>
 #include <functional>

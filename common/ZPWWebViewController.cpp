@@ -1,10 +1,10 @@
 #include "common/ZPWWebViewController.h"
 
 #include "platform/foundation/Application.h"
-#include "platform/ui/LayoutConstraint.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/views/LayoutConstraint.h"
+#include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/lists/ScrollView.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 // the system bar is hidden again so the screens beneath keep their own bar only.
 
 #include "common/ZPWBaseViewController.h"
-#include "platform/ui/WebView.h"
+#include "platform/web/WebView.h"
 
 #include <memory>
 #include <optional>

@@ -1,8 +1,8 @@
 // The web view's HTML engine: any page text is parsed (nesting bounded), laid out at two widths, drawn through
 // the Cairo painter and hit-tested, never crashing or running away.
 #include "platform/render/CairoPainter.h"
-#include "platform/ui/HtmlDocument.h"
-#include "platform/ui/Image.h"
+#include "platform/web/HtmlDocument.h"
+#include "platform/ui/graphics/Image.h"
 
 #include <cairo.h>
 

@@ -1,9 +1,9 @@
 // Fuzzes the visual format: any text gives a parsed format or an error, never a crash; a parsed format is
 // well formed; the constraints made from it on real views lay out without fault.
 
-#include "platform/ui/ConstraintLayout.h"
-#include "platform/ui/LayoutConstraint.h"
-#include "platform/ui/View.h"
+#include "platform/ui/views/ConstraintLayout.h"
+#include "platform/ui/views/LayoutConstraint.h"
+#include "platform/ui/views/View.h"
 #include "platform/ui/layout/VisualFormatParser.h"
 
 #include <cmath>

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "marketing/ZPWADManageModel.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/lists/TableViewCell.h"
 
 class ZPWADManageTableViewCell : public platform::ui::TableViewCell {
     PLATFORM_CLASS(ZPWADManageTableViewCell, platform::ui::TableViewCell)

@@ -4,9 +4,9 @@
 #include "OtherLibrarys/CommonUtls/TextFontSize.h"
 #include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
-#include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/views/ConstraintMaker.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Screen.h"
 #include "platform/ui/text/Font.h"
 
 using namespace platform::ui;

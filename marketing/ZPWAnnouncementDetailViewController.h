@@ -8,8 +8,8 @@
 #include "common/ZPWBaseViewController.h"
 #include "marketing/ZPWAnnouncementDetailViewModel.h"
 #include "marketing/ZPWAnnouncementInfotModel.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Label.h"
 
 class ZPWAnnouncementDetailViewController : public ZPWBaseViewController {
     PLATFORM_CLASS(ZPWAnnouncementDetailViewController, ZPWBaseViewController)

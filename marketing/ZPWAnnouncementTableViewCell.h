@@ -7,8 +7,8 @@
 #include <string>
 
 #include "marketing/ZPWAnnouncementInfotModel.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/lists/TableViewCell.h"
 
 class ZPWAnnouncementTableViewCell : public platform::ui::TableViewCell {
     PLATFORM_CLASS(ZPWAnnouncementTableViewCell, TableViewCell)

@@ -5,10 +5,10 @@
 #include "common/ZPWLoading.h"
 #include "marketing/ZPWAnnouncementDetailViewController.h"
 #include "marketing/ZPWAnnouncementTableViewCell.h"
-#include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/LoadMoreFooter.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/views/ConstraintMaker.h"
+#include "platform/ui/lists/LoadMoreFooter.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/lists/RefreshHeader.h"
 
 using namespace platform::ui;
 using platform::Value;

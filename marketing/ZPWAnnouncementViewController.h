@@ -9,7 +9,7 @@
 
 #include "common/NavigationBarController.h"
 #include "marketing/ZPWAnnouncementViewModel.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/lists/TableView.h"
 
 class ZPWAnnouncementViewController : public NavigationBarController,
                                       public platform::ui::TableViewDataSource,

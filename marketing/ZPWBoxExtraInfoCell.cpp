@@ -2,8 +2,8 @@
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "marketing/ZPWBoxLink.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/IndexPath.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/lists/IndexPath.h"
 #include "platform/ui/text/Font.h"
 
 #include <limits>

@@ -3,10 +3,10 @@
 // row 2 the address, row 3 the promotion (with an arrow). Nothing in the application shows it yet.
 
 #include "marketing/AdvertisingPics.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/lists/TableViewCell.h"
 
 #include <memory>
 #include <optional>

@@ -3,9 +3,9 @@
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "common/AppConfig.h"
 #include "platform/media/ImageLoader.h"
-#include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/IndexPath.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/views/ConstraintMaker.h"
+#include "platform/ui/lists/IndexPath.h"
+#include "platform/ui/graphics/Screen.h"
 #include "platform/ui/text/Font.h"
 
 using namespace platform::ui;

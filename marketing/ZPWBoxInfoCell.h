@@ -2,10 +2,10 @@
 // A table cell with one ad picture of a published box over its caption. Nothing in the application shows it yet.
 
 #include "marketing/AdvertisingPics.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/lists/TableViewCell.h"
 
 #include <memory>
 #include <string>

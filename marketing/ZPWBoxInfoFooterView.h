@@ -3,8 +3,8 @@
 // number and the address. Nothing in the application shows it yet.
 
 #include "marketing/ZPWBoxInfoModel.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/views/View.h"
 
 #include <functional>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "OtherLibrarys/CommonUtls/ViewCorner.h"
 #include "common/AppConfig.h"
 #include "platform/media/ImageLoader.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/graphics/Screen.h"
 #include "platform/ui/text/Font.h"
 
 #include <limits>

@@ -3,10 +3,10 @@
 // three lines, with "全文" / "收起" under it when the note is longer. Nothing in the application shows it yet.
 
 #include "marketing/ZPWBoxInfoModel.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/views/View.h"
 
 #include <functional>
 #include <memory>

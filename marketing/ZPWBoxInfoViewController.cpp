@@ -14,11 +14,11 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/mapping/Conversion.h"
 #include "platform/media/ImageLoader.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/views/ConstraintMaker.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/graphics/Screen.h"
 #include "platform/ui/text/Font.h"
 
 #include <algorithm>

@@ -8,11 +8,11 @@
 #include "marketing/ZPWBoxInfoViewModel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/AudioPlayer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/textinput/TextField.h"
 
 #include <memory>
 #include <optional>

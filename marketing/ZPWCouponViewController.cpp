@@ -4,7 +4,7 @@
 #include "OtherLibrarys/CommonUtls/Validation.h"
 #include "common/AppConfig.h"
 #include "platform/media/ImageLoader.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/graphics/Screen.h"
 #include "platform/ui/text/Font.h"
 
 using namespace platform::ui;

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/ZPWBaseViewController.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Label.h"
 
 class ZPWCouponViewController : public ZPWBaseViewController {
     PLATFORM_CLASS(ZPWCouponViewController, ZPWBaseViewController)

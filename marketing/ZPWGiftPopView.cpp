@@ -4,12 +4,12 @@
 #include "common/WeakCall.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Toolbar.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controls/BarButtonItem.h"
+#include "platform/ui/views/ConstraintMaker.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/graphics/Screen.h"
+#include "platform/ui/controls/Toolbar.h"
+#include "platform/ui/controllers/Window.h"
 #include "platform/ui/text/Font.h"
 
 #include <utility>

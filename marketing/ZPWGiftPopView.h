@@ -15,9 +15,9 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/DatePicker.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/DatePicker.h"
+#include "platform/ui/views/View.h"
 
 class ZPWGiftPopView : public platform::ui::View {
     PLATFORM_CLASS(ZPWGiftPopView, platform::ui::View)

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "marketing/ZPWGiftUsedModel.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/SwipeTableCell.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/lists/SwipeTableCell.h"
 
 class ZPWGiftUsedCell : public platform::ui::SwipeTableCell {
     PLATFORM_CLASS(ZPWGiftUsedCell, platform::ui::SwipeTableCell)

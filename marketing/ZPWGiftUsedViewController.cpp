@@ -11,11 +11,11 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/mapping/Conversion.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/LoadMoreFooter.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/RefreshHeader.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/lists/LoadMoreFooter.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/lists/RefreshHeader.h"
+#include "platform/ui/graphics/Screen.h"
 
 using namespace platform::ui;
 using platform::Value;

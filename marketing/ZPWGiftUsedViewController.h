@@ -14,8 +14,8 @@
 
 #include "common/ZPWBaseViewController.h"
 #include "marketing/ZPWGiftUsedViewModel.h"
-#include "platform/ui/SwipeTableCell.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/lists/SwipeTableCell.h"
+#include "platform/ui/lists/TableView.h"
 
 class ZPWGiftUsedViewController : public ZPWBaseViewController,
                                   public platform::ui::TableViewDataSource,

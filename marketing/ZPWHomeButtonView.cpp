@@ -1,7 +1,7 @@
 #include "marketing/ZPWHomeButtonView.h"
 
-#include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Screen.h"
 #include "platform/ui/text/Font.h"
 
 using namespace platform::ui;

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "marketing/ButtonModel.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/views/View.h"
 
 class ZPWHomeButtonView : public platform::ui::View {
     PLATFORM_CLASS(ZPWHomeButtonView, View)

@@ -8,10 +8,10 @@
 #include "marketing/ZPWGiftUsedViewModel.h"
 #include "marketing/ZPWMarketingViewController.h"
 #include "marketing/ZPWMarketingViewModel.h"
-#include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/views/ConstraintMaker.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/graphics/Screen.h"
 #include "platform/ui/text/Font.h"
 
 using namespace platform::ui;

@@ -9,9 +9,9 @@
 #include "common/ImageCenterButton.h"
 #include "common/NavigationBarController.h"
 #include "marketing/ZPWHomeViewModel.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Label.h"
 
 class ZPWHomeViewController : public NavigationBarController {
     PLATFORM_CLASS(ZPWHomeViewController, NavigationBarController)

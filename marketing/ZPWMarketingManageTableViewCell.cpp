@@ -1,7 +1,7 @@
 #include "marketing/ZPWMarketingManageTableViewCell.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/graphics/Screen.h"
 
 using platform::ui::Label;
 using platform::ui::Rect;

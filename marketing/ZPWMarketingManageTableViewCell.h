@@ -7,8 +7,8 @@
 #include <string>
 
 #include "marketing/ZPWMarketingDetailModel.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/lists/TableViewCell.h"
 
 class ZPWMarketingManageTableViewCell : public platform::ui::TableViewCell {
     PLATFORM_CLASS(ZPWMarketingManageTableViewCell, platform::ui::TableViewCell)

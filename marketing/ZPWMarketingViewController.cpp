@@ -10,10 +10,10 @@
 #include "common/ZPWUserInfoManagerShared.h"
 #include "marketing/ZPWMarketingManageTableViewCell.h"
 #include "platform/mapping/Conversion.h"
-#include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/LoadMoreFooter.h"
-#include "platform/ui/RefreshHeader.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/views/ConstraintMaker.h"
+#include "platform/ui/lists/LoadMoreFooter.h"
+#include "platform/ui/lists/RefreshHeader.h"
+#include "platform/ui/graphics/Screen.h"
 #include "platform/ui/text/Font.h"
 
 using namespace platform::ui;

@@ -13,10 +13,10 @@
 
 #include "common/ZPWBaseViewController.h"
 #include "marketing/ZPWMarketingViewModel.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/LineChartView.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/controls/LineChartView.h"
+#include "platform/ui/lists/TableView.h"
 
 class ZPWMarketingViewController : public ZPWBaseViewController,
                                    public platform::ui::TableViewDataSource,

@@ -16,9 +16,9 @@
 #include "OtherLibrarys/CommonUtls/TimeUtils.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
-#include "platform/ui/Color.h"
+#include "platform/ui/graphics/Color.h"
 #include "platform/ui/geometry/Geometry.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/text/Font.h"
 
 class CommUtls : public TextFontSize,

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/ui/Transition.h"
+#include "platform/ui/views/Transition.h"
 
 class LayerAnimation {
 public:

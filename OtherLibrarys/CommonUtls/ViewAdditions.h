@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/View.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/views/View.h"
+#include "platform/ui/controllers/ViewController.h"
 
 // Removes the first subview from its superview until none is left.
 void removeAllSubviews(platform::ui::View& view);

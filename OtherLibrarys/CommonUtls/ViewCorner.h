@@ -2,9 +2,9 @@
 // Corner rounding of the group circle: each clips the view to its bounds, clears the border colour, sets a
 // border width of 0.1 and the corner radius.
 
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/View.h"
 
 // Image view: the given radius.
 void cornerRadius(platform::ui::ImageView& imageView, double radius);

@@ -6,7 +6,7 @@
 // by the files' total size; the oldest written go first. The disk cache survives a restart of the app. Main thread
 // only.
 
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 
 #include <cstddef>
 #include <cstdint>

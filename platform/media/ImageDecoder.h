@@ -5,7 +5,7 @@
 // shrunk as it is read (JPEGs scaled by the decoder, then both formats averaged row by row), so its full-size
 // pixels never exist. Anything that is not a whole, valid PNG or JPEG gives none. Safe on any thread.
 
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 
 #include <cstddef>
 #include <cstdint>

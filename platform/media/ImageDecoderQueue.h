@@ -5,7 +5,7 @@
 // activeCount() counts a job until its result has been posted, so that "no job active and nothing posted" means
 // every picture asked for has arrived (how tests and the test driver wait for pictures, as for the network).
 
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 
 #include <condition_variable>
 #include <cstddef>

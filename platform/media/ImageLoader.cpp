@@ -6,7 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/ImageDecoderQueue.h"
 #include "platform/net/HttpClient.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/graphics/Screen.h"
 
 #include <algorithm>
 #include <cmath>

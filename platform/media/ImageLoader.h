@@ -11,8 +11,8 @@
 
 #include "platform/media/ImageCache.h"
 #include "platform/media/ImageDecoder.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/views/ImageView.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "platform/media/WebViewImageFetcher.h"
 
 #include "platform/media/ImageLoader.h"
-#include "platform/ui/WebView.h"
+#include "platform/web/WebView.h"
 
 namespace platform::media {
 

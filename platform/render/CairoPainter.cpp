@@ -1,7 +1,7 @@
 #include "platform/render/CairoPainter.h"
 
 #include "platform/render/ImageSurfaceCache.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/text/TextLayout.h"
 
 #include <cairo.h>

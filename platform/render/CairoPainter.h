@@ -1,7 +1,7 @@
 #pragma once
 // The Painter over a Cairo context. Coordinates are points; the context's current transform maps them to pixels.
 
-#include "platform/ui/Painter.h"
+#include "platform/ui/graphics/Painter.h"
 
 typedef struct _cairo cairo_t;
 

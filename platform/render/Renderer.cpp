@@ -3,7 +3,7 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Date.h"
 #include "platform/render/CairoPainter.h"
-#include "platform/ui/View.h"
+#include "platform/ui/views/View.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/text/TextLayout.h"
 

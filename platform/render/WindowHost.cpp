@@ -3,11 +3,11 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/DisplayMarks.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/views/DisplayMarks.h"
+#include "platform/ui/textinput/Keyboard.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/graphics/Screen.h"
+#include "platform/ui/controllers/Window.h"
 
 #include <algorithm>
 #include <chrono>

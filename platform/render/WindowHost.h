@@ -10,7 +10,7 @@
 
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlDisplay.h"
-#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/controllers/TouchDispatcher.h"
 
 #include <cstdint>
 #include <functional>

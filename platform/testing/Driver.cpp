@@ -8,13 +8,13 @@
 #include "platform/testing/MainLoopSettle.h"
 #include "platform/testing/ScreenRecorder.h"
 #include "platform/testing/ViewQuery.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/TabBarController.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/WebViewHttpFetcher.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/controllers/TabBarController.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/web/WebViewHttpFetcher.h"
+#include "platform/ui/controllers/Window.h"
 
 #include <nlohmann/json.hpp>
 

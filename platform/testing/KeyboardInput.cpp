@@ -2,9 +2,9 @@
 
 #include "platform/foundation/Text.h"
 #include "platform/testing/MainLoopSettle.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/TextView.h"
+#include "platform/ui/textinput/Keyboard.h"
+#include "platform/ui/textinput/TextField.h"
+#include "platform/ui/textinput/TextView.h"
 
 #include <memory>
 #include <optional>

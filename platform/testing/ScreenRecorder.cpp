@@ -3,9 +3,9 @@
 #include "platform/foundation/Application.h"
 #include "platform/render/Renderer.h"
 #include "platform/testing/ViewQuery.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/graphics/Screen.h"
+#include "platform/ui/controllers/Window.h"
 
 #include <nlohmann/json.hpp>
 

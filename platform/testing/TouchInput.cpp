@@ -3,10 +3,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/MainLoopSettle.h"
 #include "platform/testing/ViewQuery.h"
-#include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/TouchDispatcher.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/gestures/PanGestureRecognizer.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/controllers/TouchDispatcher.h"
+#include "platform/ui/controllers/Window.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "platform/testing/ViewQuery.h"
 
-#include "platform/ui/View.h"
+#include "platform/ui/views/View.h"
 
 #include <algorithm>
 #include <functional>

@@ -6,7 +6,7 @@
 #include "common/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "app/AppMain.h"
-#include "platform/ui/GuidePagerViewController.h"
+#include "platform/ui/controllers/GuidePagerViewController.h"
 #include "app/ScriptRunner.h"
 #include "common/AppConfig.h"
 #include "common/ZPWUserInfoManagerShared.h"
@@ -16,9 +16,9 @@
 #include "platform/sdk/MapManager.h"
 #include "platform/sdk/SdkCallLog.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/TabBarItem.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/TabBarItem.h"
+#include "platform/ui/controllers/Window.h"
 #include "server/StandInServer.h"
 
 #include <gtest/gtest.h>

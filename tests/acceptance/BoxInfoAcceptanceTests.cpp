@@ -8,7 +8,7 @@
 #include "marketing/ZPWBoxInfoViewController.h"
 #include "marketing/ZPWBoxInfoViewModel.h"
 #include "platform/media/ImageLoader.h"
-#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/controls/ProgressHUD.h"
 #include "platform/ui/text/Font.h"
 
 #include <cmath>

@@ -4,10 +4,10 @@
 #include "AppFixture.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/ProgressHUD.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/controls/ProgressHUD.h"
+#include "platform/ui/graphics/Screen.h"
 
 #include <sstream>
 

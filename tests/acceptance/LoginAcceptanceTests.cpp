@@ -12,7 +12,7 @@
 
 #include "account/ZPWStartLoginViewController.h"
 #include "app/AppDelegate.h"
-#include "platform/ui/GuidePagerViewController.h"
+#include "platform/ui/controllers/GuidePagerViewController.h"
 #include "app/ZPWTableBarController.h"
 #include "common/AppConfig.h"
 #include "common/Httphelper.h"
@@ -21,10 +21,10 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHUD.h"
-#include "platform/ui/TouchDispatcher.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controls/ProgressHUD.h"
+#include "platform/ui/controllers/TouchDispatcher.h"
+#include "platform/ui/controllers/Window.h"
 #include "server/StandInServer.h"
 
 using namespace platform::ui;

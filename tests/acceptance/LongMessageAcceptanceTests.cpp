@@ -5,8 +5,8 @@
 
 #include "common/ZPWLoading.h"
 #include "common/ZPWToolLoadingView.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/graphics/Screen.h"
 
 #include <chrono>
 

@@ -13,7 +13,7 @@
 #include "account/ZPWStartLoginViewController.h"
 #include "account/ZPWUserAgreementViewController.h"
 #include "common/Httphelper.h"
-#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/controls/ProgressHUD.h"
 #include "tests/acceptance/AppFixture.h"
 
 using namespace platform::ui;

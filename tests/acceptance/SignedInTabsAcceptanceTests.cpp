@@ -13,11 +13,11 @@
 #include "marketing/ZPWAnnouncementDetailViewController.h"
 #include "marketing/ZPWAnnouncementViewController.h"
 #include "marketing/ZPWHomeViewController.h"
-#include "platform/ui/LoadMoreFooter.h"
-#include "platform/ui/ProgressHUD.h"
-#include "platform/ui/RefreshHeader.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TabBar.h"
+#include "platform/ui/lists/LoadMoreFooter.h"
+#include "platform/ui/controls/ProgressHUD.h"
+#include "platform/ui/lists/RefreshHeader.h"
+#include "platform/ui/graphics/Screen.h"
+#include "platform/ui/controllers/TabBar.h"
 #include "platform/ui/text/Font.h"
 
 #include <nlohmann/json.hpp>

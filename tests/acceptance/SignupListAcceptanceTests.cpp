@@ -6,9 +6,9 @@
 #include "marketing/ZPWGiftUsedCell.h"
 #include "marketing/ZPWGiftUsedViewController.h"
 #include "marketing/ZPWGiftUsedViewModel.h"
-#include "platform/ui/LoadMoreFooter.h"
-#include "platform/ui/RefreshHeader.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/lists/LoadMoreFooter.h"
+#include "platform/ui/lists/RefreshHeader.h"
+#include "platform/ui/graphics/Screen.h"
 
 #include <algorithm>
 #include <chrono>

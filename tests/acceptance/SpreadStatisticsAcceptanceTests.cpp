@@ -6,8 +6,8 @@
 #include "marketing/ZPWMarketingManageTableViewCell.h"
 #include "marketing/ZPWMarketingViewController.h"
 #include "marketing/ZPWMarketingViewModel.h"
-#include "platform/ui/LoadMoreFooter.h"
-#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/lists/LoadMoreFooter.h"
+#include "platform/ui/lists/RefreshHeader.h"
 
 #include <chrono>
 #include <set>

@@ -13,7 +13,7 @@
 #include "account/ZPWStartLoginViewController.h"
 #include "app/ZPWTableBarController.h"
 #include "tests/acceptance/AppFixture.h"
-#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/controls/ProgressHUD.h"
 
 using namespace platform::ui;
 using server::Failure;

@@ -8,10 +8,10 @@
 #include "app/ZPWTableBarController.h"
 #include "platform/render/WindowHost.h"
 #include "tests/support/SystemInput.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/textinput/Keyboard.h"
+#include "platform/ui/graphics/Screen.h"
+#include "platform/ui/textinput/TextField.h"
 
 #include <SDL.h>
 

@@ -17,12 +17,12 @@
 #include "platform/foundation/Application.h"
 #include "platform/mapping/Conversion.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHUD.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/textinput/Keyboard.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controls/ProgressHUD.h"
+#include "platform/ui/graphics/Screen.h"
+#include "platform/ui/controllers/Window.h"
 #include "tests/account/ScriptedLoginService.h"
 
 using namespace platform::ui;

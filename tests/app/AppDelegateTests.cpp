@@ -3,7 +3,7 @@
 
 #include "common/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
-#include "platform/ui/GuidePagerViewController.h"
+#include "platform/ui/controllers/GuidePagerViewController.h"
 #include "app/ZPWRootViewController.h"
 #include "common/Httphelper.h"
 #include "common/ZPWUserInfoManagerShared.h"
@@ -15,8 +15,8 @@
 #include "platform/sdk/CommerceSdk.h"
 #include "platform/sdk/SdkCallLog.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/graphics/Screen.h"
 
 #include <gtest/gtest.h>
 

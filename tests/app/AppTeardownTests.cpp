@@ -11,9 +11,9 @@
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/ImageLoader.h"
 #include "platform/media/WebViewImageFetcher.h"
-#include "platform/ui/GuidePagerViewController.h"
-#include "platform/ui/WebView.h"
-#include "platform/ui/WebViewHttpFetcher.h"
+#include "platform/ui/controllers/GuidePagerViewController.h"
+#include "platform/web/WebView.h"
+#include "platform/web/WebViewHttpFetcher.h"
 #include "server/StandInServer.h"
 
 #include <gtest/gtest.h>

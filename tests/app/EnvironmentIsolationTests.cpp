@@ -20,12 +20,12 @@
 #include "platform/sdk/MapManager.h"
 #include "platform/sdk/SdkCallLog.h"
 #include "platform/sdk/VideoSettings.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TabBarItem.h"
-#include "platform/ui/View.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/WebView.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/graphics/Screen.h"
+#include "platform/ui/controllers/TabBarItem.h"
+#include "platform/ui/views/View.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/web/WebView.h"
 
 #include <gtest/gtest.h>
 

@@ -19,12 +19,12 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TabBarItem.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/graphics/Screen.h"
+#include "platform/ui/controllers/TabBarItem.h"
 #include "server/StandInServer.h"
 
 #include <gtest/gtest.h>

@@ -8,11 +8,11 @@
 #include "common/ZPWLoading.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/textinput/TextField.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

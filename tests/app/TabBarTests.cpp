@@ -13,8 +13,8 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Application.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/TabBarItem.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/TabBarItem.h"
 #include "platform/ui/text/Font.h"
 
 #include <gtest/gtest.h>

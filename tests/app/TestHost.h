@@ -5,8 +5,8 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/signals/Signal.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/controllers/Window.h"
 
 #include <functional>
 #include <memory>

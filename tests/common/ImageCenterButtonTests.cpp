@@ -2,7 +2,7 @@
 // image and border settings, and the press and release colours through touches.
 
 #include "common/ImageCenterButton.h"
-#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/controllers/TouchDispatcher.h"
 #include "platform/ui/text/Font.h"
 #include "tests/support/ControlTestFixture.h"
 

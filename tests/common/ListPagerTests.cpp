@@ -4,9 +4,9 @@
 
 #include "common/ListPager.h"
 #include "common/ServerMessage.h"
-#include "platform/ui/LoadMoreFooter.h"
-#include "platform/ui/RefreshHeader.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/lists/LoadMoreFooter.h"
+#include "platform/ui/lists/RefreshHeader.h"
+#include "platform/ui/lists/ScrollView.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/views/GestureRecognizer.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/Window.h"
 #include "platform/ui/text/TextMeasure.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 #include "common/ZPWWebViewController.h"
 #include "platform/foundation/Application.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/WebView.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/web/WebView.h"
+#include "platform/ui/controllers/Window.h"
 #include "server/StandInServer.h"
 
 #include <gtest/gtest.h>

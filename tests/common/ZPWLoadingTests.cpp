@@ -6,10 +6,10 @@
 #include "common/ZPWToolLoadingView.h"
 #include "platform/foundation/Application.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/ProgressHUD.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controls/ProgressHUD.h"
+#include "platform/ui/graphics/Screen.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

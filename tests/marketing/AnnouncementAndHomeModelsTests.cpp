@@ -10,7 +10,7 @@
 #include "marketing/ZPWHomeButtonView.h"
 #include "marketing/ZPWHomeViewController.h"
 #include "marketing/ZPWHomeViewModel.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/graphics/Screen.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -10,7 +10,7 @@
 #include "marketing/ZPWBoxInfoHeaderView.h"
 #include "marketing/ZPWBoxLink.h"
 #include "platform/media/ImageLoader.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/lists/TableView.h"
 #include "tests/support/AppTestFixture.h"
 
 using platform::ui::Rect;

@@ -160,12 +160,12 @@ TEST(IncludeGraph, RulesRefuseUpwardAndCrossingIncludes) {
         const char* target;
         bool allowed;
     } cases[] = {
-        {"platform/ui/View.cpp", "platform/foundation/RunLoop.h", true},
+        {"platform/ui/views/View.cpp", "platform/foundation/RunLoop.h", true},
         {"platform/ui/text/Font.h", "platform/ui/geometry/Geometry.h", true},
-        {"platform/ui/text/Font.h", "platform/ui/View.h", false},
+        {"platform/ui/text/Font.h", "platform/ui/views/View.h", false},
         {"platform/foundation/Bundle.cpp", "platform/net/HttpClient.h", false},
         {"platform/media/New.cpp", "common/AppConfig.h", false},
-        {"platform/newfolder/New.cpp", "platform/ui/View.h", true},
+        {"platform/newfolder/New.cpp", "platform/ui/views/View.h", true},
         {"common/ZPWUserInfoManagerShared.cpp", "account/ZPWLoginViewModel.h", false},
         {"account/New.cpp", "common/ZPWLoginModel.h", true},
         {"marketing/sub/New.cpp", "account/New.h", true},

@@ -9,10 +9,10 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Value.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/View.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/graphics/Color.h"
+#include "platform/ui/views/View.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/controllers/Window.h"
 
 namespace testsupport {
 

@@ -1,6 +1,6 @@
 #include "platform/render/CairoPainter.h"
 #include "platform/render/ImageSurfaceCache.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 
 #include <gtest/gtest.h>
 

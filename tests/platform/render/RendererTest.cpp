@@ -4,11 +4,11 @@
 #include "platform/foundation/Application.h"
 #include "platform/render/CairoPainter.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Painter.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/View.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/graphics/Painter.h"
+#include "platform/ui/graphics/Screen.h"
+#include "platform/ui/views/View.h"
+#include "platform/ui/controllers/Window.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

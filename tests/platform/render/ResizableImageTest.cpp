@@ -2,8 +2,8 @@
 // the middle along both.
 
 #include "platform/render/Renderer.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/views/ImageView.h"
 
 #include <gtest/gtest.h>
 

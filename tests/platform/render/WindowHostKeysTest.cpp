@@ -11,10 +11,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/WindowHost.h"
 #include "tests/support/SystemInput.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/textinput/Keyboard.h"
+#include "platform/ui/textinput/TextField.h"
+#include "platform/ui/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

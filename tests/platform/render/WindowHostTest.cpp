@@ -14,12 +14,12 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/WindowHost.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/textinput/Keyboard.h"
+#include "platform/ui/graphics/Screen.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/textinput/TextField.h"
+#include "platform/ui/controllers/Window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

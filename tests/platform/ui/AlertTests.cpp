@@ -1,8 +1,8 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/TouchDispatcher.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/controllers/TouchDispatcher.h"
+#include "platform/ui/controllers/Window.h"
 
 #include "VirtualClockTest.h"
 

@@ -1,6 +1,6 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/View.h"
+#include "platform/ui/views/View.h"
 
 #include "VirtualClockTest.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/text/TextMeasure.h"
 
 #include <gtest/gtest.h>

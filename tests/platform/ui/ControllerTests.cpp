@@ -1,10 +1,10 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/TabBarController.h"
-#include "platform/ui/TouchDispatcher.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/TabBarController.h"
+#include "platform/ui/controllers/TouchDispatcher.h"
+#include "platform/ui/controllers/Window.h"
 
 #include "VirtualClockTest.h"
 

@@ -3,12 +3,12 @@
 // alerts answer.
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/TextView.h"
-#include "platform/ui/TouchDispatcher.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/AlertView.h"
+#include "platform/ui/textinput/Keyboard.h"
+#include "platform/ui/textinput/TextField.h"
+#include "platform/ui/textinput/TextView.h"
+#include "platform/ui/controllers/TouchDispatcher.h"
+#include "platform/ui/controllers/Window.h"
 
 #include "RecordingPainter.h"
 #include "VirtualClockTest.h"

@@ -2,15 +2,15 @@
 // (animations with a duration, shown spinners, a settling scroll view) keep frames coming only while they move.
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/DisplayMarks.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/RingSpinner.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
+#include "platform/ui/views/DisplayMarks.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controllers/NavigationItem.h"
+#include "platform/ui/controls/RingSpinner.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/controllers/Window.h"
 
 #include "VirtualClockTest.h"
 

@@ -1,7 +1,7 @@
 #include "platform/foundation/Environment.h"
-#include "platform/ui/Color.h"
+#include "platform/ui/graphics/Color.h"
 #include "platform/ui/geometry/Geometry.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/graphics/Screen.h"
 
 #include <gtest/gtest.h>
 

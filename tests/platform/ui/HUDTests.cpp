@@ -1,8 +1,8 @@
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ProgressHUD.h"
-#include "platform/ui/RingSpinner.h"
-#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ProgressHUD.h"
+#include "platform/ui/controls/RingSpinner.h"
+#include "platform/ui/controllers/TouchDispatcher.h"
 
 #include "VirtualClockTest.h"
 

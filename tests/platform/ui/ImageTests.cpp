@@ -1,6 +1,6 @@
 #include "platform/foundation/Bundle.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/views/ImageView.h"
 
 #include "RecordingPainter.h"
 

@@ -2,8 +2,8 @@
 // delegate gets (button and group), separate groups, released buttons leaving their group, and the placement of
 // the image and the title.
 
-#include "platform/ui/RadioButton.h"
-#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/controls/RadioButton.h"
+#include "platform/ui/controllers/TouchDispatcher.h"
 
 #include "VirtualClockTest.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A painter that records what views draw, for tests of view content.
 
-#include "platform/ui/Image.h"
-#include "platform/ui/Painter.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Painter.h"
 #include "platform/ui/text/TextLayout.h"
 
 #include <string>

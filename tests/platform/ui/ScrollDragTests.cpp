@@ -1,9 +1,9 @@
 // Drag velocity at the lift, what a paging scroll view makes of it, and bouncing past the content's ends.
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/gestures/PanGestureRecognizer.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/controllers/TouchDispatcher.h"
 
 #include "VirtualClockTest.h"
 

@@ -2,9 +2,9 @@
 // apply to, that loads more at the end as a drag does, and that never pulls to refresh.
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/LoadMoreFooter.h"
-#include "platform/ui/RefreshHeader.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/lists/LoadMoreFooter.h"
+#include "platform/ui/lists/RefreshHeader.h"
+#include "platform/ui/lists/ScrollView.h"
 
 #include "VirtualClockTest.h"
 

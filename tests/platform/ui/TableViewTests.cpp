@@ -1,9 +1,9 @@
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/LoadMoreFooter.h"
-#include "platform/ui/RefreshHeader.h"
-#include "platform/ui/SwipeTableCell.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/lists/LoadMoreFooter.h"
+#include "platform/ui/lists/RefreshHeader.h"
+#include "platform/ui/lists/SwipeTableCell.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/controllers/TouchDispatcher.h"
 
 #include "VirtualClockTest.h"
 

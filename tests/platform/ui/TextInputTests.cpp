@@ -1,8 +1,8 @@
-#include "platform/ui/Button.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/TextView.h"
-#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/textinput/Keyboard.h"
+#include "platform/ui/textinput/TextField.h"
+#include "platform/ui/textinput/TextView.h"
+#include "platform/ui/controllers/TouchDispatcher.h"
 
 #include "RecordingPainter.h"
 

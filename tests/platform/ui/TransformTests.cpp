@@ -1,4 +1,4 @@
-#include "platform/ui/View.h"
+#include "platform/ui/views/View.h"
 
 #include <gtest/gtest.h>
 

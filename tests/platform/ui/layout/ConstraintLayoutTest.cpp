@@ -1,6 +1,6 @@
-#include "platform/ui/ConstraintLayout.h"
+#include "platform/ui/views/ConstraintLayout.h"
 
-#include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/views/ConstraintMaker.h"
 
 #include "LayoutTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/views/ConstraintMaker.h"
 
 #include "LayoutTestSupport.h"
 

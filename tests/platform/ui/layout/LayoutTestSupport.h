@@ -2,8 +2,8 @@
 // Helpers of the view layout tests: a root view of the default screen size, views placed by constraints,
 // and a label-like view with an intrinsic size whose height grows as its width shrinks.
 
-#include "platform/ui/ConstraintLayout.h"
-#include "platform/ui/View.h"
+#include "platform/ui/views/ConstraintLayout.h"
+#include "platform/ui/views/View.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/VisualFormat.h"
+#include "platform/ui/views/VisualFormat.h"
 
 #include "LayoutTestSupport.h"
 
