@@ -1,12 +1,15 @@
 // The include graph of the tree follows the layers: each folder includes only folders of its own layer or below,
-// the platform never reaches the app, the stand-in server shares no code with either, and no two folders include
-// each other (directly or round about). The rules are by folder, so new files and new subfolders are checked
+// the platform never reaches the app, the stand-in server shares no code with either, no two folders include
+// each other (directly or round about), and no files do (a header and its sources counting as one) beyond the
+// few circles the phone's API makes. The layer rules are by folder, so new files and new subfolders are checked
 // without being listed.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -29,20 +32,52 @@ const char* const kCodeRoots[] = {"platform", "OtherLibrarys", "common", "accoun
 
 // Layers, lowest first. A folder takes the layer of its deepest listed ancestor, so a new subfolder joins the
 // layer of the folder it sits in. Within the platform the order is DESIGN.md's; the app's folders sit above all
-// of the platform, and the server stands apart (see serverRules).
+// of the platform, and the server stands apart (see serverRules). platform/ui holds only folders: a file in it,
+// or a new folder under it, is outside the layers until this table places it.
+constexpr int kFoldersOnly = -1;
 const std::pair<const char*, int> kLayers[] = {
     {"platform/foundation", 0},
     {"platform/signals", 1},  {"platform/crypto", 1},  {"platform/net", 1},       {"platform/mapping", 1},
     {"platform/ui/geometry", 1},
     {"platform/ui/text", 2},  {"platform/ui/layout", 2},
-    {"platform/ui", 3},
-    {"platform", 4},  // media, render, sdk and any new platform folder
-    {"platform/testing", 5},
-    {"OtherLibrarys", 10},
-    {"common", 11},
-    {"account", 12},
-    {"marketing", 13},
-    {"app", 14},
+    {"platform/ui", kFoldersOnly},
+    {"platform/ui/graphics", 3},
+    {"platform/ui/views", 4},
+    {"platform/ui/gestures", 5},
+    {"platform/ui/controls", 6},
+    {"platform/ui/lists", 7},
+    {"platform/ui/controllers", 8},
+    {"platform/ui/textinput", 9},
+    {"platform/web", 10},
+    {"platform", 11},  // media, render, sdk and any new platform folder
+    {"platform/testing", 12},
+    {"OtherLibrarys", 20},
+    {"common", 21},
+    {"account", 22},
+    {"marketing", 23},
+    {"app", 24},
+};
+
+// The circles of files allowed, each by its members (a header and its sources are one member, named without
+// the extension), with why. Any other circle fails, and so does a listed one that is gone or has grown.
+const struct {
+    std::vector<std::string> members;
+    const char* why;
+} kAllowedCircles[] = {
+    {{"platform/ui/views/View", "platform/ui/views/Responder", "platform/ui/views/Touch",
+      "platform/ui/views/GestureRecognizer", "platform/ui/views/LayoutConstraint", "platform/ui/views/ConstraintLayout",
+      "platform/ui/views/DisplayMarks"},
+     "the phone's API: a view is a responder holding recognisers and constraints, each naming its view; every view "
+     "marks the display, whose marks watch the spinning views"},
+    {{"platform/ui/controllers/ViewController", "platform/ui/controllers/NavigationController",
+      "platform/ui/controllers/TabBarController", "platform/ui/controllers/Window"},
+     "the phone's API: a controller knows its navigation and tab bar controllers, a window its root controller"},
+    {{"platform/ui/lists/TableView", "platform/ui/lists/TableViewCell"},
+     "the phone's API: a table dequeues its cells, a cell finds its table"},
+    {{"platform/ui/text/Font", "platform/ui/text/TextContext"},
+     "a font's metrics come from the text context, which keeps the Pango description of each font"},
+    {{"app/ZPWRootViewController", "app/ZPWTableBarController"},
+     "the app's flow: the root screen opens the tab bar, which opens the root screen again"},
 };
 
 struct Include {
@@ -66,6 +101,7 @@ std::optional<int> layerOf(const std::string& folder) {
             layer = rank;
         }
     }
+    if (layer == kFoldersOnly) return std::nullopt;
     return layer;
 }
 
@@ -153,6 +189,88 @@ TEST(IncludeGraph, NoTwoFoldersReachEachOther) {
     EXPECT_TRUE(cycles.str().empty()) << cycles.str();
 }
 
+// A header and its sources are one node: the file's path without its extension.
+std::string nodeOf(const std::string& path) {
+    const fs::path p(path);
+    return (p.parent_path() / p.stem()).generic_string();
+}
+
+// The circles of files: the strongly connected components of more than one node (Tarjan's algorithm), each
+// sorted, in a stable order.
+std::vector<std::vector<std::string>> fileCircles(const std::vector<Include>& includes) {
+    std::map<std::string, std::set<std::string>> edges;
+    for (const auto& include : includes) {
+        const std::string from = nodeOf(include.file);
+        const std::string to = nodeOf(include.target);
+        edges[to];
+        if (from != to) edges[from].insert(to);
+    }
+    std::map<std::string, std::size_t> index, low;
+    std::set<std::string> onStack;
+    std::vector<std::string> stack;
+    std::vector<std::vector<std::string>> circles;
+    std::function<void(const std::string&)> visit = [&](const std::string& node) {
+        index[node] = low[node] = index.size();
+        stack.push_back(node);
+        onStack.insert(node);
+        for (const auto& next : edges[node]) {
+            if (!index.count(next)) {
+                visit(next);
+                low[node] = std::min(low[node], low[next]);
+            } else if (onStack.count(next)) {
+                low[node] = std::min(low[node], index[next]);
+            }
+        }
+        if (low[node] != index[node]) return;
+        std::vector<std::string> component;
+        std::string member;
+        do {
+            member = stack.back();
+            stack.pop_back();
+            onStack.erase(member);
+            component.push_back(member);
+        } while (member != node);
+        if (component.size() > 1) {
+            std::sort(component.begin(), component.end());
+            circles.push_back(std::move(component));
+        }
+    };
+    for (const auto& [node, _] : edges)
+        if (!index.count(node)) visit(node);
+    std::sort(circles.begin(), circles.end());
+    return circles;
+}
+
+// What is wrong with the circles found, against the allowed ones; empty when nothing is.
+std::string unallowedCircles(const std::vector<std::vector<std::string>>& circles) {
+    std::ostringstream out;
+    std::set<std::vector<std::string>> allowed;
+    for (const auto& circle : kAllowedCircles) {
+        auto members = circle.members;
+        std::sort(members.begin(), members.end());
+        allowed.insert(members);
+    }
+    std::set<std::vector<std::string>> found(circles.begin(), circles.end());
+    for (const auto& circle : circles) {
+        if (allowed.count(circle)) continue;
+        out << "files include each other round about:";
+        for (const auto& member : circle) out << " " << member;
+        out << "\n";
+    }
+    for (const auto& circle : allowed) {
+        if (found.count(circle)) continue;
+        out << "an allowed circle is gone or changed (take it off the list):";
+        for (const auto& member : circle) out << " " << member;
+        out << "\n";
+    }
+    return out.str();
+}
+
+TEST(IncludeGraph, NoFilesIncludeEachOtherBeyondTheAllowedCircles) {
+    const std::string wrong = unallowedCircles(fileCircles(readIncludes(MERCHANT_SOURCE_DIR)));
+    EXPECT_TRUE(wrong.empty()) << wrong;
+}
+
 // The checks themselves, on made-up includes: what they must refuse and what they must let through.
 TEST(IncludeGraph, RulesRefuseUpwardAndCrossingIncludes) {
     const struct {
@@ -163,6 +281,14 @@ TEST(IncludeGraph, RulesRefuseUpwardAndCrossingIncludes) {
         {"platform/ui/views/View.cpp", "platform/foundation/RunLoop.h", true},
         {"platform/ui/text/Font.h", "platform/ui/geometry/Geometry.h", true},
         {"platform/ui/text/Font.h", "platform/ui/views/View.h", false},
+        {"platform/ui/views/View.cpp", "platform/ui/textinput/Keyboard.h", false},
+        {"platform/ui/lists/ScrollView.cpp", "platform/ui/gestures/PanGestureRecognizer.h", true},
+        {"platform/ui/controls/Button.h", "platform/web/WebView.h", false},
+        {"platform/web/WebView.h", "platform/ui/lists/ScrollView.h", true},
+        {"platform/media/New.cpp", "platform/web/WebView.h", true},
+        {"platform/web/New.cpp", "platform/media/ImageLoader.h", false},
+        {"platform/ui/New.cpp", "platform/ui/views/View.h", false},
+        {"platform/ui/newfolder/New.cpp", "platform/foundation/Object.h", false},
         {"platform/foundation/Bundle.cpp", "platform/net/HttpClient.h", false},
         {"platform/media/New.cpp", "common/AppConfig.h", false},
         {"platform/newfolder/New.cpp", "platform/ui/views/View.h", true},
@@ -175,6 +301,24 @@ TEST(IncludeGraph, RulesRefuseUpwardAndCrossingIncludes) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(!brokenRule({c.file, c.target}).has_value(), c.allowed) << c.file << " -> " << c.target;
+}
+
+TEST(IncludeGraph, CircleCheckFindsCirclesOfAnyLength) {
+    const std::vector<Include> planted = {
+        // three files round about, a header reaching its neighbour's source through its own
+        {"platform/ui/views/A.h", "platform/ui/views/B.h"},
+        {"platform/ui/views/B.cpp", "platform/ui/views/C.h"},
+        {"platform/ui/views/C.cpp", "platform/ui/views/A.h"},
+        // a header and its source are one node, not a circle
+        {"platform/ui/views/D.cpp", "platform/ui/views/D.h"},
+        {"platform/ui/views/D.cpp", "platform/ui/views/A.h"},
+    };
+    const auto circles = fileCircles(planted);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_EQ(circles[0], (std::vector<std::string>{"platform/ui/views/A", "platform/ui/views/B",
+                                                    "platform/ui/views/C"}));
+    EXPECT_NE(unallowedCircles(circles).find("platform/ui/views/A platform/ui/views/B platform/ui/views/C"),
+              std::string::npos);
 }
 
 }  // namespace
