@@ -1,7 +1,6 @@
 #include "platform/ui/text/TextContext.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/text/TextLayout.h"
 
 #include <pango/pangocairo.h>
 #include <sys/mman.h>
@@ -51,11 +50,12 @@ TextContext::Description TextContext::description(const Font& font) const {
     return description;
 }
 
-double TextContext::lineWidth(const std::string& text, const Font& font) {
+double TextContext::lineWidth(const std::string& text, const Font& font,
+                              const std::function<double(const std::string&, const Font&)>& measure) {
     // Long texts are rare here and would make the kept keys large: they are measured each time.
     constexpr std::size_t kLongestKept = 256;
     constexpr std::size_t kMostKept = 512;
-    if (text.size() > kLongestKept) return TextLayout::create(text, font).size().width;
+    if (text.size() > kLongestKept) return measure(text, font);
     const double size = font.size();
     std::string key(reinterpret_cast<const char*>(&size), sizeof size);
     key += font.isBold() ? 'b' : '-';
@@ -63,7 +63,7 @@ double TextContext::lineWidth(const std::string& text, const Font& font) {
     key += text;
     if (const auto it = lineWidths_.find(key); it != lineWidths_.end()) return it->second;
     if (lineWidths_.size() >= kMostKept) lineWidths_.clear();
-    const double width = TextLayout::create(text, font).size().width;
+    const double width = measure(text, font);
     lineWidths_.emplace(std::move(key), width);
     return width;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/ui/text/Font.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,7 +40,9 @@ public:
     Description description(const Font& font) const;
     const Metrics& metrics(const Font& font);
     // The width of `text` on one line in `font`, measured once while it is among the last few hundred measured.
-    double lineWidth(const std::string& text, const Font& font);
+    // `measure` lays the line out when it is not kept (the layout builds on this context, so it is handed in).
+    double lineWidth(const std::string& text, const Font& font,
+                     const std::function<double(const std::string&, const Font&)>& measure);
 
     // Text is about to be laid out: at most once a second of the main run loop's clock, the pages of the font files
     // that earlier texts touched are handed back (see releaseFontPages).

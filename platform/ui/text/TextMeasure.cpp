@@ -55,7 +55,9 @@ Size TextMeasure::boundingSize(const std::string& text, const Font& font, Size m
 }
 
 double TextMeasure::width(const std::string& text, const Font& font) {
-    return TextContext::shared().lineWidth(text, font);
+    return TextContext::shared().lineWidth(text, font, [](const std::string& line, const Font& lineFont) {
+        return TextLayout::create(line, lineFont).size().width;
+    });
 }
 
 }  // namespace platform::ui
