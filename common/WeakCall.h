@@ -8,21 +8,35 @@
 #include <type_traits>
 #include <utility>
 
-// `call` is a member function of the owner or anything callable with the owner first. It gets the handler's
-// arguments when it takes them (a control action's sender), else none (a count-down's tick, a pull to refresh).
+// Calls `call` on the owner while the owner lives. `call` is a member function of the owner or anything callable
+// with the owner first. It gets the handler's arguments when it takes them (a control action's sender), else none
+// (a count-down's tick, a pull to refresh).
 template <class Owner, class Call>
-auto weakCall(std::weak_ptr<Owner> owner, Call call) {
-    return [weak = std::move(owner), call = std::move(call)](auto&&... args) {
-        const auto strong = weak.lock();
+class WeakCall {
+public:
+    WeakCall(std::weak_ptr<Owner> owner, Call call) : owner_(std::move(owner)), call_(std::move(call)) {}
+
+    template <class... Args>
+    void operator()(Args&&... args) const {
+        const auto strong = owner_.lock();
         if (!strong) return;
-        if constexpr (std::is_invocable_v<Call&, Owner&, decltype(args)...>)
-            std::invoke(call, *strong, std::forward<decltype(args)>(args)...);
+        if constexpr (std::is_invocable_v<const Call&, Owner&, Args&&...>)
+            std::invoke(call_, *strong, std::forward<Args>(args)...);
         else
-            std::invoke(call, *strong);
-    };
+            std::invoke(call_, *strong);
+    }
+
+private:
+    std::weak_ptr<Owner> owner_;
+    Call call_;
+};
+
+template <class Owner, class Call>
+WeakCall<Owner, Call> weakCall(std::weak_ptr<Owner> owner, Call call) {
+    return {std::move(owner), std::move(call)};
 }
 
 template <class Owner, class Call>
-auto weakCall(const std::shared_ptr<Owner>& owner, Call call) {
-    return weakCall(std::weak_ptr<Owner>(owner), std::move(call));
+WeakCall<Owner, Call> weakCall(const std::shared_ptr<Owner>& owner, Call call) {
+    return {std::weak_ptr<Owner>(owner), std::move(call)};
 }
