@@ -27,12 +27,14 @@
 #include "platform/ui/controllers/GuidePagerViewController.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/Window.h"
+#include "platform/ui/views/DisplayMarks.h"
 #include "server/StandInServer.h"
 
 #include "tests/platform/media/Pictures.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -53,8 +55,8 @@ struct SignedInApp {
         bench::launchSignedIn(driver, bench::standIn(), "13800000000");
     }
 
-    // Taps the home entry and runs until the page shows every picture, drawing a frame after each turn of the run
-    // loop that did something (as the window would). The longest such step once the page is built (while its
+    // Taps the home entry and runs until the page shows every picture, with a frame after each turn of the run
+    // loop that did something (drawn when something changed, as the window would). The longest such step once the page is built (while its
     // pictures arrive) goes to `longestStep` (seconds).
     bool showBox(double& longestStep) {
         if (!driver.tapId("homePublishEntry")) return false;
@@ -88,12 +90,17 @@ struct SignedInApp {
         drawFrame();
         return true;
     }
+    // As the window host does: layout, then a drawing only when something marked a change or moves on its own.
     void drawFrame() {
         if (auto window = driver.keyWindow()) {
             window->layoutIfNeeded();
+            auto& marks = platform::ui::DisplayMarks::shared();
+            if (!marks.isActive() && marks.generation() == drawnGeneration) return;
             benchmark::DoNotOptimize(renderer.render(*window));
+            drawnGeneration = marks.generation();
         }
     }
+    std::uint64_t drawnGeneration = 0;
     void popBox() {
         if (auto top = driver.topViewController(); top && top->navigationController())
             top->navigationController()->popViewController(false);
