@@ -69,8 +69,10 @@ std::string ImageCache::diskDirectory() const {
     return FileManager::appendingPathComponent(FileManager::cachesDirectory(), "ImageCache");
 }
 
-std::string ImageCache::diskPath(const std::string& url) const {
-    return FileManager::appendingPathComponent(diskDirectory(), crypto::Digest::sha256Hex(url));
+std::string ImageCache::diskPath(const std::string& url) const { return diskStore().path(url); }
+
+std::string ImageCache::DiskStore::path(const std::string& url) const {
+    return FileManager::appendingPathComponent(directory, crypto::Digest::sha256Hex(url));
 }
 
 std::optional<std::vector<std::uint8_t>> ImageCache::dataFromDisk(const std::string& url) const {
@@ -80,10 +82,14 @@ std::optional<std::vector<std::uint8_t>> ImageCache::dataFromDisk(const std::str
 }
 
 void ImageCache::storeOnDisk(const std::string& url, const std::vector<std::uint8_t>& bytes) {
-    if (bytes.empty() || bytes.size() > diskLimit_) return;
-    if (!FileManager::createDirectory(diskDirectory(), true)) return;
-    const Value::Data data(bytes.begin(), bytes.end());
-    if (FileManager::writeData(diskPath(url), data, true)) trimDisk();
+    diskStore().store(url, bytes);
+}
+
+void ImageCache::DiskStore::store(const std::string& url, const std::vector<std::uint8_t>& bytes) const {
+    if (bytes.empty() || bytes.size() > limit) return;
+    if (!FileManager::createDirectory(directory, true)) return;
+    const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (FileManager::writeFile(path(url), contents, true)) trim();
 }
 
 void ImageCache::removeFromDisk(const std::string& url) { FileManager::removeItem(diskPath(url)); }
@@ -104,10 +110,10 @@ std::uint64_t ImageCache::diskBytes() const {
 
 void ImageCache::setDiskLimit(std::uint64_t bytes) {
     diskLimit_ = bytes;
-    trimDisk();
+    diskStore().trim();
 }
 
-void ImageCache::trimDisk() const {
+void ImageCache::DiskStore::trim() const {
     struct File {
         fs::path path;
         fs::file_time_type written;
@@ -116,7 +122,7 @@ void ImageCache::trimDisk() const {
     std::vector<File> files;
     std::uint64_t total = 0;
     std::error_code ec;
-    for (fs::directory_iterator it(diskDirectory(), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code fileError;
         if (!it->is_regular_file(fileError)) continue;
         const auto size = it->file_size(fileError);
@@ -125,12 +131,12 @@ void ImageCache::trimDisk() const {
         files.push_back({it->path(), written, size});
         total += size;
     }
-    if (total <= diskLimit_) return;
+    if (total <= limit) return;
     std::sort(files.begin(), files.end(), [](const File& a, const File& b) {
         return a.written != b.written ? a.written < b.written : a.path < b.path;
     });
     for (const auto& file : files) {
-        if (total <= diskLimit_) break;
+        if (total <= limit) break;
         std::error_code removeError;
         if (fs::remove(file.path, removeError)) total -= file.size;
     }

@@ -4,7 +4,8 @@
 // decoded at its file's size is kept under its URL all the same (the loader decides whether it has enough pixels).
 // Disk: the downloaded bytes, one file per URL (named by the URL's SHA-256) in a folder under the app home, bounded
 // by the files' total size; the oldest written go first. The disk cache survives a restart of the app. Main thread
-// only.
+// only, except a DiskStore: the disk's folder and limit as they stand, for a worker to write a picture's bytes (the
+// writes are made durable, which costs a frame or more of waiting on the disk).
 
 #include "platform/ui/graphics/Image.h"
 
@@ -21,6 +22,15 @@ namespace platform::media {
 
 class ImageCache {
 public:
+    // Writes to the disk cache of one folder and limit; safe on any thread (files are written whole, then renamed).
+    struct DiskStore {
+        std::string directory;
+        std::uint64_t limit = kDefaultDiskLimit;
+        void store(const std::string& url, const std::vector<std::uint8_t>& bytes) const;
+        std::string path(const std::string& url) const;
+        void trim() const;
+    };
+
     static constexpr std::size_t kDefaultMemoryLimit = std::size_t{24} << 20;
     static constexpr std::uint64_t kDefaultDiskLimit = std::uint64_t{64} << 20;
 
@@ -50,6 +60,7 @@ public:
     std::uint64_t diskLimit() const { return diskLimit_; }
     void setDiskLimit(std::uint64_t bytes);
     std::string diskPath(const std::string& url) const;
+    DiskStore diskStore() const { return {diskDirectory(), diskLimit_}; }
 
     static std::size_t costOf(const ui::Image& image) { return image.rgba().size(); }
 
@@ -60,7 +71,6 @@ private:
         std::size_t cost = 0;
     };
     void trimMemory();
-    void trimDisk() const;
 
     std::list<Entry> lru_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> entries_;

@@ -285,8 +285,12 @@ void ImageLoader::decode(const std::string& url, std::shared_ptr<const std::vect
     const std::string path = bytes ? std::string() : cache_.diskPath(url);
     auto refused = std::make_shared<bool>(false);
     std::weak_ptr<bool> lifetime = lifetime_;
+    // Downloaded bytes that decode go to the disk cache from the worker too: the write waits on the disk.
+    std::optional<ImageCache::DiskStore> disk;
+    if (bytes) disk = cache_.diskStore();
     ImageDecoderQueue::shared().submit(
-        [bytes, path, target, maxPixels = maxPixels_, budget = budget_, refused]() -> std::shared_ptr<ui::Image> {
+        [url, bytes, path, disk = std::move(disk), target, maxPixels = maxPixels_, budget = budget_,
+         refused]() -> std::shared_ptr<ui::Image> {
             std::size_t granted = 0;
             const auto allowance = [&](std::size_t pixels) {
                 granted = budget->take(pixels);
@@ -300,6 +304,7 @@ void ImageLoader::decode(const std::string& url, std::shared_ptr<const std::vect
                                                        file->size(), maxPixels, target, allowance)
                                 : nullptr;
             budget->settle(granted, image);
+            if (image && disk) disk->store(url, *bytes);
             return image;
         },
         [this, lifetime, url, id = it->second.id, bytes, refused](std::shared_ptr<ui::Image> image) {
@@ -318,8 +323,7 @@ void ImageLoader::decoded(const std::string& url, std::uint64_t id, const std::s
         return;
     }
     if (image) {
-        cache_.storeInMemory(url, image);
-        if (bytes) cache_.storeOnDisk(url, *bytes);
+        cache_.storeInMemory(url, image);  // the bytes went to the disk cache on the worker
         finish(url, image);
         return;
     }
