@@ -178,8 +178,6 @@ struct TransferWorker::Active {
 TransferWorker::TransferWorker() {
     // The main run loop must outlive the worker: completions post to it until the worker is joined.
     RunLoop::main();
-    // The first worker loads libcurl; without it (or its multi handle) the worker refuses every transfer.
-    if (curl()) multi_ = api().curl_multi_init();
     thread_ = std::thread([this] { run(); });
 }
 
@@ -236,12 +234,14 @@ void TransferWorker::stop() {
 }
 
 void TransferWorker::wake() {
-    if (multi_) {
-        api().curl_multi_wakeup(multiOf(multi_));
-        return;
+    void* multi = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        multi = multi_;
+        // Before its multi handle the worker looks at its queue anyway; without one it waits for this.
+        if (!multi) refusalDue_.notify_one();
     }
-    std::lock_guard lock(mutex_);  // a refusing worker checks its queue under the lock before it waits
-    refusalDue_.notify_one();
+    if (multi) api().curl_multi_wakeup(multiOf(multi));
 }
 
 void TransferWorker::refuseAll() {
@@ -270,11 +270,17 @@ void TransferWorker::refuseAll() {
 }
 
 void TransferWorker::run() {
-    if (!multi_) {
+    // The first worker loads libcurl here rather than on the thread that wants a transfer: a request started while
+    // the app launches must not hold up its first frame. Without libcurl (or a multi handle) every transfer fails.
+    CURLM* multi = curl() ? api().curl_multi_init() : nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        multi_ = multi;
+    }
+    if (!multi) {
         refuseAll();
         return;
     }
-    CURLM* multi = multiOf(multi_);
     HandlePool handles;  // outlives every transfer below
     std::map<std::uint64_t, std::unique_ptr<Active>> running;
     auto drop = [&](std::uint64_t id) {

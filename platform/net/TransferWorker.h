@@ -1,7 +1,7 @@
 #pragma once
 // The one worker thread that runs every HTTP transfer through a curl multi handle. Completions run on the worker
 // thread; callers post what they need to their own run loop. A cancelled transfer never completes.
-// The first worker loads libcurl (CurlLibrary); when it cannot, every transfer fails with the reason.
+// The first worker loads libcurl (CurlLibrary) on its thread; when it cannot, every transfer fails with the reason.
 // Each environment's worker starts on first use and is stopped and joined when its environment ends (the
 // process's at exit); transfers still running then are dropped.
 
@@ -69,7 +69,7 @@ private:
     std::uint64_t nextId_ = 1;
     bool stopping_ = false;
     std::condition_variable refusalDue_;  // wakes a worker without libcurl (one with it waits in curl)
-    void* multi_ = nullptr;  // CURLM*
+    void* multi_ = nullptr;  // CURLM*, set by the worker thread once libcurl is loaded
     std::thread thread_;
 };
 
