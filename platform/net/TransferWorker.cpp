@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <set>
 
-#include <curl/curl.h>
-
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/CurlLibrary.h"
 
 namespace platform::net {
 
 namespace {
 
 CURLM* multiOf(void* handle) { return static_cast<CURLM*>(handle); }
+
+// libcurl's functions, for a worker that has its multi handle (and so a loaded library).
+const CurlFunctions& api() { return *curl().functions; }
 
 // Easy handles of finished transfers, reset and kept for the next ones: setting one up anew costs more than
 // resetting it. The worker thread's own: only it makes and ends transfers.
@@ -22,20 +24,20 @@ public:
     HandlePool(const HandlePool&) = delete;
     HandlePool& operator=(const HandlePool&) = delete;
     ~HandlePool() {
-        for (CURL* easy : idle_) curl_easy_cleanup(easy);
+        for (CURL* easy : idle_) api().curl_easy_cleanup(easy);
     }
     CURL* take() {
-        if (idle_.empty()) return curl_easy_init();
+        if (idle_.empty()) return api().curl_easy_init();
         CURL* easy = idle_.back();
         idle_.pop_back();
         return easy;
     }
     void give(CURL* easy) {
         if (idle_.size() >= kKept) {
-            curl_easy_cleanup(easy);
+            api().curl_easy_cleanup(easy);
             return;
         }
-        curl_easy_reset(easy);
+        api().curl_easy_reset(easy);
         idle_.push_back(easy);
     }
 
@@ -65,64 +67,64 @@ struct TransferWorker::Active {
     Active& operator=(const Active&) = delete;
     ~Active() {
         if (easy) pool.give(easy);
-        if (mime) curl_mime_free(mime);
-        if (headers) curl_slist_free_all(headers);
+        if (mime) api().curl_mime_free(mime);
+        if (headers) api().curl_slist_free_all(headers);
     }
 
     // Sets up the easy handle; false (with the reason in `response`) when that fails.
     bool prepare() {
         easy = pool.take();
         if (!easy) return fail(CURLE_FAILED_INIT, "cannot create a transfer");
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_URL, request->url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        api().curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        api().curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+        api().curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        api().curl_easy_setopt(easy, CURLOPT_URL, request->url.c_str());
+        api().curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         // Loopback never goes through a proxy named in the environment.
-        curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+        api().curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
         // No wall-clock limit here: the client's deadline is a timer on its run loop's clock, which cancels the
         // transfer when it fires.
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Active::appendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        api().curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Active::appendBody);
+        api().curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         // A declared length over the limit ends the transfer before any of the body is read.
         if (request->maxResponseBytes > 0)
-            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request->maxResponseBytes));
+            api().curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request->maxResponseBytes));
 
         // No "Expect: 100-continue" round trip before a body.
-        headers = curl_slist_append(headers, "Expect:");
+        headers = api().curl_slist_append(headers, "Expect:");
         for (const auto& [name, value] : request->headers) {
             const std::string line = value.empty() ? name + ";" : name + ": " + value;
-            headers = curl_slist_append(headers, line.c_str());
+            headers = api().curl_slist_append(headers, line.c_str());
         }
         switch (request->body) {
             case HttpRequest::Body::None:
                 if (request->method == HttpRequest::Method::Post) {
-                    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-                    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, 0L);
-                    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
+                    api().curl_easy_setopt(easy, CURLOPT_POST, 1L);
+                    api().curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, 0L);
+                    api().curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
                 }
                 break;
             case HttpRequest::Body::Bytes: {
                 const std::string line = "Content-Type: " + request->bodyContentType;
-                headers = curl_slist_append(headers, line.c_str());
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->bodyBytes.size()));
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->bodyBytes.data());
+                headers = api().curl_slist_append(headers, line.c_str());
+                api().curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->bodyBytes.size()));
+                api().curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->bodyBytes.data());
                 break;
             }
             case HttpRequest::Body::Multipart: {
-                mime = curl_mime_init(easy);
+                mime = api().curl_mime_init(easy);
                 for (const auto& part : request->parts) {
-                    curl_mimepart* field = curl_mime_addpart(mime);
-                    curl_mime_name(field, part.name.c_str());
-                    curl_mime_data(field, part.bytes.data(), part.bytes.size());
-                    if (part.isFile()) curl_mime_filename(field, part.filename.c_str());
-                    if (!part.contentType.empty()) curl_mime_type(field, part.contentType.c_str());
+                    curl_mimepart* field = api().curl_mime_addpart(mime);
+                    api().curl_mime_name(field, part.name.c_str());
+                    api().curl_mime_data(field, part.bytes.data(), part.bytes.size());
+                    if (part.isFile()) api().curl_mime_filename(field, part.filename.c_str());
+                    if (!part.contentType.empty()) api().curl_mime_type(field, part.contentType.c_str());
                 }
-                curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
+                api().curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
                 break;
             }
         }
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        api().curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         return true;
     }
 
@@ -138,10 +140,10 @@ struct TransferWorker::Active {
         }
         self->received += bytes;
         long status = 0;
-        if (self->sink && curl_easy_getinfo(self->easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK &&
+        if (self->sink && api().curl_easy_getinfo(self->easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK &&
             status >= 200 && status <= 299) {
             curl_off_t declared = -1;
-            curl_easy_getinfo(self->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+            api().curl_easy_getinfo(self->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
             self->sink(std::string_view(data, bytes), declared);
             return bytes;
         }
@@ -159,7 +161,7 @@ struct TransferWorker::Active {
     void collect(CURLcode result) {
         if (result == CURLE_FILESIZE_EXCEEDED) response.tooLarge = true;
         if (result != CURLE_OK) {
-            fail(result, errorText[0] ? errorText : curl_easy_strerror(result));
+            fail(result, errorText[0] ? errorText : api().curl_easy_strerror(result));
             if (response.tooLarge) {
                 // What was read of an answer that is refused is of no use: give the memory back at once.
                 std::string().swap(response.body);
@@ -167,26 +169,21 @@ struct TransferWorker::Active {
             return;
         }
         response.transferred = true;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        api().curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         char* type = nullptr;
-        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;
+        if (api().curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;
     }
 };
 
 TransferWorker::TransferWorker() {
     // The main run loop must outlive the worker: completions post to it until the worker is joined.
     RunLoop::main();
-    // libcurl's (and the TLS library's) global set-up, once per process and never undone: an environment that
-    // ends, or the process's own at exit, must not tear it down under another worker or re-run it half torn down.
-    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)curlReady;
-    multi_ = curl_multi_init();
     thread_ = std::thread([this] { run(); });
 }
 
 TransferWorker::~TransferWorker() {
     stop();
-    curl_multi_cleanup(multiOf(multi_));
+    if (multi_) api().curl_multi_cleanup(multiOf(multi_));
 }
 
 TransferWorker& TransferWorker::shared() { return Environment::current().get<TransferWorker>(); }
@@ -201,7 +198,7 @@ std::uint64_t TransferWorker::start(std::shared_ptr<const HttpRequest> request, 
         pending_.push_back({id, std::move(request), std::move(completion), std::move(sink)});
         live_.insert(id);
     }
-    curl_multi_wakeup(multiOf(multi_));
+    wake();
     return id;
 }
 
@@ -218,7 +215,7 @@ void TransferWorker::cancel(std::uint64_t id) {
         }
         cancels_.push_back(id);
     }
-    curl_multi_wakeup(multiOf(multi_));
+    wake();
 }
 
 std::size_t TransferWorker::activeCount() const {
@@ -232,18 +229,64 @@ void TransferWorker::stop() {
         if (stopping_) return;
         stopping_ = true;
     }
-    curl_multi_wakeup(multiOf(multi_));
+    wake();
     if (thread_.joinable()) thread_.join();
 }
 
+void TransferWorker::wake() {
+    void* multi = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        multi = multi_;
+        // Before its multi handle the worker looks at its queue anyway; without one it waits for this.
+        if (!multi) refusalDue_.notify_one();
+    }
+    if (multi) api().curl_multi_wakeup(multiOf(multi));
+}
+
+void TransferWorker::refuseAll() {
+    const std::string reason = curl() ? "cannot create the transfers' multi handle" : curl().error;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        refusalDue_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+        if (stopping_) return;
+        std::deque<Pending> refused;
+        refused.swap(pending_);
+        cancels_.clear();
+        for (auto& pending : refused) {
+            // Cancelled meanwhile: live_ no longer holds it.
+            if (live_.erase(pending.id) == 0 || !pending.completion) continue;
+            HttpResponse response;
+            response.transportCode = CURLE_FAILED_INIT;
+            response.transportMessage = reason;
+            lock.unlock();
+            pending.completion(std::move(response));
+            lock.lock();
+        }
+        lock.unlock();
+        refused.clear();  // the completions' captures end outside the lock: they may cancel
+        lock.lock();
+    }
+}
+
 void TransferWorker::run() {
-    CURLM* multi = multiOf(multi_);
+    // The first worker loads libcurl here rather than on the thread that wants a transfer: a request started while
+    // the app launches must not hold up its first frame. Without libcurl (or a multi handle) every transfer fails.
+    CURLM* multi = curl() ? api().curl_multi_init() : nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        multi_ = multi;
+    }
+    if (!multi) {
+        refuseAll();
+        return;
+    }
     HandlePool handles;  // outlives every transfer below
     std::map<std::uint64_t, std::unique_ptr<Active>> running;
     auto drop = [&](std::uint64_t id) {
         auto it = running.find(id);
         if (it == running.end()) return;
-        curl_multi_remove_handle(multi, it->second->easy);
+        api().curl_multi_remove_handle(multi, it->second->easy);
         running.erase(it);
     };
     // Runs a finished transfer's completion unless it was cancelled meanwhile.
@@ -272,7 +315,7 @@ void TransferWorker::run() {
             active->request = std::move(pending.request);
             active->completion = std::move(pending.completion);
             active->sink = std::move(pending.sink);
-            if (!active->prepare() || curl_multi_add_handle(multi, active->easy) != CURLM_OK) {
+            if (!active->prepare() || api().curl_multi_add_handle(multi, active->easy) != CURLM_OK) {
                 if (active->response.transportCode == 0) active->fail(CURLE_FAILED_INIT, "cannot start the transfer");
                 complete(std::move(active));
                 continue;
@@ -281,24 +324,24 @@ void TransferWorker::run() {
         }
 
         int stillRunning = 0;
-        curl_multi_perform(multi, &stillRunning);
+        api().curl_multi_perform(multi, &stillRunning);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = api().curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             Active* done = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &done);
+            api().curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &done);
             if (!done) continue;
             done->collect(message->data.result);
             auto it = running.find(done->id);
             if (it == running.end()) continue;
             std::unique_ptr<Active> finished = std::move(it->second);
             running.erase(it);
-            curl_multi_remove_handle(multi, finished->easy);
+            api().curl_multi_remove_handle(multi, finished->easy);
             complete(std::move(finished));
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        api().curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
-    for (auto& [id, active] : running) curl_multi_remove_handle(multi, active->easy);
+    for (auto& [id, active] : running) api().curl_multi_remove_handle(multi, active->easy);
     running.clear();
 }
 

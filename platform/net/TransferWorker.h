@@ -1,6 +1,7 @@
 #pragma once
 // The one worker thread that runs every HTTP transfer through a curl multi handle. Completions run on the worker
 // thread; callers post what they need to their own run loop. A cancelled transfer never completes.
+// The first worker loads libcurl (CurlLibrary) on its thread; when it cannot, every transfer fails with the reason.
 // Each environment's worker starts on first use and is stopped and joined when its environment ends (the
 // process's at exit); transfers still running then are dropped.
 
@@ -56,14 +57,19 @@ private:
         BodySink sink;
     };
     void run();
+    // Fails each transfer as it comes, until stopped: the worker without libcurl.
+    void refuseAll();
     void stop();
+    // Wakes the worker thread to look at its queue.
+    void wake();
     mutable std::mutex mutex_;
     std::deque<Pending> pending_;
     std::vector<std::uint64_t> cancels_;
     std::set<std::uint64_t> live_;  // queued or running, neither finished nor cancelled
     std::uint64_t nextId_ = 1;
     bool stopping_ = false;
-    void* multi_ = nullptr;  // CURLM*
+    std::condition_variable refusalDue_;  // wakes a worker without libcurl (one with it waits in curl)
+    void* multi_ = nullptr;  // CURLM*, set by the worker thread once libcurl is loaded
     std::thread thread_;
 };
 
