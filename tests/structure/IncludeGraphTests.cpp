@@ -65,17 +65,13 @@ const struct {
     const char* why;
 } kAllowedCircles[] = {
     {{"platform/ui/views/View", "platform/ui/views/Responder", "platform/ui/views/Touch",
-      "platform/ui/views/GestureRecognizer", "platform/ui/views/LayoutConstraint", "platform/ui/views/ConstraintLayout",
-      "platform/ui/views/DisplayMarks"},
-     "the phone's API: a view is a responder holding recognisers and constraints, each naming its view; every view "
-     "marks the display, whose marks watch the spinning views"},
+      "platform/ui/views/GestureRecognizer", "platform/ui/views/LayoutConstraint", "platform/ui/views/ConstraintLayout"},
+     "the phone's API: a view is a responder holding recognisers and constraints, each naming its view"},
     {{"platform/ui/controllers/ViewController", "platform/ui/controllers/NavigationController",
       "platform/ui/controllers/TabBarController", "platform/ui/controllers/Window"},
      "the phone's API: a controller knows its navigation and tab bar controllers, a window its root controller"},
     {{"platform/ui/lists/TableView", "platform/ui/lists/TableViewCell"},
      "the phone's API: a table dequeues its cells, a cell finds its table"},
-    {{"platform/ui/text/Font", "platform/ui/text/TextContext"},
-     "a font's metrics come from the text context, which keeps the Pango description of each font"},
     {{"app/ZPWRootViewController", "app/ZPWTableBarController"},
      "the app's flow: the root screen opens the tab bar, which opens the root screen again"},
 };

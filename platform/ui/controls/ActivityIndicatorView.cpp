@@ -31,13 +31,13 @@ void ActivityIndicatorView::setHidesWhenStopped(bool hides) {
 void ActivityIndicatorView::startAnimating() {
     animating_ = true;
     // Drawn from the clock: frames keep coming while it turns where it can be seen.
-    if (auto* marks = DisplayMarks::unlessEnding()) marks->addMovingView(sharedFromThis());
+    if (auto* marks = DisplayMarks::unlessEnding()) marks->addMoving(this, weak_from_this(), [this] { return isShownInWindow(); });
     setHidden(false);
 }
 
 void ActivityIndicatorView::stopAnimating() {
     animating_ = false;
-    if (auto* marks = DisplayMarks::unlessEnding()) marks->removeMovingView(this);
+    if (auto* marks = DisplayMarks::unlessEnding()) marks->removeMoving(this);
     setNeedsDisplay();
     if (hidesWhenStopped_) setHidden(true);
 }

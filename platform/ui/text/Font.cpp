@@ -15,6 +15,8 @@ constexpr double defaultSize = 17;
 
 double sanitizedSize(double size) { return std::isfinite(size) && size > 0 ? size : defaultSize; }
 
+TextContext::Face face(const Font& font) { return {font.size(), font.isBold(), font.isItalic()}; }
+
 bool names(const std::string& name, const char* word) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -38,10 +40,7 @@ Font Font::fontWithName(const std::string& name, double size) {
     return Font(name, size, names(name, "bold"), names(name, "italic") || names(name, "oblique"));
 }
 
-const std::string& Font::familyName() {
-    static const std::string family = "Noto Sans CJK SC";
-    return family;
-}
+const std::string& Font::familyName() { return TextContext::familyName(); }
 
 void Font::prepare() { TextContext::shared(); }
 
@@ -49,14 +48,14 @@ Font Font::withSize(double size) const { return Font(name_, size, bold_, italic_
 
 Font Font::withItalic() const { return Font(name_, size_, bold_, true); }
 
-double Font::ascender() const { return TextContext::shared().metrics(*this).ascender; }
+double Font::ascender() const { return TextContext::shared().metrics(face(*this)).ascender; }
 
-double Font::descender() const { return TextContext::shared().metrics(*this).descender; }
+double Font::descender() const { return TextContext::shared().metrics(face(*this)).descender; }
 
-double Font::leading() const { return TextContext::shared().metrics(*this).leading; }
+double Font::leading() const { return TextContext::shared().metrics(face(*this)).leading; }
 
 double Font::lineHeight() const {
-    const auto& metrics = TextContext::shared().metrics(*this);
+    const auto& metrics = TextContext::shared().metrics(face(*this));
     return metrics.ascender + metrics.descender + metrics.leading;
 }
 

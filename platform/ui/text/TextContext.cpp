@@ -40,40 +40,43 @@ TextContext::TextContext() {
     pango_context_set_language(context_.get(), pango_language_from_string("zh-cn"));
 }
 
-TextContext::Description TextContext::description(const Font& font) const {
+const std::string& TextContext::familyName() {
+    static const std::string family = "Noto Sans CJK SC";
+    return family;
+}
+
+TextContext::Description TextContext::description(const Face& face) const {
     Description description(pango_font_description_new());
-    pango_font_description_set_family(description.get(), Font::familyName().c_str());
-    pango_font_description_set_weight(description.get(), font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(description.get(), font.isItalic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_family(description.get(), familyName().c_str());
+    pango_font_description_set_weight(description.get(), face.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description.get(), face.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     // Absolute size: device units, which are points here.
-    pango_font_description_set_absolute_size(description.get(), font.size() * PANGO_SCALE);
+    pango_font_description_set_absolute_size(description.get(), face.size * PANGO_SCALE);
     return description;
 }
 
-double TextContext::lineWidth(const std::string& text, const Font& font,
-                              const std::function<double(const std::string&, const Font&)>& measure) {
+double TextContext::lineWidth(const std::string& text, const Face& face, const std::function<double()>& measure) {
     // Long texts are rare here and would make the kept keys large: they are measured each time.
     constexpr std::size_t kLongestKept = 256;
     constexpr std::size_t kMostKept = 512;
-    if (text.size() > kLongestKept) return measure(text, font);
-    const double size = font.size();
-    std::string key(reinterpret_cast<const char*>(&size), sizeof size);
-    key += font.isBold() ? 'b' : '-';
-    key += font.isItalic() ? 'i' : '-';
+    if (text.size() > kLongestKept) return measure();
+    std::string key(reinterpret_cast<const char*>(&face.size), sizeof face.size);
+    key += face.bold ? 'b' : '-';
+    key += face.italic ? 'i' : '-';
     key += text;
     if (const auto it = lineWidths_.find(key); it != lineWidths_.end()) return it->second;
     if (lineWidths_.size() >= kMostKept) lineWidths_.clear();
-    const double width = measure(text, font);
+    const double width = measure();
     lineWidths_.emplace(std::move(key), width);
     return width;
 }
 
-const TextContext::Metrics& TextContext::metrics(const Font& font) {
-    const auto key = std::make_tuple(font.isBold(), font.isItalic(), font.size());
+const TextContext::Metrics& TextContext::metrics(const Face& face) {
+    const auto key = std::make_tuple(face.bold, face.italic, face.size);
     auto it = metrics_.find(key);
     if (it != metrics_.end()) return it->second;
 
-    Description desc = description(font);
+    Description desc = description(face);
     PangoFontMetrics* fontMetrics = pango_context_get_metrics(context_.get(), desc.get(), nullptr);
     Metrics metrics;
     metrics.ascender = pango_font_metrics_get_ascent(fontMetrics) / double(PANGO_SCALE);

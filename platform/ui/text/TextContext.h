@@ -6,7 +6,6 @@
 // One per process, outside the environment: setting up fonts costs tens of milliseconds, and its state (fonts,
 // metrics) is the same for every environment, so tests share it instead of paying for it each time.
 
-#include "platform/ui/text/Font.h"
 
 #include <functional>
 #include <map>
@@ -24,6 +23,12 @@ namespace platform::ui {
 
 class TextContext {
 public:
+    // What the context needs of a font: the family is the app's one family (familyName).
+    struct Face {
+        double size = 0;
+        bool bold = false;
+        bool italic = false;
+    };
     struct Metrics {
         double ascender = 0;
         double descender = 0;
@@ -36,13 +41,15 @@ public:
 
     static TextContext& shared();
 
+    // The family every text is set in.
+    static const std::string& familyName();
+
     PangoContext* context() const { return context_.get(); }
-    Description description(const Font& font) const;
-    const Metrics& metrics(const Font& font);
-    // The width of `text` on one line in `font`, measured once while it is among the last few hundred measured.
+    Description description(const Face& face) const;
+    const Metrics& metrics(const Face& face);
+    // The width of `text` on one line in `face`, measured once while it is among the last few hundred measured.
     // `measure` lays the line out when it is not kept (the layout builds on this context, so it is handed in).
-    double lineWidth(const std::string& text, const Font& font,
-                     const std::function<double(const std::string&, const Font&)>& measure);
+    double lineWidth(const std::string& text, const Face& face, const std::function<double()>& measure);
 
     // Text is about to be laid out: at most once a second of the main run loop's clock, the pages of the font files
     // that earlier texts touched are handed back (see releaseFontPages).

@@ -202,7 +202,7 @@ TextLayout TextLayout::make(std::string_view text, const Font& font, double widt
     context.willLayOutText();
     PangoLayout* layout = pango_layout_new(context.context());
     result.layout_.reset(layout);
-    pango_layout_set_font_description(layout, context.description(font).get());
+    pango_layout_set_font_description(layout, context.description({font.size(), font.isBold(), font.isItalic()}).get());
     pango_layout_set_alignment(layout, alignment == TextAlignment::Center  ? PANGO_ALIGN_CENTER
                                        : alignment == TextAlignment::Right ? PANGO_ALIGN_RIGHT
                                                                            : PANGO_ALIGN_LEFT);

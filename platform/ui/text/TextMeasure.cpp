@@ -55,9 +55,8 @@ Size TextMeasure::boundingSize(const std::string& text, const Font& font, Size m
 }
 
 double TextMeasure::width(const std::string& text, const Font& font) {
-    return TextContext::shared().lineWidth(text, font, [](const std::string& line, const Font& lineFont) {
-        return TextLayout::create(line, lineFont).size().width;
-    });
+    return TextContext::shared().lineWidth(text, {font.size(), font.isBold(), font.isItalic()},
+                                           [&] { return TextLayout::create(text, font).size().width; });
 }
 
 }  // namespace platform::ui

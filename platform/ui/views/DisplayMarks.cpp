@@ -1,7 +1,6 @@
 #include "platform/ui/views/DisplayMarks.h"
 
 #include "platform/foundation/Environment.h"
-#include "platform/ui/views/View.h"
 
 #include <algorithm>
 
@@ -30,37 +29,23 @@ DisplayMarks::Activity DisplayMarks::beginActivity() {
     return Activity(activities_);
 }
 
-void DisplayMarks::addMovingView(const std::shared_ptr<View>& view) {
-    if (!view) return;
-    removeMovingView(view.get());
-    movingViews_.push_back(view);
+void DisplayMarks::addMoving(const void* key, std::weak_ptr<const void> owner, std::function<bool()> isShown) {
+    if (key == nullptr || !isShown) return;
+    removeMoving(key);
+    moving_.push_back({key, std::move(owner), std::move(isShown)});
     mark();
 }
 
-void DisplayMarks::removeMovingView(const View* view) {
-    std::erase_if(movingViews_, [view](const std::weak_ptr<View>& w) {
-        const auto v = w.lock();
-        return !v || v.get() == view;
-    });
+void DisplayMarks::removeMoving(const void* key) {
+    std::erase_if(moving_, [key](const Moving& m) { return m.key == key || m.owner.expired(); });
 }
-
-namespace {
-
-bool isShown(const View& view) {
-    const View* v = &view;
-    for (; v->superviewPointer() != nullptr; v = v->superviewPointer())
-        if (v->isHidden() || v->alpha() <= 0.01) return false;
-    return view.window() != nullptr && !v->isHidden();
-}
-
-}  // namespace
 
 bool DisplayMarks::isActive() {
     if (*activities_ > 0) return true;
-    std::erase_if(movingViews_, [](const std::weak_ptr<View>& w) { return w.expired(); });
-    return std::any_of(movingViews_.begin(), movingViews_.end(), [](const std::weak_ptr<View>& w) {
-        const auto v = w.lock();
-        return v && isShown(*v);
+    std::erase_if(moving_, [](const Moving& m) { return m.owner.expired(); });
+    return std::any_of(moving_.begin(), moving_.end(), [](const Moving& m) {
+        const auto owner = m.owner.lock();
+        return owner && m.isShown();
     });
 }
 

@@ -4,13 +4,12 @@
 // setters do so); animations, decelerating scrolls and spinners hold an Activity while they move. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace platform::ui {
-
-class View;
 
 class DisplayMarks {
 public:
@@ -42,10 +41,11 @@ public:
     };
     [[nodiscard]] Activity beginActivity();
 
-    // A view that draws itself moving (a spinner) counts as active only while it is shown: in a window, with
-    // no hidden or transparent view on its way up. Registering again is harmless; released views drop out.
-    void addMovingView(const std::shared_ptr<View>& view);
-    void removeMovingView(const View* view);
+    // Something that draws itself moving (a spinner) counts as active only while `isShown` says it can be seen
+    // (a view: View::isShownInWindow). It is known by `key`; registering again replaces it, and it drops out
+    // when `owner` is released (`isShown` is not called after that).
+    void addMoving(const void* key, std::weak_ptr<const void> owner, std::function<bool()> isShown);
+    void removeMoving(const void* key);
 
     // Whether the host should draw every frame now.
     bool isActive();
@@ -53,7 +53,12 @@ public:
 private:
     std::uint64_t generation_ = 0;
     std::shared_ptr<int> activities_ = std::make_shared<int>(0);
-    std::vector<std::weak_ptr<View>> movingViews_;
+    struct Moving {
+        const void* key;
+        std::weak_ptr<const void> owner;
+        std::function<bool()> isShown;
+    };
+    std::vector<Moving> moving_;
 };
 
 }  // namespace platform::ui

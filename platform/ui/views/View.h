@@ -208,6 +208,8 @@ public:
     // Depth-first search of this view and its descendants; nullptr when none.
     std::shared_ptr<View> viewWithTag(std::int64_t tag);
     std::shared_ptr<View> viewWithAccessibilityIdentifier(const std::string& identifier);
+    // Whether the view can be seen: in a window, with no hidden or transparent view on its way up.
+    bool isShownInWindow() const;
     // This view's shared pointer; nullptr while it is being constructed or when not held by a shared_ptr.
     std::shared_ptr<View> sharedFromThis();
     std::shared_ptr<const View> sharedFromThis() const;

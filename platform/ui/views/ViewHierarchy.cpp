@@ -20,6 +20,13 @@ std::shared_ptr<const View> View::sharedFromThis() const {
     return std::static_pointer_cast<const View>(weak_from_this().lock());
 }
 
+bool View::isShownInWindow() const {
+    const View* v = this;
+    for (; v->superviewPointer() != nullptr; v = v->superviewPointer())
+        if (v->isHidden() || v->alpha() <= 0.01) return false;
+    return window() != nullptr && !v->isHidden();
+}
+
 std::shared_ptr<View> View::superview() const { return superview_ != nullptr ? superview_->sharedFromThis() : nullptr; }
 
 std::shared_ptr<Window> View::window() const {
