@@ -12,16 +12,9 @@ void ZPWForgotPasswordViewModel::requestMobileCode(const Value& params) {
     subscribeRequest<ZPWForgotPasswordViewModel>(
         loginService_->serviceRequestMobileCode(params),
         [params](ZPWForgotPasswordViewModel& self, const Answer<Value>& answer) {
-            const Value* value = answer.value();
-            if (!value) {
-                self.smsFailed(std::nullopt);
-                return;
-            }
-            if (auto next = ZPWSmsCodeExchange::signCodeParams(*value, params)) {
-                self.requestMobileCodeSign(*next);
-                return;
-            }
-            self.smsFailed(ZPWSmsCodeExchange::answerMessage(*value));
+            auto step = ZPWSmsCodeExchange::afterSignCode(answer, params);
+            if (step.next) self.requestMobileCodeSign(*step.next);
+            else self.smsFailed(std::move(step.failure));
         },
         [](ZPWForgotPasswordViewModel& self, const platform::Error&) { self.smsFailed(std::nullopt); });
 }

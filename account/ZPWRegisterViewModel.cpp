@@ -28,16 +28,9 @@ void ZPWRegisterViewModel::requestMobileCode(const Value& params) {
     subscribeRequest<ZPWRegisterViewModel>(
         loginService_->serviceRequestMobileCode(params),
         [params](ZPWRegisterViewModel& self, const Answer<Value>& answer) {
-            const Value* value = answer.value();
-            if (!value) {
-                self.smsFailed(std::nullopt);
-                return;
-            }
-            if (auto next = ZPWSmsCodeExchange::signCodeParams(*value, params)) {
-                self.requestMobileCodeSign(*next);
-                return;
-            }
-            self.smsFailed(ZPWSmsCodeExchange::answerMessage(*value));
+            auto step = ZPWSmsCodeExchange::afterSignCode(answer, params);
+            if (step.next) self.requestMobileCodeSign(*step.next);
+            else self.smsFailed(std::move(step.failure));
         },
         [](ZPWRegisterViewModel& self, const platform::Error&) { self.smsFailed(std::nullopt); });
 }

@@ -37,6 +37,13 @@ std::optional<std::string> answerMessage(const Value& answer) {
     return *message->text();
 }
 
+FirstStep afterSignCode(const Answer<Value>& answer, const Value& askedParams) {
+    const Value* value = answer.value();
+    if (!value) return {};
+    if (auto next = signCodeParams(*value, askedParams)) return {std::move(next), std::nullopt};
+    return {std::nullopt, answerMessage(*value)};
+}
+
 bool editFits(const std::string& text, std::size_t rangeLength, const std::string& replacement, std::size_t limit) {
     const std::size_t current = platform::Text::utf16Length(text);
     const std::size_t removed = std::min(rangeLength, current);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/Answer.h"
 #include "common/ZPWCountDownButton.h"
 #include "platform/foundation/Value.h"
 #include "platform/mapping/PropertyTypes.h"
@@ -27,6 +28,14 @@ std::optional<platform::Value> signCodeParams(const platform::Value& answer, con
 
 // The server's "message" of an answer when it is a text; none otherwise.
 std::optional<std::string> answerMessage(const platform::Value& answer);
+
+// Where the first step's answer leads: the second request's parameters (signCodeParams), or the end of the exchange
+// with the message to show (the server's, when usable; none for no usable answer).
+struct FirstStep {
+    std::optional<platform::Value> next;
+    std::optional<std::string> failure;
+};
+FirstStep afterSignCode(const Answer<platform::Value>& answer, const platform::Value& askedParams);
 
 // Whether replacing `range` (UTF-16 units) of `text` with `replacement` keeps the text at most `limit` units long.
 bool editFits(const std::string& text, std::size_t rangeLength, const std::string& replacement, std::size_t limit);
