@@ -22,13 +22,9 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "common/ZPWUserInfoManagerShared.h"
-#include "account/ZPWLoginModel.h"
-#include "platform/foundation/Bundle.h"
+#include "tests/support/SignedInMerchant.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/UserDefaults.h"
-#include "platform/ui/controllers/GuidePagerViewController.h"
 
 
 namespace {
@@ -43,18 +39,8 @@ constexpr auto kQuiet = std::chrono::seconds(10);
 void prepareSignedInHome(const fs::path& home, server::StandInServer& server) {
     platform::EnvironmentScope environment({.virtualClock = false, .temporaryHome = false});
     platform::FileManager::setAppHome(home.string());
-    auto& defaults = platform::UserDefaults::standard();
-    defaults.setObject(platform::ui::GuidePagerViewController::kVersionKey,
-                       platform::Value(platform::Bundle::main().shortVersionString()));
-    ZPWLoginModel model;
-    model.code = 100000;
-    model.accessToken = server.signIn("13800000000").value_or("token-of-13800000000");
-    model.userId = "10001";
-    model.mobile = "13800000000";
-    model.loginName = "13800000000";
-    model.status = 1;
-    ZPWUserInfoManagerShared::sharedInstance().loginSuccessfulSaveData(model);
-    defaults.synchronize();
+    testsupport::markGuideSeen();
+    testsupport::storeSignedIn(server.signIn("13800000000").value_or("token-of-13800000000"), "13800000000");
 }
 
 // User plus system CPU seconds of a process so far; negative when it is gone.

@@ -5,14 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "account/ZPWLoginModel.h"
+#include "tests/support/SignedInMerchant.h"
 #include "app/AppDelegate.h"
 #include "common/AppConfig.h"
-#include "common/ZPWUserInfoManagerShared.h"
-#include "platform/foundation/Bundle.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/controllers/GuidePagerViewController.h"
 #include "server/StandInServer.h"
 
 namespace bench {
@@ -25,16 +21,8 @@ inline void launchSignedIn(platform::testing::Driver& driver, server::StandInSer
     driver.launch([] { return std::make_shared<AppDelegate>(); }, [token, api, images, merchant] {
         AppConfig::setBusinessBaseUrl(api);
         AppConfig::setImageBaseUrl(images);
-        platform::UserDefaults::standard().setObject(platform::ui::GuidePagerViewController::kVersionKey,
-                                                     platform::Value(platform::Bundle::main().shortVersionString()));
-        ZPWLoginModel model;
-        model.code = 100000;
-        model.accessToken = token;
-        model.userId = "10001";
-        model.mobile = merchant;
-        model.loginName = merchant;
-        model.status = 1;
-        ZPWUserInfoManagerShared::sharedInstance().loginSuccessfulSaveData(model);
+        testsupport::markGuideSeen();
+        testsupport::storeSignedIn(token, merchant);
     });
     driver.waitForNetwork(10);
     driver.advance(1);

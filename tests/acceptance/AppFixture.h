@@ -6,11 +6,10 @@
 #include "common/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "app/AppMain.h"
-#include "platform/ui/controllers/GuidePagerViewController.h"
+#include "tests/support/SignedInMerchant.h"
 #include "app/ScriptRunner.h"
 #include "common/AppConfig.h"
 #include "common/ZPWUserInfoManagerShared.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sdk/MapManager.h"
@@ -79,22 +78,9 @@ protected:
         });
     }
 
-    static void markGuideSeen() {
-        auto& defaults = platform::UserDefaults::standard();
-        defaults.setObject(platform::ui::GuidePagerViewController::kVersionKey,
-                           platform::Value(platform::Bundle::main().shortVersionString()));
-        defaults.synchronize();
-    }
+    static void markGuideSeen() { testsupport::markGuideSeen(); }
     static void storeLoginData() {
-        ZPWLoginModel model;
-        model.code = 100000;
-        // A token the server knows, so signed-in requests of the stored account are answered.
-        model.accessToken = server_->signIn("13800000000").value_or("token-of-13800000000");
-        model.userId = "10001";
-        model.mobile = "13800000000";
-        model.loginName = "13800000000";
-        model.status = 1;
-        ZPWUserInfoManagerShared::sharedInstance().loginSuccessfulSaveData(model);
+        testsupport::storeSignedIn(server_->signIn("13800000000").value_or("token-of-13800000000"), "13800000000");
     }
     // Types the account and the password into the login screen; returns its "登录" button (null when none shows).
     std::shared_ptr<platform::ui::View> fillLogin(const std::string& account, const std::string& password) {

@@ -10,6 +10,7 @@
 #include "platform/media/ImageLoader.h"
 #include "platform/ui/controls/ProgressHUD.h"
 #include "platform/ui/text/Font.h"
+#include "tests/support/SignedInMerchant.h"
 
 #include <cmath>
 
@@ -34,16 +35,7 @@ protected:
     void launchAs(const std::string& mobile) {
         const std::string token = server().signIn(mobile).value_or("");
         ASSERT_FALSE(token.empty()) << mobile;
-        launchPastGuide([token, mobile] {
-            ZPWLoginModel model;
-            model.code = 100000;
-            model.accessToken = token;
-            model.userId = "1";
-            model.mobile = mobile;
-            model.loginName = mobile;
-            model.status = 1;
-            ZPWUserInfoManagerShared::sharedInstance().loginSuccessfulSaveData(model);
-        });
+        launchPastGuide([token, mobile] { testsupport::storeSignedIn(token, mobile, "1"); });
         settle();
         driver.advance(1);
         settle();

@@ -8,11 +8,9 @@
 #include "app/ScriptRunner.h"
 #include "common/AppConfig.h"
 #include "common/ZPWUserInfoManagerShared.h"
-#include "platform/foundation/Bundle.h"
-#include "platform/foundation/UserDefaults.h"
+#include "tests/support/SignedInMerchant.h"
 #include "platform/testing/Driver.h"
 #include "platform/ui/controllers/AlertView.h"
-#include "platform/ui/controllers/GuidePagerViewController.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controls/ProgressHUD.h"
 #include "platform/ui/controllers/TabBarItem.h"
@@ -52,18 +50,8 @@ protected:
         ASSERT_TRUE(driver.launch([] { return std::make_shared<AppDelegate>(); }, [&] {
             AppConfig::setBusinessBaseUrl(server.baseUrl());
             AppConfig::setImageBaseUrl(server.imageBaseUrl());
-            auto& defaults = platform::UserDefaults::standard();
-            defaults.setObject(platform::ui::GuidePagerViewController::kVersionKey,
-                               platform::Value(platform::Bundle::main().shortVersionString()));
-            defaults.synchronize();
-            ZPWLoginModel model;
-            model.code = 100000;
-            model.accessToken = token;
-            model.userId = "10001";
-            model.mobile = mobile;
-            model.loginName = mobile;
-            model.status = 1;
-            ZPWUserInfoManagerShared::sharedInstance().loginSuccessfulSaveData(model);
+            testsupport::markGuideSeen();
+            testsupport::storeSignedIn(token, mobile);
         }));
         settle();
         driver.advance(1);

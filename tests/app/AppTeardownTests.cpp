@@ -1,17 +1,14 @@
 // The app's ending with transfers under way: the app exits cleanly, and an environment that ends while a picture,
 // a song and a page are still arriving starts nothing anew, in itself or in the environment after it.
 
-#include "app/AppBuildInfo.h"
 #include "common/ZPWLoginModel.h"
-#include "common/ZPWUserInfoManagerShared.h"
+#include "tests/support/SignedInMerchant.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/ImageLoader.h"
 #include "platform/media/WebViewImageFetcher.h"
-#include "platform/ui/controllers/GuidePagerViewController.h"
 #include "platform/web/WebView.h"
 #include "platform/web/WebViewHttpFetcher.h"
 #include "server/StandInServer.h"
@@ -79,18 +76,8 @@ int runApp(const std::string& home, const std::string& script, const server::Sta
 void prepareSignedInHome(const std::string& home, server::StandInServer& server) {
     platform::EnvironmentScope scope({.virtualClock = true, .temporaryHome = false});
     platform::FileManager::setAppHome(home);
-    auto& defaults = platform::UserDefaults::standard();
-    defaults.setObject(platform::ui::GuidePagerViewController::kVersionKey,
-                       platform::Value(AppBuildInfo::bundleLaunchInfo().shortVersion));
-    ZPWLoginModel model;
-    model.code = 100000;
-    model.accessToken = server.signIn("13800000000").value_or("");
-    model.userId = "10001";
-    model.mobile = "13800000000";
-    model.loginName = "13800000000";
-    model.status = 1;
-    ZPWUserInfoManagerShared::sharedInstance().loginSuccessfulSaveData(model);
-    defaults.synchronize();
+    testsupport::markGuideSeen();
+    testsupport::storeSignedIn(server.signIn("13800000000").value_or(""), "13800000000");
 }
 
 TEST(AppTeardown, TheAppExitsCleanlyWhileTheBoxsPicturesAndSongAreStillArriving) {
