@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "platform/ui/views/ConstraintMaker.h"
 #include "platform/ui/views/View.h"
+#include "tests/platform/ui/layout/PinnedColumn.h"
 
 namespace {
 
@@ -25,22 +25,7 @@ struct Page {
     std::shared_ptr<View> root = std::make_shared<View>(Rect{0, 0, 320, 568});
     std::vector<std::shared_ptr<LayoutConstraint>> heights;
 
-    explicit Page(int count) {
-        std::shared_ptr<View> above;
-        for (int i = 0; i < count; ++i) {
-            auto view = std::make_shared<View>();
-            root->addSubview(view);
-            view->makeConstraints([&](ConstraintMaker& make) {
-                if (above)
-                    make.top().equalTo(ViewAttribute::bottom(above)).offset(4);
-                else
-                    make.top().equalTo(root).offset(4);
-                make.left().right().equalTo(root).inset(10);
-            });
-            heights.push_back(view->makeConstraints([&](ConstraintMaker& make) { make.height().equalTo(20); })[0]);
-            above = view;
-        }
-    }
+    explicit Page(int count) : heights(testing::addPinnedColumn(root, count)) {}
     bool placed() const {
         const auto& last = root->subviews().back();
         const double expected = 4 + (root->subviews().size() - 1) * 24.0;

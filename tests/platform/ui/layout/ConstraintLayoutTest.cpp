@@ -3,6 +3,7 @@
 #include "platform/ui/views/ConstraintMaker.h"
 
 #include "LayoutTestSupport.h"
+#include "PinnedColumn.h"
 
 namespace platform::ui {
 namespace {
@@ -141,27 +142,9 @@ TEST_F(ConstraintLayoutTest, ConstraintsOfReleasedViewsAreIgnored) {
     expectFrame(*view, {0, 0, 10, 10});
 }
 
-// A column of views pinned 10 from the root's sides, each 4 below the one above, 20 high; returns their heights.
-std::vector<std::shared_ptr<LayoutConstraint>> addColumn(const std::shared_ptr<View>& root, int count) {
-    std::vector<std::shared_ptr<LayoutConstraint>> heights;
-    std::shared_ptr<View> above;
-    for (int i = 0; i < count; ++i) {
-        auto view = addConstrainedView(root);
-        view->makeConstraints([&](ConstraintMaker& make) {
-            if (above)
-                make.top().equalTo(ViewAttribute::bottom(above)).offset(4);
-            else
-                make.top().equalTo(root).offset(4);
-            make.left().right().equalTo(root).inset(10);
-        });
-        heights.push_back(view->makeConstraints([&](ConstraintMaker& make) { make.height().equalTo(20); })[0]);
-        above = view;
-    }
-    return heights;
-}
 
 TEST_F(ConstraintLayoutTest, AChangedConstantMovesWhatFollowsFromItOnTheNextPass) {
-    const auto heights = addColumn(root, 5);
+    const auto heights = addPinnedColumn(root, 5);
     root->layoutIfNeeded();
     for (int i = 0; i < 5; ++i) expectFrame(*root->subviews()[i], {10, 4 + 24.0 * i, 300, 20});
     heights[2]->setConstant(50);
@@ -175,7 +158,7 @@ TEST_F(ConstraintLayoutTest, AChangedConstantMovesWhatFollowsFromItOnTheNextPass
 }
 
 TEST_F(ConstraintLayoutTest, APassPutsBackAFrameSetByHand) {
-    addColumn(root, 3);
+    addPinnedColumn(root, 3);
     root->layoutIfNeeded();
     root->subviews()[1]->setFrame({0, 0, 5, 5});
     root->setNeedsLayout();
@@ -186,7 +169,7 @@ TEST_F(ConstraintLayoutTest, APassPutsBackAFrameSetByHand) {
 // Each step changes one thing, then a pass runs; a fresh layout of the result must find nothing to move: the layout
 // kept from pass to pass ends where one made anew does, whether the required equalities settle everything or not.
 TEST_F(ConstraintLayoutTest, LayoutKeptBetweenPassesEndsWhereAFreshOneDoes) {
-    const auto heights = addColumn(root, 3);
+    const auto heights = addPinnedColumn(root, 3);
     auto free = addConstrainedView<TextLikeView>(root);
     free->makeConstraints([&](ConstraintMaker& make) {
         make.top().equalTo(ViewAttribute::bottom(root->subviews()[2])).offset(4);
