@@ -281,8 +281,9 @@ TEST(ImageDecoderQueueTest, DecodesOnAWorkerAndDeliversThroughTheMainRunLoop) {
         },
         [&delivered](std::shared_ptr<Image> image) { delivered = std::move(image); });
     EXPECT_EQ(queue.activeCount(), 1u);
-    // Waiting for the worker without turning the main loop: once the count is back to 0 the result is posted.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // Waiting for the worker without turning the main loop (a generous bound: CI machines are busy); once the
+    // count is back to 0 the result is posted.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (queue.activeCount() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     ASSERT_EQ(queue.activeCount(), 0u);
     EXPECT_FALSE(delivered);
