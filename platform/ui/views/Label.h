@@ -26,29 +26,13 @@ public:
     const Font& font() const { return font_; }
     void setFont(const Font& font);
     const Color& textColor() const { return textColor_; }
-    void setTextColor(const Color& color) {
-        if (textColor_ == color) return;
-        textColor_ = color;
-        setNeedsDisplay();
-    }
+    void setTextColor(const Color& color) { setDrawnProperty(textColor_, color); }
     const std::optional<Color>& highlightedTextColor() const { return highlightedTextColor_; }
-    void setHighlightedTextColor(std::optional<Color> color) {
-        if (highlightedTextColor_ == color) return;
-        highlightedTextColor_ = color;
-        setNeedsDisplay();
-    }
+    void setHighlightedTextColor(std::optional<Color> color) { setDrawnProperty(highlightedTextColor_, color); }
     bool isHighlighted() const { return highlighted_; }
-    void setHighlighted(bool highlighted) {
-        if (highlighted_ == highlighted) return;
-        highlighted_ = highlighted;
-        setNeedsDisplay();
-    }
+    void setHighlighted(bool highlighted) { setDrawnProperty(highlighted_, highlighted); }
     bool isEnabled() const { return enabled_; }
-    void setEnabled(bool enabled) {
-        if (enabled_ == enabled) return;
-        enabled_ = enabled;
-        setNeedsDisplay();
-    }
+    void setEnabled(bool enabled) { setDrawnProperty(enabled_, enabled); }
     TextAlignment textAlignment() const { return alignment_; }
     void setTextAlignment(TextAlignment alignment);
     // 0: as many lines as the height allows. Default 1.
@@ -64,28 +48,16 @@ public:
     double minimumScaleFactor() const { return minimumScaleFactor_; }
     void setMinimumScaleFactor(double factor);
     LabelVerticalAlignment verticalAlignment() const { return verticalAlignment_; }
-    void setVerticalAlignment(LabelVerticalAlignment alignment) {
-        if (verticalAlignment_ == alignment) return;
-        verticalAlignment_ = alignment;
-        setNeedsDisplay();
-    }
+    void setVerticalAlignment(LabelVerticalAlignment alignment) { setDrawnProperty(verticalAlignment_, alignment); }
     // Width at which multi-line text wraps for the intrinsic size (0: single-line intrinsic size).
     double preferredMaxLayoutWidth() const { return preferredMaxLayoutWidth_; }
     void setPreferredMaxLayoutWidth(double width);
 
     // Text shadow: drawn when the colour is set, offset by shadowOffset (default (0, -1)).
     const std::optional<Color>& shadowColor() const { return shadowColor_; }
-    void setShadowColor(std::optional<Color> color) {
-        if (shadowColor_ == color) return;
-        shadowColor_ = color;
-        setNeedsDisplay();
-    }
+    void setShadowColor(std::optional<Color> color) { setDrawnProperty(shadowColor_, color); }
     Size shadowOffset() const { return shadowOffset_; }
-    void setShadowOffset(Size offset) {
-        if (shadowOffset_ == offset) return;
-        shadowOffset_ = offset;
-        setNeedsDisplay();
-    }
+    void setShadowOffset(Size offset) { setDrawnProperty(shadowOffset_, offset); }
 
     // The font the text is drawn with in the current bounds (smaller than font() when shrinking to fit).
     Font effectiveFont() const;

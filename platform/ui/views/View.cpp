@@ -43,15 +43,9 @@ void View::setBackgroundColor(std::optional<Color> color) {
     backgroundColor_ = color;
 }
 
-void View::setCornerRadius(double radius) {
-    cornerRadius_ = std::max(0.0, finiteOr(radius, 0));
-    setNeedsDisplay();
-}
+void View::setCornerRadius(double radius) { setDrawnProperty(cornerRadius_, std::max(0.0, finiteOr(radius, 0))); }
 
-void View::setBorderWidth(double width) {
-    borderWidth_ = std::max(0.0, finiteOr(width, 0));
-    setNeedsDisplay();
-}
+void View::setBorderWidth(double width) { setDrawnProperty(borderWidth_, std::max(0.0, finiteOr(width, 0))); }
 
 // Marks what is shown as changed; the window draws its next frame because of it. Views outside every window mark
 // too (they are rarely changed at rest, and a walk to the root on every setter would cost more than it saves).

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::ui {
@@ -81,68 +82,38 @@ public:
     bool isHidden() const { return hidden_; }
     void setHidden(bool hidden);
     bool isOpaque() const { return opaque_; }
-    void setOpaque(bool opaque) {
-        opaque_ = opaque;
-        setNeedsDisplay();
-    }
+    void setOpaque(bool opaque) { setDrawnProperty(opaque_, opaque); }
     // None is the clear colour.
     const std::optional<Color>& backgroundColor() const { return backgroundColor_; }
     virtual void setBackgroundColor(std::optional<Color> color);
     const std::optional<Color>& tintColor() const { return tintColor_; }
-    void setTintColor(std::optional<Color> color) {
-        tintColor_ = color;
-        setNeedsDisplay();
-    }
+    void setTintColor(std::optional<Color> color) { setDrawnProperty(tintColor_, color); }
     double cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(double radius);
     double borderWidth() const { return borderWidth_; }
     void setBorderWidth(double width);
     // Default black (as the platform's layer).
     const Color& borderColor() const { return borderColor_; }
-    void setBorderColor(const Color& color) {
-        borderColor_ = color;
-        setNeedsDisplay();
-    }
+    void setBorderColor(const Color& color) { setDrawnProperty(borderColor_, color); }
     // Clipping of subviews (and of this view's content) to the bounds, rounded by cornerRadius.
     bool masksToBounds() const { return clipsToBounds_; }
     void setMasksToBounds(bool masks) { setClipsToBounds(masks); }
     bool clipsToBounds() const { return clipsToBounds_; }
-    void setClipsToBounds(bool clips) {
-        clipsToBounds_ = clips;
-        setNeedsDisplay();
-    }
+    void setClipsToBounds(bool clips) { setDrawnProperty(clipsToBounds_, clips); }
     // Drawing order among siblings: higher z is drawn later (on top); equal z keeps subview order.
     double zPosition() const { return zPosition_; }
-    void setZPosition(double z) {
-        zPosition_ = z;
-        setNeedsDisplay();
-    }
+    void setZPosition(double z) { setDrawnProperty(zPosition_, z); }
     // The layer's shadow (drawn behind the view when opacity > 0).
     const Color& layerShadowColor() const { return layerShadowColor_; }
-    void setLayerShadowColor(const Color& color) {
-        layerShadowColor_ = color;
-        setNeedsDisplay();
-    }
+    void setLayerShadowColor(const Color& color) { setDrawnProperty(layerShadowColor_, color); }
     Size layerShadowOffset() const { return layerShadowOffset_; }
-    void setLayerShadowOffset(Size offset) {
-        layerShadowOffset_ = offset;
-        setNeedsDisplay();
-    }
+    void setLayerShadowOffset(Size offset) { setDrawnProperty(layerShadowOffset_, offset); }
     double layerShadowOpacity() const { return layerShadowOpacity_; }
-    void setLayerShadowOpacity(double opacity) {
-        layerShadowOpacity_ = opacity;
-        setNeedsDisplay();
-    }
+    void setLayerShadowOpacity(double opacity) { setDrawnProperty(layerShadowOpacity_, opacity); }
     double layerShadowRadius() const { return layerShadowRadius_; }
-    void setLayerShadowRadius(double radius) {
-        layerShadowRadius_ = radius;
-        setNeedsDisplay();
-    }
+    void setLayerShadowRadius(double radius) { setDrawnProperty(layerShadowRadius_, radius); }
     ContentMode contentMode() const { return contentMode_; }
-    virtual void setContentMode(ContentMode mode) {
-        contentMode_ = mode;
-        setNeedsDisplay();
-    }
+    virtual void setContentMode(ContentMode mode) { setDrawnProperty(contentMode_, mode); }
 
     // Draws the view's own content in its bounds. Background, border and corners are drawn by the renderer from
     // the properties above; subclasses (labels, image views, ...) draw their content here.
@@ -298,6 +269,14 @@ public:
     void removeAllAnimations();
 
 protected:
+    // Sets a property that only changes how the view is drawn, marking the display only when the value changes: a
+    // layout pass that sets what a view already has asks for no frame.
+    template <class T, class U>
+    void setDrawnProperty(T& property, U&& value) {
+        if (property == value) return;
+        property = std::forward<U>(value);
+        setNeedsDisplay();
+    }
     // A window overrides this to return itself; window() asks the root of the tree.
     virtual std::shared_ptr<Window> asWindow() { return nullptr; }
 
