@@ -42,7 +42,7 @@ Font Font::fontWithName(const std::string& name, double size) {
 
 const std::string& Font::familyName() { return TextContext::familyName(); }
 
-void Font::prepare() { TextContext::shared(); }
+void Font::prepare() { TextContext::prepare(); }
 
 Font Font::withSize(double size) const { return Font(name_, size, bold_, italic_); }
 

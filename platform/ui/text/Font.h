@@ -23,8 +23,9 @@ public:
 
     // The family every font is drawn with.
     static const std::string& familyName();
-    // Starts setting the font system up (reading the system's font configuration happens on a worker), so that
-    // the first text laid out waits for less of it. Main thread; later calls do nothing.
+    // Starts setting the font system up (reading the system's font configuration and opening the family's font
+    // files happen on workers), so that the first text laid out waits for less of it. Main thread; later calls do
+    // nothing.
     static void prepare();
 
     // The name the font was asked for by ("System" / "System-Bold" for the system fonts).

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 namespace platform::ui {
 
@@ -26,18 +27,47 @@ TextContext& TextContext::shared() {
     return instance;
 }
 
+void TextContext::prepare() {
+    // Joined at exit; by then it has long ended.
+    struct Opener {
+        std::thread worker{&TextContext::openFontFiles};
+        ~Opener() { worker.join(); }
+    };
+    shared();
+    static Opener opener;
+}
+
+void TextContext::openFontFiles() {
+    std::unique_ptr<PangoFontMap, Unref> fontMap(pango_cairo_font_map_new());
+    std::unique_ptr<PangoContext, Unref> context(pango_font_map_create_context(fontMap.get()));
+    configure(context.get());
+    std::unique_ptr<PangoLayout, Unref> layout(pango_layout_new(context.get()));
+    pango_layout_set_text(layout.get(), "\u4e2d", -1);
+    for (const bool bold : {false, true}) {
+        const Description description = TextContext::description({.size = 17, .bold = bold});
+        pango_layout_set_font_description(layout.get(), description.get());
+        int width = 0;
+        int height = 0;
+        pango_layout_get_size(layout.get(), &width, &height);
+    }
+}
+
 TextContext::TextContext() {
     fontMap_.reset(pango_cairo_font_map_new());
     context_.reset(pango_font_map_create_context(fontMap_.get()));
-    pango_cairo_context_set_resolution(context_.get(), 72.0);
+    configure(context_.get());
+}
+
+void TextContext::configure(PangoContext* context) {
+    pango_cairo_context_set_resolution(context, 72.0);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(context_.get(), options);
+    pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(context_.get(), FALSE);
-    pango_context_set_language(context_.get(), pango_language_from_string("zh-cn"));
+    pango_context_set_round_glyph_positions(context, FALSE);
+    pango_context_set_language(context, pango_language_from_string("zh-cn"));
 }
 
 const std::string& TextContext::familyName() {
@@ -45,7 +75,7 @@ const std::string& TextContext::familyName() {
     return family;
 }
 
-TextContext::Description TextContext::description(const Face& face) const {
+TextContext::Description TextContext::description(const Face& face) {
     Description description(pango_font_description_new());
     pango_font_description_set_family(description.get(), familyName().c_str());
     pango_font_description_set_weight(description.get(), face.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);

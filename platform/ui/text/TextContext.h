@@ -2,7 +2,7 @@
 // The one Pango context every text of the platform is measured and laid out on: its own Cairo font map at
 // 72 dpi (1 point = 1 unit), unhinted metrics and unrounded glyph positions, so a layout measures the same
 // at any drawing scale. Also caches font metrics and the widths of short lines (controls measure their titles at
-// every layout). Main thread only; internal to ui/text.
+// every layout). Main thread only (prepare's worker touches none of it); internal to ui/text.
 // One per process, outside the environment: setting up fonts costs tens of milliseconds, and its state (fonts,
 // metrics) is the same for every environment, so tests share it instead of paying for it each time.
 
@@ -40,12 +40,17 @@ public:
     using Description = std::unique_ptr<PangoFontDescription, DescriptionFree>;
 
     static TextContext& shared();
+    // Makes the shared context and has a worker open the family's font files (regular and bold) on a context of its
+    // own: FreeType reads a CJK file's tables for milliseconds, once per process and weight, into a cache every
+    // context shares, so the first texts of each weight find them open. The main thread never waits for the worker.
+    // Main thread; later calls do nothing.
+    static void prepare();
 
     // The family every text is set in.
     static const std::string& familyName();
 
     PangoContext* context() const { return context_.get(); }
-    Description description(const Face& face) const;
+    static Description description(const Face& face);
     const Metrics& metrics(const Face& face);
     // The width of `text` on one line in `face`, measured once while it is among the last few hundred measured.
     // `measure` lays the line out when it is not kept (the layout builds on this context, so it is handed in).
@@ -68,6 +73,10 @@ private:
         void operator()(void* object) const;
     };
     TextContext();
+    // Sets the resolution, font options and language every context of ours measures and draws with.
+    static void configure(PangoContext* context);
+    // Lays a character out in each weight on a font map of its own.
+    static void openFontFiles();
 
     std::unique_ptr<PangoFontMap, Unref> fontMap_;
     std::unique_ptr<PangoContext, Unref> context_;
