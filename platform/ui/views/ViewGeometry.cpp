@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform::ui {
 
@@ -159,6 +160,20 @@ Rect View::convertRectTo(const Rect& rect, const View* view) const {
 Rect View::convertRectFrom(const Rect& rect, const View* view) const {
     if (view != nullptr) return view->convertRectTo(rect, this);
     return boundingRectOfMappedCorners(rect, [&](Point p) { return convertPointFrom(p, nullptr); });
+}
+
+double View::distanceFromVisibleArea() const {
+    if (!isShownInWindow()) return std::numeric_limits<double>::infinity();
+    const View* root = this;
+    while (root->superview_ != nullptr) root = root->superview_;
+    Rect area = root->bounds();
+    for (const View* v = superview_; v != nullptr && !area.isEmpty(); v = v->superview_)
+        if (v->clipsToBounds()) area = area.intersection(v->convertRectTo(v->bounds(), nullptr));
+    if (area.isEmpty()) return std::numeric_limits<double>::infinity();
+    const Rect rect = convertRectTo(bounds(), nullptr);
+    const double dx = std::max({0.0, area.minX() - rect.maxX(), rect.minX() - area.maxX()});
+    const double dy = std::max({0.0, area.minY() - rect.maxY(), rect.minY() - area.maxY()});
+    return std::max(dx, dy);
 }
 
 }  // namespace platform::ui
