@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <limits>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace platform::media {
@@ -49,6 +51,21 @@ ImageDecoder::Target combined(const ImageDecoder::Target& a, const ImageDecoder:
 }
 
 }  // namespace
+
+// Distances of views from the visible area in one pass over many views: each superview's area is found once.
+class ImageLoader::Distances {
+public:
+    double of(const ui::View& view) {
+        const ui::View* parent = view.superviewPointer();
+        if (parent == nullptr) return std::numeric_limits<double>::infinity();
+        auto [it, added] = areas_.try_emplace(parent);
+        if (added) it->second = parent->visibleAreaOfSubviews();
+        return view.distanceFromVisibleArea(it->second);
+    }
+
+private:
+    std::unordered_map<const ui::View*, std::optional<ui::Rect>> areas_;
+};
 
 class ImageLoader::Budget {
 public:
@@ -155,7 +172,7 @@ void ImageLoader::setImage(const std::shared_ptr<ui::ImageView>& view, const std
     const ui::ImageView* key = view.get();
     auto alive = std::make_shared<bool>(true);
     if (url.empty()) {
-        viewLoads_[key] = {view, alive, url, std::move(placeholder), {}, {}, ViewLoad::State::Loading};
+        viewLoads_[key] = {view, alive, url, std::move(placeholder), {}, {}, ViewLoad::State::Loading, false};
         std::weak_ptr<bool> lifetime = lifetime_;
         RunLoop::main().async([this, lifetime, key, alive, completion = std::move(completion)] {
             auto loaderAlive = lifetime.lock();
@@ -167,7 +184,7 @@ void ImageLoader::setImage(const std::shared_ptr<ui::ImageView>& view, const std
         return;
     }
     ViewLoad& load = viewLoads_[key] = {view, alive, url, std::move(placeholder), std::move(completion), {},
-                                        ViewLoad::State::Loading};
+                                        ViewLoad::State::Loading, false};
     loadFor(key, load, view);
 }
 
@@ -210,7 +227,7 @@ void ImageLoader::refused(const ui::ImageView* key, const std::shared_ptr<bool>&
 
 bool ImageLoader::isNearView(const ui::ImageView& view) { return isNear(view.distanceFromVisibleArea()); }
 
-std::vector<ImageLoader::FarPicture> ImageLoader::farPictures() {
+std::vector<ImageLoader::FarPicture> ImageLoader::farPictures(Distances& distances) {
     std::vector<FarPicture> far;
     for (auto& [key, load] : viewLoads_) {
         if (load.state != ViewLoad::State::Shown) continue;
@@ -218,13 +235,11 @@ std::vector<ImageLoader::FarPicture> ImageLoader::farPictures() {
         const auto picture = load.picture.lock();
         // A view the app gave another image is no longer the loader's to change.
         if (!view || !picture || view->image() != picture) continue;
-        const double distance = view->distanceFromVisibleArea();
+        const double distance = distances.of(*view);
         if (!isNear(distance)) far.push_back({distance, &load, std::move(view)});
     }
     return far;
 }
-
-bool ImageLoader::hasFarPictures() { return !farPictures().empty(); }
 
 bool ImageLoader::hasRoom() const { return budget_->used() + kSmallestGrant * 4 <= budget_->limit(); }
 
@@ -232,7 +247,8 @@ void ImageLoader::giveBackFarPictures(std::size_t bytes) {
     const std::size_t limit = budget_->limit();
     const auto fits = [&] { return budget_->used() + bytes <= limit; };
     if (fits()) return;
-    auto far = farPictures();
+    Distances distances;
+    auto far = farPictures(distances);
     std::sort(far.begin(), far.end(),
               [](const FarPicture& a, const FarPicture& b) { return a.distance > b.distance; });
     for (auto& entry : far) {
@@ -245,6 +261,14 @@ void ImageLoader::giveBackFarPictures(std::size_t bytes) {
     }
 }
 
+void ImageLoader::stopLoading(ViewLoad& load) {
+    *load.alive = false;
+    load.alive = std::make_shared<bool>(true);
+    load.state = ViewLoad::State::Waiting;
+    load.cameNear = false;
+    prune(load.url);
+}
+
 void ImageLoader::follow() {
     if (following_) return;
     following_ = true;
@@ -252,6 +276,7 @@ void ImageLoader::follow() {
 }
 
 void ImageLoader::shownMayHaveChanged() {
+    Distances distances;
     std::vector<std::pair<const ui::ImageView*, std::shared_ptr<ui::ImageView>>> near;
     bool waiting = false;
     for (auto it = viewLoads_.begin(); it != viewLoads_.end();) {
@@ -261,22 +286,28 @@ void ImageLoader::shownMayHaveChanged() {
             it = viewLoads_.erase(it);
             continue;
         }
+        if (load.state == ViewLoad::State::Loading && load.cameNear && !isNear(distances.of(*view)))
+            stopLoading(load);  // scrolled past before its picture came: not worth decoding now
         if (load.state == ViewLoad::State::Waiting) {
             if (view->image() != load.placeholder) {
                 it = viewLoads_.erase(it);  // the app gave the view another image
                 continue;
             }
             waiting = true;
-            if (isNearView(*view)) near.emplace_back(it->first, std::move(view));
+            if (isNear(distances.of(*view))) near.emplace_back(it->first, std::move(view));
         }
         ++it;
     }
     // A view near the visible area waits on while the budget has no room and nothing far can give any back.
     if (!near.empty()) cache_.releaseUnused();
-    if (!near.empty() && !hasRoom() && !hasFarPictures()) near.clear();
-    for (const auto& [key, view] : near)
-        if (auto it = viewLoads_.find(key); it != viewLoads_.end() && it->second.state == ViewLoad::State::Waiting)
-            loadFor(key, it->second, view);
+    if (!near.empty() && !hasRoom() && farPictures(distances).empty()) near.clear();
+    for (const auto& [key, view] : near) {
+        auto it = viewLoads_.find(key);
+        if (it == viewLoads_.end() || it->second.state != ViewLoad::State::Waiting) continue;
+        it->second.cameNear = true;
+        it->second.alive = std::make_shared<bool>(true);
+        loadFor(key, it->second, view);
+    }
     if (!waiting) {
         following_ = false;
         ui::DisplayMarks::shared().removeFollower(this);
@@ -421,7 +452,8 @@ void ImageLoader::decode(const std::string& url, std::shared_ptr<const std::vect
     if (bytes) disk = cache_.diskStore();
     ImageDecoderQueue::shared().submit(
         [url, bytes, path, disk = std::move(disk), target, maxPixels = maxPixels_, budget = budget_, refused,
-         whole = !neededNow]() -> std::shared_ptr<ui::Image> {
+         whole = !neededNow, wanted = std::weak_ptr<bool>(it->second.wanted)]() -> std::shared_ptr<ui::Image> {
+            if (!bytes && wanted.expired()) return nullptr;
             std::size_t granted = 0;
             const auto allowance = [&](std::size_t pixels) {
                 granted = budget->take(pixels, whole);

@@ -108,6 +108,8 @@ private:
         std::uint64_t id = 0;  // a result for an earlier download of the URL finds another id
         std::shared_ptr<net::HttpClient> client;
         std::vector<Waiter> waiters;
+        // Held while the download is wanted: a disk read not begun when it is dropped is skipped.
+        std::shared_ptr<bool> wanted = std::make_shared<bool>(true);
     };
     // Shared with the decodes under way, which take their part of it on a worker once they know their size.
     class Budget;
@@ -121,6 +123,7 @@ private:
         Completion completion;  // until the picture is first settled
         std::weak_ptr<const ui::Image> picture;  // while shown
         State state = State::Loading;
+        bool cameNear = false;  // loading because it came near view: stopped when it is far again first
     };
 
     // The cached picture of `url` when it has the pixels `target` needs.
@@ -140,10 +143,12 @@ private:
         ViewLoad* load;
         std::shared_ptr<ui::ImageView> view;
     };
+    class Distances;
     // The views showing a picture of ours that are far from the visible area.
-    std::vector<FarPicture> farPictures();
-    bool hasFarPictures();
+    std::vector<FarPicture> farPictures(Distances& distances);
     bool hasRoom() const;
+    // Stops the load of a view that came near and is far again; it waits again.
+    void stopLoading(ViewLoad& load);
     // Fills the waiting views that came near the visible area; follows the display while any view waits.
     void shownMayHaveChanged();
     void follow();

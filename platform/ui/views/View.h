@@ -185,6 +185,11 @@ public:
     // by the bounds of every ancestor that clips): 0 when some of it is in that area, infinity when it is not shown
     // in a window or that area is empty. What loads content ahead of a scroll asks it.
     double distanceFromVisibleArea() const;
+    // The same for a subview whose superview answered `areaOfSubviews` (so that many siblings find it once).
+    double distanceFromVisibleArea(const std::optional<Rect>& areaOfSubviews) const;
+    // The area (window coordinates) through which this view's subviews can be seen; none when this view is not
+    // shown in a window or the area is empty.
+    std::optional<Rect> visibleAreaOfSubviews() const;
     // This view's shared pointer; nullptr while it is being constructed or when not held by a shared_ptr.
     std::shared_ptr<View> sharedFromThis();
     std::shared_ptr<const View> sharedFromThis() const;
