@@ -223,6 +223,15 @@ void ImageLoader::refused(const ui::ImageView* key, const std::shared_ptr<bool>&
     if (it == viewLoads_.end() || it->second.alive != alive) return;
     it->second.state = ViewLoad::State::Waiting;
     follow();
+    // Refused near view (decodes under way took the room): look again once they have landed, not at the next
+    // scroll only.
+    auto view = it->second.view.lock();
+    if (!view || !isNearView(*view)) return;
+    std::weak_ptr<bool> lifetime = lifetime_;
+    RunLoop::main().async([this, lifetime] {
+        auto loaderAlive = lifetime.lock();
+        if (loaderAlive && *loaderAlive && following_) shownMayHaveChanged();
+    });
 }
 
 bool ImageLoader::isNearView(const ui::ImageView& view) { return isNear(view.distanceFromVisibleArea()); }
@@ -245,7 +254,8 @@ bool ImageLoader::hasRoom() const { return budget_->used() + kSmallestGrant * 4 
 
 void ImageLoader::giveBackFarPictures(std::size_t bytes) {
     const std::size_t limit = budget_->limit();
-    const auto fits = [&] { return budget_->used() + bytes <= limit; };
+    // Decodes needed now that have not landed yet are counted with what they are expected to take.
+    const auto fits = [&] { return budget_->used() + promised_ + bytes <= limit; };
     if (fits()) return;
     Distances distances;
     auto far = farPictures(distances);
@@ -444,6 +454,8 @@ void ImageLoader::decode(const std::string& url, std::shared_ptr<const std::vect
         cache_.releaseUnused();
         if (neededNow) giveBackFarPictures(expectedBytes(target));
     }
+    const std::size_t promise = neededNow ? expectedBytes(target) : 0;
+    promised_ += promise;
     const std::string path = bytes ? std::string() : cache_.diskPath(url);
     auto refused = std::make_shared<bool>(false);
     std::weak_ptr<bool> lifetime = lifetime_;
@@ -471,9 +483,11 @@ void ImageLoader::decode(const std::string& url, std::shared_ptr<const std::vect
             if ((image || *refused) && disk) disk->store(url, *bytes);
             return image;
         },
-        [this, lifetime, url, id = it->second.id, bytes, refused](std::shared_ptr<ui::Image> image) {
+        [this, lifetime, url, id = it->second.id, bytes, refused, promise](std::shared_ptr<ui::Image> image) {
             auto loaderAlive = lifetime.lock();
-            if (loaderAlive && *loaderAlive) decoded(url, id, image, bytes, *refused);
+            if (!loaderAlive || !*loaderAlive) return;
+            promised_ -= std::min(promised_, promise);
+            decoded(url, id, image, bytes, *refused);
         });
 }
 
@@ -528,6 +542,7 @@ void ImageLoader::reset() {
     cache_.clearMemory();
     *lifetime_ = false;
     lifetime_ = std::make_shared<bool>(true);
+    promised_ = 0;
 }
 
 }  // namespace platform::media
