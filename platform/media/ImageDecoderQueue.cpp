@@ -27,19 +27,16 @@ void ImageDecoderQueue::submit(Job job, Completion completion) {
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back({std::move(job), std::move(completion)});
-        ++active_;
+        active_->fetch_add(1);
         // A worker is added while jobs wait and the pool is not full; the workers then stay for the queue's life.
         const unsigned most = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
-        if (workers_.size() < most && tasks_.size() > 0 && active_ > workers_.size())
+        if (workers_.size() < most && tasks_.size() > 0 && active_->load() > workers_.size())
             workers_.emplace_back([this] { work(); });
     }
     wake_.notify_one();
 }
 
-std::size_t ImageDecoderQueue::activeCount() const {
-    std::lock_guard lock(mutex_);
-    return active_;
-}
+std::size_t ImageDecoderQueue::activeCount() const { return active_->load(); }
 
 void ImageDecoderQueue::work() {
     for (;;) {
@@ -53,11 +50,12 @@ void ImageDecoderQueue::work() {
         }
         auto image = task.job();
         task.job = nullptr;
-        loop_.async([completion = std::move(task.completion), image = std::move(image)]() mutable {
+        // The job stops counting on the loop, as its result is handed over: a thread that finds none active and
+        // nothing posted has every result, and one that finds it still active is woken by this post.
+        loop_.async([completion = std::move(task.completion), image = std::move(image), active = active_]() mutable {
+            active->fetch_sub(1);
             completion(std::move(image));
         });
-        std::lock_guard lock(mutex_);
-        --active_;
     }
 }
 

@@ -2,11 +2,13 @@
 // Decodes pictures off the main thread: jobs run on a small pool of worker threads and each result is handed to
 // the main run loop, where its completion runs. Each environment has its own queue, started on first use; its
 // end drops the jobs not begun and joins the workers.
-// activeCount() counts a job until its result has been posted, so that "no job active and nothing posted" means
-// every picture asked for has arrived (how tests and the test driver wait for pictures, as for the network).
+// activeCount() counts a job until its result is handed over on the loop, so that "no job active and nothing
+// posted" means every picture asked for has arrived (how tests and the test driver wait for pictures, as for the
+// network).
 
 #include "platform/ui/graphics/Image.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -53,7 +55,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Task> tasks_;
-    std::size_t active_ = 0;
+    // Jobs not yet handed over; shared with the posted results, which may outlive the queue in the loop's queue.
+    std::shared_ptr<std::atomic<std::size_t>> active_ = std::make_shared<std::atomic<std::size_t>>(0);
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };

@@ -273,6 +273,10 @@ void TransferWorker::run() {
     // The first worker loads libcurl here rather than on the thread that wants a transfer: a request started while
     // the app launches must not hold up its first frame. Without libcurl (or a multi handle) every transfer fails.
     CURLM* multi = curl() ? api().curl_multi_init() : nullptr;
+    // As a phone's network stack does: a few connections to one host at a time, the other transfers queued behind
+    // them. A page of hundreds of pictures would otherwise open hundreds of connections at once, more than a
+    // server takes at a time, and the refused ones would retry seconds later.
+    if (multi) api().curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
     {
         std::lock_guard lock(mutex_);
         multi_ = multi;

@@ -28,6 +28,9 @@ public:
     // the answer declared (-1 when it declared none). A transfer with a sink keeps no body of its own.
     using BodySink = std::function<void(std::string_view piece, std::int64_t declaredLength)>;
 
+    // Connections open to one host at once; transfers past them wait their turn.
+    static constexpr long kConnectionsPerHost = 8;
+
     TransferWorker();
     ~TransferWorker();
     TransferWorker(const TransferWorker&) = delete;

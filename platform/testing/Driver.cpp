@@ -241,7 +241,8 @@ bool Driver::waitForNetwork(const std::function<bool()>& pred, double realTimeou
 bool Driver::waitForNetwork(double realTimeout) {
     auto& loop = RunLoop::main();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeout);
-    // A picture decoder counts its job until the result is posted; a transfer may leave its count a moment before.
+    // A picture decoder counts its job until its result is handed over on the loop; a transfer may leave its count
+    // a moment before its result is posted.
     auto idle = [&loop] {
         return net::TransferWorker::shared().activeCount() == 0 && media::ImageDecoderQueue::shared().activeCount() == 0 &&
                loop.pendingTaskCount() == 0;

@@ -59,6 +59,10 @@ int main(int argc, char** argv)
         }
     }
 
+    // Before anything is served or printed: a caller that reads the address may stop the tool at once, and the
+    // stop must still end it cleanly.
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
     server::StandInServer stand(seed);
     if (!stand.seedError().empty()) {
         std::cerr << "merchant-server: " << stand.seedError() << "\n";
@@ -72,9 +76,6 @@ int main(int argc, char** argv)
     }
     std::cout << "business base URL: " << stand.baseUrl() << "\n"
               << "image base URL:    " << stand.imageBaseUrl() << std::endl;
-
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
     while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     stand.stop();
     return 0;

@@ -364,14 +364,16 @@ TEST(ImageDecoderQueueTest, DecodesOnAWorkerAndDeliversThroughTheMainRunLoop) {
         },
         [&delivered](std::shared_ptr<Image> image) { delivered = std::move(image); });
     EXPECT_EQ(queue.activeCount(), 1u);
-    // Waiting for the worker without turning the main loop (a generous bound: CI machines are busy); once the
-    // count is back to 0 the result is posted.
+    // Waiting for the worker's post without turning the main loop (a generous bound: CI machines are busy). The job
+    // counts until the loop hands its result over, so "none active and nothing posted" means every result arrived.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (queue.activeCount() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-    ASSERT_EQ(queue.activeCount(), 0u);
+    while (RunLoop::main().pendingTaskCount() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_EQ(RunLoop::main().pendingTaskCount(), 1u);
+    EXPECT_EQ(queue.activeCount(), 1u);
     EXPECT_FALSE(delivered);
-    EXPECT_GE(RunLoop::main().pendingTaskCount(), 1u);
     RunLoop::main().runPending();
+    EXPECT_EQ(queue.activeCount(), 0u);
     EXPECT_EQ(delivered, picture);
     EXPECT_NE(worker, std::this_thread::get_id());
 }

@@ -179,6 +179,22 @@ TEST_F(HttpClientTest, BadStatusErrorCarriesTheStatus) {
     EXPECT_EQ(out->error->userInfo.at("statusCode"), Value(500));
 }
 
+// Transfers to one host past its connections wait for one of them to end, and then arrive like the others.
+TEST_F(HttpClientTest, TransfersPastTheHostsConnectionsWaitTheirTurnAndArrive) {
+    server.hold();
+    const std::size_t count = TransferWorker::kConnectionsPerHost + 2;
+    std::vector<std::shared_ptr<Outcome>> outs;
+    for (std::size_t i = 0; i < count; ++i) outs.push_back(get(HttpClient::create(), "/slow"));
+    ASSERT_TRUE(server.waitFor(TransferWorker::kConnectionsPerHost));
+    server.release();
+    for (const auto& out : outs) {
+        ASSERT_TRUE(delivered(*out));
+        EXPECT_EQ(out->deliveries, 1);
+        EXPECT_TRUE(out->value) << (out->error ? out->error->localizedDescription : "");
+    }
+    EXPECT_EQ(server.received().size(), count);
+}
+
 // The deadline runs on the loop's clock: a held answer ends nothing until the virtual clock reaches it; then the
 // transfer is cancelled, the request ends once with TimedOut, and the answer let go afterwards is not delivered.
 TEST_F(HttpClientTest, TotalDeadlineOnTheLoopsClockEndsInTimeOutError) {
