@@ -4,6 +4,9 @@
 //   opened    the home entry's tap, then frames until the push has ended and every picture shows;
 //   scrolled  the page moved to its end, 300 points a frame;
 //   closed    the back button's tap, then frames until the screen is released.
+// Between scrolled and closed, untimed, the page is stepped through one page height at a time, each position held
+// until nothing is arriving or decoding: a picture counts as shown when it showed its own picture (not the
+// placeholder) while in view; printed as shown / total.
 // A frame is what the window host does on the main thread: the due timers and posted work, the layout pass and
 // the drawing of the window. Frames come at most 60 times a second of real time unless work is waiting; time
 // spent waiting for the network between frames is not main-thread time. Prints, per size, the main-thread time of
@@ -42,6 +45,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -129,9 +133,35 @@ private:
 
 struct Visit {
     double opened = 0, scrolled = 0, closed = 0, longest = 0, wall = 0;
-    int frames = 0, drawn = 0;
+    int frames = 0, drawn = 0, shown = 0;
     const char* failure = "the stand-in server did not start";  // none when the visit went through
 };
+
+bool isPlaceholder(const platform::ui::ImageView& picture) {
+    return !picture.image() || picture.image()->name() == "treasure_normal";
+}
+
+// The pictures that show their own picture while in view, the page stepped through from the top (untimed).
+int picturesShownInView(platform::testing::Driver& driver, ZPWBoxInfoViewController& page) {
+    Frames frames(driver);
+    const auto scroll = page.scrollView();
+    const auto quiet = [] {
+        return platform::net::TransferWorker::shared().activeCount() == 0 &&
+               platform::media::ImageDecoderQueue::shared().activeCount() == 0 &&
+               platform::RunLoop::main().pendingTaskCount() == 0;
+    };
+    std::set<const platform::ui::ImageView*> shown;
+    for (double y = 0;; y += scroll->bounds().height()) {
+        const double end = std::max(0.0, scroll->contentSize().height - scroll->bounds().height());
+        y = std::min(y, end);
+        frames.step([&] { scroll->setContentOffset({0, y}); });
+        frames.until(quiet, 2);
+        for (const auto& picture : page.adImageViews())
+            if (picture->frame().intersects(scroll->bounds()) && !isPlaceholder(*picture)) shown.insert(picture.get());
+        if (y >= end) break;
+    }
+    return static_cast<int>(shown.size());
+}
 
 Visit visitBox(int pictures) {
     Visit visit;
@@ -154,7 +184,7 @@ Visit visitBox(int pictures) {
             const bool quiet = platform::net::TransferWorker::shared().activeCount() == 0 &&
                                platform::media::ImageDecoderQueue::shared().activeCount() == 0;
             for (const auto& picture : top->adImageViews())
-                if (!picture->image() || picture->image()->name() == "treasure_normal") return quiet;
+                if (isPlaceholder(*picture)) return quiet;
             return true;
         },
         30);
@@ -172,6 +202,7 @@ Visit visitBox(int pictures) {
     }
     visit.scrolled = frames.busy();
     frames.reset();
+    visit.shown = picturesShownInView(driver, *page);
 
     page.reset();
     frames.step([&] { driver.tapId("navgationBarLeftButton"); });
@@ -206,6 +237,7 @@ void BoxWithPictures(benchmark::State& state) {
         state.counters["closed_s"] = visit.closed;
         state.counters["longest_frame_ms"] = visit.longest * 1000;
         state.counters["frames"] = visit.frames;
+        state.counters["shown"] = visit.shown;
         visits()[pictures] = visit;
     }
 }
@@ -224,8 +256,9 @@ int main(int argc, char** argv) {
     for (const auto& [pictures, v] : all) {
         const double total = v.opened + v.scrolled + v.closed;
         std::printf("  %4d pictures: opened %.3f s, scrolled %.3f s, closed %.3f s, total %.3f s (wall %.2f s, %d frames,"
-                    " %d drawn), longest frame %.1f ms",
-                    pictures, v.opened, v.scrolled, v.closed, total, v.wall, v.frames, v.drawn, v.longest * 1000);
+                    " %d drawn), longest frame %.1f ms, shown in view %d/%d",
+                    pictures, v.opened, v.scrolled, v.closed, total, v.wall, v.frames, v.drawn, v.longest * 1000,
+                    v.shown, pictures);
         if (base != all.end() && pictures != 4) {
             const Visit& b = base->second;
             std::printf(", extra %.3f s", total - (b.opened + b.scrolled + b.closed));

@@ -7,11 +7,14 @@
 #include "platform/media/ImageDecoderQueue.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/graphics/Screen.h"
+#include "platform/ui/views/DisplayMarks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <limits>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace platform::media {
@@ -20,6 +23,9 @@ namespace {
 
 // Fewer pixels than this are not worth decoding: the budget is spent.
 constexpr std::size_t kSmallestGrant = 64 * 64;
+
+// Whether a view this far from the visible area (in points) is near it: a scroll of a screen's height away.
+bool isNear(double distance) { return distance <= ui::Screen::main().bounds().size.height; }
 
 // Whether `image` has the pixels `target` asks of a picture of its size.
 bool covers(const ui::Image& image, const ImageDecoder::Target& target) {
@@ -30,12 +36,36 @@ bool covers(const ui::Image& image, const ImageDecoder::Target& target) {
     return needed.width <= image.pixelWidth() && needed.height <= image.pixelHeight();
 }
 
+// The bytes a picture decoded for `target` is expected to take: twice the pixels asked for (its proportions may
+// differ from the view's), or the bound when no size is asked for.
+std::size_t expectedBytes(const ImageDecoder::Target& target) {
+    std::size_t pixels = target.maxPixels;
+    if (target.width > 0 && target.height > 0)
+        pixels = std::min(pixels, 2 * static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height));
+    return pixels * 4;
+}
+
 // What several waiters on one download need together.
 ImageDecoder::Target combined(const ImageDecoder::Target& a, const ImageDecoder::Target& b) {
     return {std::max(a.width, b.width), std::max(a.height, b.height), std::max(a.maxPixels, b.maxPixels)};
 }
 
 }  // namespace
+
+// Distances of views from the visible area in one pass over many views: each superview's area is found once.
+class ImageLoader::Distances {
+public:
+    double of(const ui::View& view) {
+        const ui::View* parent = view.superviewPointer();
+        if (parent == nullptr) return std::numeric_limits<double>::infinity();
+        auto [it, added] = areas_.try_emplace(parent);
+        if (added) it->second = parent->visibleAreaOfSubviews();
+        return view.distanceFromVisibleArea(it->second);
+    }
+
+private:
+    std::unordered_map<const ui::View*, std::optional<ui::Rect>> areas_;
+};
 
 class ImageLoader::Budget {
 public:
@@ -52,13 +82,13 @@ public:
         std::lock_guard lock(mutex_);
         return usedLocked();
     }
-    // Pixels granted to a decode that wants `pixels` (what is left when less; 0 when too little is).
-    std::size_t take(std::size_t pixels) {
+    // Pixels granted to a decode that wants `pixels` (what is left when less, unless `whole`; 0 when too little is).
+    std::size_t take(std::size_t pixels, bool whole) {
         std::lock_guard lock(mutex_);
         const std::size_t used = usedLocked();
         const std::size_t left = used < limit_ ? (limit_ - used) / 4 : 0;
         const std::size_t grant = std::min(pixels, left);
-        if (grant < std::min(pixels, kSmallestGrant)) return 0;
+        if (grant < std::min(pixels, whole ? pixels : kSmallestGrant)) return 0;
         reserved_ += grant * 4;
         return grant;
     }
@@ -137,38 +167,166 @@ void ImageLoader::setImage(const std::shared_ptr<ui::ImageView>& view, const std
                            std::shared_ptr<ui::Image> placeholder, Completion completion) {
     if (!view) return;
     forget(view.get());
-    view->setImage(std::move(placeholder));
-    const ImageDecoder::Target target = decodeTarget(view.get());
-    if (!url.empty()) {
-        if (auto image = cachedImage(url, target)) {
-            view->setImage(image);
-            if (completion) completion(image);
-            return;
-        }
-    }
-    auto alive = std::make_shared<bool>(true);
-    viewLoads_[view.get()] = {view, alive, url};
-    std::weak_ptr<ui::ImageView> weakView = view;
+    if (viewLoads_.size() >= sweepAt_) dropExpiredViews();
+    view->setImage(placeholder);
     const ui::ImageView* key = view.get();
-    Waiter waiter{alive, [this, weakView, key, alive, completion = std::move(completion)](
-                             const std::shared_ptr<ui::Image>& image) {
-                      auto target = weakView.lock();
-                      if (auto it = viewLoads_.find(key); it != viewLoads_.end() && it->second.alive == alive)
-                          viewLoads_.erase(it);
-                      if (!target) return;
-                      if (image) target->setImage(image);
-                      if (completion) completion(image);
-                  },
-                  target};
+    auto alive = std::make_shared<bool>(true);
     if (url.empty()) {
+        viewLoads_[key] = {view, alive, url, std::move(placeholder), {}, {}, ViewLoad::State::Loading, false};
         std::weak_ptr<bool> lifetime = lifetime_;
-        RunLoop::main().async([lifetime, waiter = std::move(waiter)] {
+        RunLoop::main().async([this, lifetime, key, alive, completion = std::move(completion)] {
             auto loaderAlive = lifetime.lock();
-            if (loaderAlive && *loaderAlive && *waiter.alive) waiter.completion(nullptr);
+            if (!loaderAlive || !*loaderAlive || !*alive) return;
+            if (auto it = viewLoads_.find(key); it != viewLoads_.end() && it->second.alive == alive)
+                viewLoads_.erase(it);
+            if (completion) completion(nullptr);
         });
         return;
     }
-    enqueue(url, std::move(waiter));
+    ViewLoad& load = viewLoads_[key] = {view, alive, url, std::move(placeholder), std::move(completion), {},
+                                        ViewLoad::State::Loading, false};
+    loadFor(key, load, view);
+}
+
+void ImageLoader::loadFor(const ui::ImageView* key, ViewLoad& load, const std::shared_ptr<ui::ImageView>& view) {
+    const ImageDecoder::Target target = decodeTarget(view.get());
+    if (auto image = cachedImage(load.url, target)) {
+        loaded(key, load.alive, image);
+        return;
+    }
+    load.state = ViewLoad::State::Loading;
+    auto alive = load.alive;
+    enqueue(load.url, {alive, [this, key, alive](const std::shared_ptr<ui::Image>& image) { loaded(key, alive, image); },
+                       target, view, [this, key, alive] { refused(key, alive); }});
+}
+
+void ImageLoader::loaded(const ui::ImageView* key, const std::shared_ptr<bool>& alive,
+                         const std::shared_ptr<ui::Image>& image) {
+    auto it = viewLoads_.find(key);
+    if (it == viewLoads_.end() || it->second.alive != alive) return;
+    auto view = it->second.view.lock();
+    Completion completion = std::move(it->second.completion);
+    it->second.completion = nullptr;
+    if (view && image) {
+        it->second.picture = image;
+        it->second.state = ViewLoad::State::Shown;
+    } else {
+        viewLoads_.erase(it);  // nothing to give back or to wait for
+    }
+    if (!view) return;
+    if (image) view->setImage(image);
+    if (completion) completion(image);
+}
+
+void ImageLoader::refused(const ui::ImageView* key, const std::shared_ptr<bool>& alive) {
+    auto it = viewLoads_.find(key);
+    if (it == viewLoads_.end() || it->second.alive != alive) return;
+    it->second.state = ViewLoad::State::Waiting;
+    follow();
+    // Refused near view (decodes under way took the room): look again once they have landed, not at the next
+    // scroll only.
+    auto view = it->second.view.lock();
+    if (!view || !isNearView(*view)) return;
+    std::weak_ptr<bool> lifetime = lifetime_;
+    RunLoop::main().async([this, lifetime] {
+        auto loaderAlive = lifetime.lock();
+        if (loaderAlive && *loaderAlive && following_) shownMayHaveChanged();
+    });
+}
+
+bool ImageLoader::isNearView(const ui::ImageView& view) { return isNear(view.distanceFromVisibleArea()); }
+
+std::vector<ImageLoader::FarPicture> ImageLoader::farPictures(Distances& distances) {
+    std::vector<FarPicture> far;
+    for (auto& [key, load] : viewLoads_) {
+        if (load.state != ViewLoad::State::Shown) continue;
+        auto view = load.view.lock();
+        const auto picture = load.picture.lock();
+        // A view the app gave another image is no longer the loader's to change.
+        if (!view || !picture || view->image() != picture) continue;
+        const double distance = distances.of(*view);
+        if (!isNear(distance)) far.push_back({distance, &load, std::move(view)});
+    }
+    return far;
+}
+
+bool ImageLoader::hasRoom() const { return budget_->used() + kSmallestGrant * 4 <= budget_->limit(); }
+
+void ImageLoader::giveBackFarPictures(std::size_t bytes) {
+    const std::size_t limit = budget_->limit();
+    // Decodes needed now that have not landed yet are counted with what they are expected to take.
+    const auto fits = [&] { return budget_->used() + promised_ + bytes <= limit; };
+    if (fits()) return;
+    Distances distances;
+    auto far = farPictures(distances);
+    std::sort(far.begin(), far.end(),
+              [](const FarPicture& a, const FarPicture& b) { return a.distance > b.distance; });
+    for (auto& entry : far) {
+        if (fits()) break;
+        entry.view->setImage(entry.load->placeholder);
+        entry.load->picture.reset();
+        entry.load->state = ViewLoad::State::Waiting;
+        cache_.releaseUnused();
+        follow();
+    }
+}
+
+void ImageLoader::stopLoading(ViewLoad& load) {
+    *load.alive = false;
+    load.alive = std::make_shared<bool>(true);
+    load.state = ViewLoad::State::Waiting;
+    load.cameNear = false;
+    prune(load.url);
+}
+
+void ImageLoader::follow() {
+    if (following_) return;
+    following_ = true;
+    ui::DisplayMarks::shared().addFollower(this, lifetime_, [this] { shownMayHaveChanged(); });
+}
+
+void ImageLoader::shownMayHaveChanged() {
+    Distances distances;
+    std::vector<std::pair<const ui::ImageView*, std::shared_ptr<ui::ImageView>>> near;
+    bool waiting = false;
+    for (auto it = viewLoads_.begin(); it != viewLoads_.end();) {
+        auto& load = it->second;
+        auto view = load.view.lock();
+        if (!view) {
+            it = viewLoads_.erase(it);
+            continue;
+        }
+        if (load.state == ViewLoad::State::Loading && load.cameNear && !isNear(distances.of(*view)))
+            stopLoading(load);  // scrolled past before its picture came: not worth decoding now
+        if (load.state == ViewLoad::State::Waiting) {
+            if (view->image() != load.placeholder) {
+                it = viewLoads_.erase(it);  // the app gave the view another image
+                continue;
+            }
+            waiting = true;
+            if (isNear(distances.of(*view))) near.emplace_back(it->first, std::move(view));
+        }
+        ++it;
+    }
+    // A view near the visible area waits on while the budget has no room and nothing far can give any back.
+    if (!near.empty()) cache_.releaseUnused();
+    if (!near.empty() && !hasRoom() && farPictures(distances).empty()) near.clear();
+    for (const auto& [key, view] : near) {
+        auto it = viewLoads_.find(key);
+        if (it == viewLoads_.end() || it->second.state != ViewLoad::State::Waiting) continue;
+        it->second.cameNear = true;
+        it->second.alive = std::make_shared<bool>(true);
+        loadFor(key, it->second, view);
+    }
+    if (!waiting) {
+        following_ = false;
+        ui::DisplayMarks::shared().removeFollower(this);
+    }
+}
+
+void ImageLoader::dropExpiredViews() {
+    std::erase_if(viewLoads_, [](const auto& entry) { return entry.second.view.expired(); });
+    sweepAt_ = std::max<std::size_t>(64, viewLoads_.size() * 2);
 }
 
 void ImageLoader::cancel(const ui::ImageView& view) { forget(&view); }
@@ -212,7 +370,9 @@ ImageLoader::Handle ImageLoader::load(const std::string& url, Completion complet
                   [completion = std::move(completion)](const std::shared_ptr<ui::Image>& image) {
                       if (completion) completion(image);
                   },
-                  target};
+                  target,
+                  {},
+                  {}};
     if (url.empty()) {
         std::weak_ptr<bool> lifetime = lifetime_;
         RunLoop::main().async([lifetime, waiter = std::move(waiter)] {
@@ -279,9 +439,23 @@ void ImageLoader::decode(const std::string& url, std::shared_ptr<const std::vect
     ImageDecoder::Target target;
     for (const auto& waiter : it->second.waiters)
         if (*waiter.alive) target = combined(target, waiter.target);
-    // Pictures only the memory cache holds make room before a picture that might not fit.
-    const std::size_t budget = budget_->limit(), used = budget_->used();
-    if (used + target.maxPixels * 4 > budget) cache_.releaseUnused();
+    // A picture only views far from the visible area wait for is decoded whole or not yet (they wait to come
+    // near), never smaller: it would be seen small once scrolled to.
+    const bool neededNow =
+        std::any_of(it->second.waiters.begin(), it->second.waiters.end(), [](const Waiter& waiter) {
+            if (!*waiter.alive) return false;
+            if (!waiter.refused) return true;  // a load without a view
+            const auto view = waiter.view.lock();
+            return view && isNearView(*view);
+        });
+    // Pictures only the memory cache holds make room before a picture that might not fit; then, for a picture
+    // needed now, the pictures of views far from the visible area.
+    if (budget_->used() + target.maxPixels * 4 > budget_->limit()) {
+        cache_.releaseUnused();
+        if (neededNow) giveBackFarPictures(expectedBytes(target));
+    }
+    const std::size_t promise = neededNow ? expectedBytes(target) : 0;
+    promised_ += promise;
     const std::string path = bytes ? std::string() : cache_.diskPath(url);
     auto refused = std::make_shared<bool>(false);
     std::weak_ptr<bool> lifetime = lifetime_;
@@ -289,11 +463,12 @@ void ImageLoader::decode(const std::string& url, std::shared_ptr<const std::vect
     std::optional<ImageCache::DiskStore> disk;
     if (bytes) disk = cache_.diskStore();
     ImageDecoderQueue::shared().submit(
-        [url, bytes, path, disk = std::move(disk), target, maxPixels = maxPixels_, budget = budget_,
-         refused]() -> std::shared_ptr<ui::Image> {
+        [url, bytes, path, disk = std::move(disk), target, maxPixels = maxPixels_, budget = budget_, refused,
+         whole = !neededNow, wanted = std::weak_ptr<bool>(it->second.wanted)]() -> std::shared_ptr<ui::Image> {
+            if (!bytes && wanted.expired()) return nullptr;
             std::size_t granted = 0;
             const auto allowance = [&](std::size_t pixels) {
-                granted = budget->take(pixels);
+                granted = budget->take(pixels, whole);
                 *refused = granted == 0;
                 return granted;
             };
@@ -304,12 +479,15 @@ void ImageLoader::decode(const std::string& url, std::shared_ptr<const std::vect
                                                        file->size(), maxPixels, target, allowance)
                                 : nullptr;
             budget->settle(granted, image);
-            if (image && disk) disk->store(url, *bytes);
+            // A picture the budget refused is decoded again from the disk when it has room.
+            if ((image || *refused) && disk) disk->store(url, *bytes);
             return image;
         },
-        [this, lifetime, url, id = it->second.id, bytes, refused](std::shared_ptr<ui::Image> image) {
+        [this, lifetime, url, id = it->second.id, bytes, refused, promise](std::shared_ptr<ui::Image> image) {
             auto loaderAlive = lifetime.lock();
-            if (loaderAlive && *loaderAlive) decoded(url, id, image, bytes, *refused);
+            if (!loaderAlive || !*loaderAlive) return;
+            promised_ -= std::min(promised_, promise);
+            decoded(url, id, image, bytes, *refused);
         });
 }
 
@@ -319,7 +497,7 @@ void ImageLoader::decoded(const std::string& url, std::uint64_t id, const std::s
     if (it == downloads_.end() || it->second.id != id) return;  // nobody waits for it any more
     if (overBudget) {
         Log::write("image not decoded, the budget for decoded pictures is spent: " + url);
-        finish(url, nullptr);
+        finish(url, nullptr, true);
         return;
     }
     if (image) {
@@ -337,13 +515,18 @@ void ImageLoader::decoded(const std::string& url, std::uint64_t id, const std::s
     finish(url, nullptr);
 }
 
-void ImageLoader::finish(const std::string& url, const std::shared_ptr<ui::Image>& image) {
+void ImageLoader::finish(const std::string& url, const std::shared_ptr<ui::Image>& image, bool refused) {
     auto it = downloads_.find(url);
     if (it == downloads_.end()) return;
     auto waiters = std::move(it->second.waiters);
     downloads_.erase(it);
-    for (auto& waiter : waiters)
-        if (*waiter.alive) waiter.completion(image);
+    for (auto& waiter : waiters) {
+        if (!*waiter.alive) continue;
+        if (refused && waiter.refused)
+            waiter.refused();
+        else
+            waiter.completion(image);
+    }
 }
 
 void ImageLoader::reset() {
@@ -354,9 +537,12 @@ void ImageLoader::reset() {
     downloads_.clear();
     for (auto& [view, load] : viewLoads_) *load.alive = false;
     viewLoads_.clear();
+    if (following_) ui::DisplayMarks::shared().removeFollower(this);
+    following_ = false;
     cache_.clearMemory();
     *lifetime_ = false;
     lifetime_ = std::make_shared<bool>(true);
+    promised_ = 0;
 }
 
 }  // namespace platform::media

@@ -1,6 +1,7 @@
 #include "platform/ui/views/DisplayMarks.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/RunLoop.h"
 
 #include <algorithm>
 
@@ -38,6 +39,30 @@ void DisplayMarks::addMoving(const void* key, std::weak_ptr<const void> owner, s
 
 void DisplayMarks::removeMoving(const void* key) {
     std::erase_if(moving_, [key](const Moving& m) { return m.key == key || m.owner.expired(); });
+}
+
+void DisplayMarks::addFollower(const void* key, std::weak_ptr<const void> owner,
+                               std::function<void()> shownMayHaveChanged) {
+    if (key == nullptr || !shownMayHaveChanged) return;
+    removeFollower(key);
+    followers_.push_back({key, std::move(owner), std::move(shownMayHaveChanged)});
+}
+
+void DisplayMarks::removeFollower(const void* key) {
+    std::erase_if(followers_, [key](const Follower& f) { return f.key == key || f.owner.expired(); });
+}
+
+void DisplayMarks::tellFollowersLater() {
+    followersDue_ = true;
+    RunLoop::main().async([this, lifetime = std::weak_ptr<bool>(lifetime_)] {
+        if (lifetime.expired()) return;
+        followersDue_ = false;
+        // A follower may add or remove followers (itself included) while it is told.
+        const auto followers = followers_;
+        for (const auto& follower : followers)
+            if (!follower.owner.expired()) follower.shownMayHaveChanged();
+        std::erase_if(followers_, [](const Follower& f) { return f.owner.expired(); });
+    });
 }
 
 bool DisplayMarks::isActive() {

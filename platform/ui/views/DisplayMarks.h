@@ -18,7 +18,10 @@ public:
     static DisplayMarks* unlessEnding();
 
     // Something shown changed; cheap, draws nothing.
-    void mark() { ++generation_; }
+    void mark() {
+        ++generation_;
+        if (!followers_.empty() && !followersDue_) tellFollowersLater();
+    }
     // Goes up with every mark; a host compares it with the one it drew.
     std::uint64_t generation() const { return generation_; }
 
@@ -47,10 +50,19 @@ public:
     void addMoving(const void* key, std::weak_ptr<const void> owner, std::function<bool()> isShown);
     void removeMoving(const void* key);
 
+    // Something that follows where views are shown (what loads content as it nears the visible area) is told,
+    // once on the main run loop after the display was next marked, that views may have moved into or out of view
+    // (a scroll, a layout, a screen shown); the marks until then make one call. Known by `key`; registering again
+    // replaces it, and it drops out when `owner` is released.
+    void addFollower(const void* key, std::weak_ptr<const void> owner, std::function<void()> shownMayHaveChanged);
+    void removeFollower(const void* key);
+
     // Whether the host should draw every frame now.
     bool isActive();
 
 private:
+    void tellFollowersLater();
+
     std::uint64_t generation_ = 0;
     std::shared_ptr<int> activities_ = std::make_shared<int>(0);
     struct Moving {
@@ -59,6 +71,15 @@ private:
         std::function<bool()> isShown;
     };
     std::vector<Moving> moving_;
+    struct Follower {
+        const void* key;
+        std::weak_ptr<const void> owner;
+        std::function<void()> shownMayHaveChanged;
+    };
+    std::vector<Follower> followers_;
+    bool followersDue_ = false;
+    // Held by the call posted to the run loop, which does nothing once these marks are gone.
+    std::shared_ptr<bool> lifetime_ = std::make_shared<bool>(true);
 };
 
 }  // namespace platform::ui

@@ -17,8 +17,11 @@ ImageView::ImageView(std::shared_ptr<Image> image) : image_(std::move(image)) {
 
 void ImageView::setImage(std::shared_ptr<Image> image) {
     if (image == image_) return;
+    const Size before = intrinsicContentSize();
     image_ = std::move(image);
-    invalidateIntrinsicContentSize();
+    // A picture of the same size changes only what is drawn: no layout pass over the view's siblings.
+    if (intrinsicContentSize() == before) setNeedsDisplay();
+    else invalidateIntrinsicContentSize();
 }
 
 void ImageView::setHighlightedImage(std::shared_ptr<Image> image) {

@@ -181,6 +181,15 @@ public:
     std::shared_ptr<View> viewWithAccessibilityIdentifier(const std::string& identifier);
     // Whether the view can be seen: in a window, with no hidden or transparent view on its way up.
     bool isShownInWindow() const;
+    // How far, in points of the window, the view lies from the area it can be seen through (the window's bounds cut
+    // by the bounds of every ancestor that clips): 0 when some of it is in that area, infinity when it is not shown
+    // in a window or that area is empty. What loads content ahead of a scroll asks it.
+    double distanceFromVisibleArea() const;
+    // The same for a subview whose superview answered `areaOfSubviews` (so that many siblings find it once).
+    double distanceFromVisibleArea(const std::optional<Rect>& areaOfSubviews) const;
+    // The area (window coordinates) through which this view's subviews can be seen; none when this view is not
+    // shown in a window or the area is empty.
+    std::optional<Rect> visibleAreaOfSubviews() const;
     // This view's shared pointer; nullptr while it is being constructed or when not held by a shared_ptr.
     std::shared_ptr<View> sharedFromThis();
     std::shared_ptr<const View> sharedFromThis() const;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform::ui {
 
@@ -159,6 +160,31 @@ Rect View::convertRectTo(const Rect& rect, const View* view) const {
 Rect View::convertRectFrom(const Rect& rect, const View* view) const {
     if (view != nullptr) return view->convertRectTo(rect, this);
     return boundingRectOfMappedCorners(rect, [&](Point p) { return convertPointFrom(p, nullptr); });
+}
+
+std::optional<Rect> View::visibleAreaOfSubviews() const {
+    if (!isShownInWindow()) return std::nullopt;
+    const View* root = this;
+    while (root->superview_ != nullptr) root = root->superview_;
+    Rect area = root->bounds();
+    for (const View* v = this; v != nullptr && !area.isEmpty(); v = v->superview_)
+        if (v->clipsToBounds()) area = area.intersection(v->convertRectTo(v->bounds(), nullptr));
+    if (area.isEmpty()) return std::nullopt;
+    return area;
+}
+
+double View::distanceFromVisibleArea(const std::optional<Rect>& areaOfSubviews) const {
+    if (!areaOfSubviews || isHidden() || alpha() <= 0.01) return std::numeric_limits<double>::infinity();
+    const Rect& area = *areaOfSubviews;
+    const Rect rect = convertRectTo(bounds(), nullptr);
+    const double dx = std::max({0.0, area.minX() - rect.maxX(), rect.minX() - area.maxX()});
+    const double dy = std::max({0.0, area.minY() - rect.maxY(), rect.minY() - area.maxY()});
+    return std::max(dx, dy);
+}
+
+double View::distanceFromVisibleArea() const {
+    if (superview_ == nullptr) return std::numeric_limits<double>::infinity();
+    return distanceFromVisibleArea(superview_->visibleAreaOfSubviews());
 }
 
 }  // namespace platform::ui

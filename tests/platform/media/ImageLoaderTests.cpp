@@ -4,6 +4,8 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/ImageDecoderQueue.h"
+#include "platform/ui/controllers/Window.h"
+#include "platform/ui/lists/ScrollView.h"
 #include "tests/platform/media/MediaServer.h"
 #include "tests/platform/media/Pictures.h"
 
@@ -19,6 +21,8 @@ using platform::RunLoop;
 using platform::media::ImageLoader;
 using platform::ui::Image;
 using platform::ui::ImageView;
+using platform::ui::ScrollView;
+using platform::ui::Window;
 
 namespace {
 
@@ -214,11 +218,12 @@ TEST_F(ImageLoaderTest, AHugePictureDecodesAtTheSizeItsViewShows) {
     EXPECT_EQ(plain->size().height, 8192);
 }
 
-// The pictures alive at once stay within the budget: once it runs short a picture decodes smaller, then not at
-// all; pictures given back make room again.
+// The pictures alive at once stay within the budget: once it runs short a picture in view decodes smaller, then
+// not at all (its view waits for room); pictures given back make room again.
 TEST_F(ImageLoaderTest, DecodedPicturesStayWithinTheBudget) {
     constexpr std::size_t kPicture = 200 * 100 * 4;  // /wide.png, in a view that shows all of it
     loader.setDecodedBudget(kPicture * 5 / 2);
+    auto window = std::make_shared<Window>();
     std::vector<std::shared_ptr<ImageView>> views;
     const struct {
         int width;  // 0: not decoded
@@ -227,9 +232,11 @@ TEST_F(ImageLoaderTest, DecodedPicturesStayWithinTheBudget) {
         const std::string path = "/wide" + std::to_string(i) + ".png";
         server.put(path, "image/png", mediatest::pngBytes(200, 100));
         views.push_back(viewOf(100, 50));
+        window->addSubview(views.back());
         bool done = false;
         loader.setImage(views.back(), server.url(path), placeholder, [&](const auto&) { done = true; });
-        ASSERT_TRUE(runUntil([&] { return done; })) << i;
+        ASSERT_TRUE(runUntil([&] { return loader.activeDownloads() == 0; })) << i;
+        EXPECT_EQ(done, expected[i].width != 0) << i;
         EXPECT_LE(loader.decodedBytes(), loader.decodedBudget()) << i;
         if (expected[i].width == 0) {
             EXPECT_EQ(views.back()->image(), placeholder) << i;
@@ -238,11 +245,87 @@ TEST_F(ImageLoaderTest, DecodedPicturesStayWithinTheBudget) {
         }
     }
     views.clear();
+    window.reset();
     auto again = viewOf(100, 50);
     bool done = false;
     loader.setImage(again, server.url("/wide3.png"), placeholder, [&](const auto&) { done = true; });
     ASSERT_TRUE(runUntil([&] { return done; }));
     EXPECT_EQ(again->image()->pixelWidth(), 200);
+}
+
+// A window whose scroll view holds one picture view per screen-and-more (1200 points apart: a view in sight has
+// none of the others near it).
+struct ScrolledPictures {
+    static constexpr double kApart = 1200;
+    std::shared_ptr<Window> window = std::make_shared<Window>();
+    std::shared_ptr<ScrollView> scroll = std::make_shared<ScrollView>(window->bounds());
+    std::vector<std::shared_ptr<ImageView>> views;
+
+    explicit ScrolledPictures(int count) {
+        window->addSubview(scroll);
+        scroll->setContentSize({window->bounds().width(), kApart * count});
+        for (int i = 0; i < count; ++i) {
+            views.push_back(viewOf(100, 50));
+            views.back()->setFrame({0, kApart * i, 100, 50});
+            scroll->addSubview(views.back());
+        }
+    }
+    void scrollTo(int index) { scroll->setContentOffset({0, kApart * index}); }
+};
+
+constexpr std::size_t kWidePicture = 200 * 100 * 4;  // a 200 x 100 PNG in a view that shows all of it
+
+// Once the budget is spent by pictures far from view, a picture scrolled into view still shows, whole: the
+// farthest give theirs back, and they come back from the disk cache when scrolled to again.
+TEST_F(ImageLoaderTest, APictureScrolledIntoViewShowsOnceTheBudgetIsSpentFarAway) {
+    loader.setDecodedBudget(kWidePicture * 5 / 2);
+    ScrolledPictures page(4);
+    for (std::size_t i = 0; i < page.views.size(); ++i) {
+        const std::string path = "/far" + std::to_string(i) + ".png";
+        server.put(path, "image/png", mediatest::pngBytes(200, 100));
+        loader.setImage(page.views[i], server.url(path), placeholder);
+        ASSERT_TRUE(runUntil([&] { return loader.activeDownloads() == 0; })) << i;
+    }
+    const auto& last = page.views.back();
+    ASSERT_EQ(last->image(), placeholder);  // the budget was spent before it
+
+    page.scrollTo(3);
+    ASSERT_TRUE(runUntil([&] { return last->image() != placeholder; }));
+    EXPECT_EQ(last->image()->pixelWidth(), 200);
+    EXPECT_EQ(page.views.front()->image(), placeholder);
+    EXPECT_LE(loader.decodedBytes(), loader.decodedBudget());
+
+    page.scrollTo(0);
+    ASSERT_TRUE(runUntil([&] { return page.views.front()->image() != placeholder; }));
+    EXPECT_EQ(page.views.front()->image()->pixelWidth(), 200);
+    EXPECT_EQ(server.requests("/far0.png"), 1u);
+    EXPECT_EQ(server.requests("/far3.png"), 1u);
+}
+
+// Scrolling through many more pictures than the budget holds shows each one whole as it comes into view, and the
+// pictures alive at once stay within the budget all the way; each is downloaded once.
+TEST_F(ImageLoaderTest, TheBudgetHoldsWhileScrollingThroughManyPictures) {
+    loader.setDecodedBudget(kWidePicture * 5 / 2);
+    constexpr int kCount = 12;
+    ScrolledPictures page(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        const std::string path = "/many" + std::to_string(i) + ".png";
+        server.put(path, "image/png", mediatest::pngBytes(200, 100));
+        loader.setImage(page.views[static_cast<std::size_t>(i)], server.url(path), placeholder);
+    }
+    ASSERT_TRUE(runUntil([&] { return loader.activeDownloads() == 0; }));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < kCount; ++i) {
+            const auto& view = page.views[static_cast<std::size_t>(i)];
+            page.scrollTo(i);
+            ASSERT_TRUE(runUntil([&] {
+                EXPECT_LE(loader.decodedBytes(), loader.decodedBudget());
+                return view->image() != placeholder;
+            })) << pass << " " << i;
+            EXPECT_EQ(view->image()->pixelWidth(), 200) << pass << " " << i;
+        }
+    }
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(server.requests("/many" + std::to_string(i) + ".png"), 1u) << i;
 }
 
 // A picture decoded small for a small view is decoded again (from the disk cache) for a larger one.

@@ -155,5 +155,27 @@ TEST_F(DisplayMarksTest, ASettlingScrollViewIsActiveUntilItComesToRest) {
     EXPECT_FALSE(marks.isActive());
 }
 
+// A follower hears once, on the run loop, of the marks made until then (a scroll, then a frame change), and
+// nothing once its owner is gone; the distance from the visible area it asks for follows the scroll.
+TEST_F(DisplayMarksTest, AFollowerHearsOnceOfTheMarksSinceAndTheDistanceFollowsTheScroll) {
+    auto inside = std::make_shared<View>(Rect{0, 1000, 100, 50});
+    scroll->addSubview(inside);
+    RunLoop::main().runPending();
+    auto owner = std::make_shared<int>(0);
+    int told = 0;
+    DisplayMarks::shared().addFollower(this, owner, [&] { ++told; });
+    EXPECT_EQ(inside->distanceFromVisibleArea(), 700);  // the scroll view shows 200..500 of the window
+    scroll->setContentOffset({0, 700});
+    view->setFrame({0, 0, 50, 50});
+    EXPECT_EQ(told, 0);
+    RunLoop::main().runPending();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(inside->distanceFromVisibleArea(), 0);
+    owner.reset();
+    view->setFrame({0, 0, 60, 60});
+    RunLoop::main().runPending();
+    EXPECT_EQ(told, 1);
+}
+
 }  // namespace
 }  // namespace platform::ui
