@@ -456,6 +456,10 @@ void ImageLoader::decode(const std::string& url, std::shared_ptr<const std::vect
     }
     const std::size_t promise = neededNow ? expectedBytes(target) : 0;
     promised_ += promise;
+    // Far pictures still decoding hold budget that they give back once they land: a picture needed now waits for
+    // that (decoded whole, or refused and tried again) rather than being decoded smaller against them.
+    const bool whole = !neededNow || farDecodes_ > 0;
+    if (!neededNow) ++farDecodes_;
     const std::string path = bytes ? std::string() : cache_.diskPath(url);
     auto refused = std::make_shared<bool>(false);
     std::weak_ptr<bool> lifetime = lifetime_;
@@ -464,7 +468,7 @@ void ImageLoader::decode(const std::string& url, std::shared_ptr<const std::vect
     if (bytes) disk = cache_.diskStore();
     ImageDecoderQueue::shared().submit(
         [url, bytes, path, disk = std::move(disk), target, maxPixels = maxPixels_, budget = budget_, refused,
-         whole = !neededNow, wanted = std::weak_ptr<bool>(it->second.wanted)]() -> std::shared_ptr<ui::Image> {
+         whole, wanted = std::weak_ptr<bool>(it->second.wanted)]() -> std::shared_ptr<ui::Image> {
             if (!bytes && wanted.expired()) return nullptr;
             std::size_t granted = 0;
             const auto allowance = [&](std::size_t pixels) {
@@ -483,10 +487,12 @@ void ImageLoader::decode(const std::string& url, std::shared_ptr<const std::vect
             if ((image || *refused) && disk) disk->store(url, *bytes);
             return image;
         },
-        [this, lifetime, url, id = it->second.id, bytes, refused, promise](std::shared_ptr<ui::Image> image) {
+        [this, lifetime, url, id = it->second.id, bytes, refused, promise, far = !neededNow](
+            std::shared_ptr<ui::Image> image) {
             auto loaderAlive = lifetime.lock();
             if (!loaderAlive || !*loaderAlive) return;
             promised_ -= std::min(promised_, promise);
+            if (far) farDecodes_ -= std::min<std::size_t>(farDecodes_, 1);
             decoded(url, id, image, bytes, *refused);
         });
 }
@@ -543,6 +549,7 @@ void ImageLoader::reset() {
     *lifetime_ = false;
     lifetime_ = std::make_shared<bool>(true);
     promised_ = 0;
+    farDecodes_ = 0;
 }
 
 }  // namespace platform::media

@@ -170,6 +170,7 @@ private:
     std::size_t sweepAt_ = 64;  // released views' entries are dropped when the table grows past this
     bool following_ = false;
     std::size_t promised_ = 0;  // bytes expected by decodes needed now and not landed yet
+    std::size_t farDecodes_ = 0;  // decodes only far views wait for, not landed yet
     std::size_t maxPixels_;
     std::shared_ptr<Budget> budget_;
     std::uint64_t nextDownloadId_ = 1;
