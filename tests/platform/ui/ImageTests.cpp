@@ -121,5 +121,21 @@ TEST(ImageViewTest, SizesToItsImageAndDrawsTheHighlightedOne) {
     EXPECT_EQ(view->intrinsicContentSize(), (Size{View::noIntrinsicMetric, View::noIntrinsicMetric}));
 }
 
+// A picture swapped for one of the same size only needs drawing; one of another size lays its superview out again
+// (constraints may size the view by its picture).
+TEST(ImageViewTest, OnlyAPictureOfAnotherSizeAsksForLayout) {
+    auto parent = std::make_shared<View>(Rect{0, 0, 100, 100});
+    auto view = std::make_shared<ImageView>(Image::withColor(Color::red(), {20, 10}, 2));
+    parent->addSubview(view);
+    parent->layoutIfNeeded();
+    ASSERT_FALSE(parent->needsLayout());
+    view->setImage(Image::withColor(Color::blue(), {20, 10}, 2));
+    EXPECT_FALSE(parent->needsLayout());
+    EXPECT_FALSE(view->needsLayout());
+    view->setImage(Image::withColor(Color::blue(), {30, 10}, 2));
+    EXPECT_TRUE(parent->needsLayout());
+    EXPECT_TRUE(view->needsLayout());
+}
+
 }  // namespace
 }  // namespace platform::ui
