@@ -141,15 +141,18 @@ bool isPlaceholder(const platform::ui::ImageView& picture) {
     return !picture.image() || picture.image()->name() == "treasure_normal";
 }
 
+// Nothing arriving or decoding (and, with `posted`, nothing posted to the main loop either).
+bool picturesQuiet(bool posted) {
+    return platform::net::TransferWorker::shared().activeCount() == 0 &&
+           platform::media::ImageDecoderQueue::shared().activeCount() == 0 &&
+           (!posted || platform::RunLoop::main().pendingTaskCount() == 0);
+}
+
 // The pictures that show their own picture while in view, the page stepped through from the top (untimed).
 int picturesShownInView(platform::testing::Driver& driver, ZPWBoxInfoViewController& page) {
     Frames frames(driver);
     const auto scroll = page.scrollView();
-    const auto quiet = [] {
-        return platform::net::TransferWorker::shared().activeCount() == 0 &&
-               platform::media::ImageDecoderQueue::shared().activeCount() == 0 &&
-               platform::RunLoop::main().pendingTaskCount() == 0;
-    };
+    const auto quiet = [] { return picturesQuiet(true); };
     std::set<const platform::ui::ImageView*> shown;
     for (double y = 0;; y += scroll->bounds().height()) {
         const double end = std::max(0.0, scroll->contentSize().height - scroll->bounds().height());
@@ -181,10 +184,8 @@ Visit visitBox(int pictures) {
             screen = top;
             // Opened when every picture is shown, or when nothing is still arriving or decoding: pictures past the
             // decoded-picture budget keep their placeholder.
-            const bool quiet = platform::net::TransferWorker::shared().activeCount() == 0 &&
-                               platform::media::ImageDecoderQueue::shared().activeCount() == 0;
             for (const auto& picture : top->adImageViews())
-                if (isPlaceholder(*picture)) return quiet;
+                if (isPlaceholder(*picture)) return picturesQuiet(false);
             return true;
         },
         30);

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,16 +21,16 @@ struct Drawn {
 
 Drawn layOutAndDraw(const std::string& text, const Font& font) {
     const TextLayout layout = TextLayout::create(text, font);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 160, 48);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, 2, 2);
-    pango_cairo_show_layout(cr, layout.pangoLayout());
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    Drawn drawn{layout.size(), {data, data + cairo_image_surface_get_stride(surface) * 48}};
-    cairo_surface_destroy(surface);
-    return drawn;
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_A8, 160, 48), &cairo_surface_destroy);
+    {
+        const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), &cairo_destroy);
+        cairo_scale(cr.get(), 2, 2);
+        pango_cairo_show_layout(cr.get(), layout.pangoLayout());
+    }
+    cairo_surface_flush(surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    return {layout.size(), {data, data + cairo_image_surface_get_stride(surface.get()) * 48}};
 }
 
 // Each process prepares once (every test runs in a process of its own), so the texts below are laid out and drawn
