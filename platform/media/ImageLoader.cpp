@@ -502,7 +502,10 @@ void ImageLoader::decoded(const std::string& url, std::uint64_t id, const std::s
     auto it = downloads_.find(url);
     if (it == downloads_.end() || it->second.id != id) return;  // nobody waits for it any more
     if (overBudget) {
-        Log::write("image not decoded, the budget for decoded pictures is spent: " + url);
+        // Views wait for room and are filled later; only a load that ends without its picture is worth a line.
+        const auto& waiters = it->second.waiters;
+        if (std::any_of(waiters.begin(), waiters.end(), [](const Waiter& w) { return *w.alive && !w.refused; }))
+            Log::write("image not decoded, the budget for decoded pictures is spent: " + url);
         finish(url, nullptr, true);
         return;
     }
