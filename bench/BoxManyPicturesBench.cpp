@@ -25,7 +25,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/media/ImageDecoderQueue.h"
+#include "platform/media/DecoderQueue.h"
 #include "platform/net/TransferWorker.h"
 #include "platform/render/Renderer.h"
 #include "platform/testing/Driver.h"
@@ -89,7 +89,9 @@ public:
             window->layoutIfNeeded();
             auto& marks = platform::ui::DisplayMarks::shared();
             if (input || marks.isActive() || marks.generation() != drawnGeneration_) {
-                benchmark::DoNotOptimize(renderer_.render(*window));
+                // Into the kept frame, as the window host draws.
+                renderer_.renderStack(frame_, {window}, window->bounds().size, 2, true);
+                benchmark::DoNotOptimize(frame_.cairoSurface());
                 drawnGeneration_ = marks.generation();
                 ++drawn_;
             }
@@ -123,6 +125,7 @@ public:
 private:
     platform::testing::Driver& driver_;
     platform::render::Renderer renderer_;
+    platform::render::RenderSurface frame_;
     double busy_ = 0;
     double longest_ = 0;
     int count_ = 0;
@@ -144,7 +147,7 @@ bool isPlaceholder(const platform::ui::ImageView& picture) {
 // Nothing arriving or decoding (and, with `posted`, nothing posted to the main loop either).
 bool picturesQuiet(bool posted) {
     return platform::net::TransferWorker::shared().activeCount() == 0 &&
-           platform::media::ImageDecoderQueue::shared().activeCount() == 0 &&
+           platform::media::DecoderQueue::shared().activeCount() == 0 &&
            (!posted || platform::RunLoop::main().pendingTaskCount() == 0);
 }
 

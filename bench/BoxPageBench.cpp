@@ -49,6 +49,7 @@ using platform::media::ImageLoader;
 struct SignedInApp {
     platform::testing::Driver driver;
     platform::render::Renderer renderer;
+    platform::render::RenderSurface frame;
 
     SignedInApp() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -96,7 +97,9 @@ struct SignedInApp {
             window->layoutIfNeeded();
             auto& marks = platform::ui::DisplayMarks::shared();
             if (!marks.isActive() && marks.generation() == drawnGeneration) return;
-            benchmark::DoNotOptimize(renderer.render(*window));
+            // Into the kept frame, as the window host draws.
+            renderer.renderStack(frame, {window}, window->bounds().size, 2, true);
+            benchmark::DoNotOptimize(frame.cairoSurface());
             drawnGeneration = marks.generation();
         }
     }

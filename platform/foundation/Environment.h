@@ -16,7 +16,7 @@
 //   ui          Screen, Keyboard, FirstResponderSlot (Responder), DisplayMarks (what the window must draw again),
 //               AlertQueue, TabBarItemAppearance, RadioGroups, NamedImageCache, BlockAnimationState,
 //               WebViewFetcherSlot
-//   media       ImageLoader, ImageDecoderQueue
+//   media       ImageLoader, DecoderQueue
 //   sdk         SdkCallLog, VideoSettings, VideoDownloadDirectory, MapManagerSwitches, CommerceSdkSwitches
 //   app         AppConfigOverrides, ZPWUserInfoManagerShared, ZPWLoading, NetStatusHelperSlot, TabBarFactorySlot,
 //               RootScreenFactorySlot

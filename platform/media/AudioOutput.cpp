@@ -267,6 +267,14 @@ AudioOutput::Sound AudioOutput::decode(std::vector<std::uint8_t> bytes) {
     return sound;
 }
 
+AudioOutput::Sound AudioOutput::decodeOffMainThread(std::vector<std::uint8_t> bytes) {
+    // Opening is main-thread work: a worker only reads what open() set before the job was queued.
+    if (!open_) return nullptr;
+    auto sound = decode(std::move(bytes));
+    core().SDL_TLSCleanup();
+    return sound;
+}
+
 AudioOutput::Sound AudioOutput::stream(const std::shared_ptr<ArrivingBytes>& bytes) {
     if (!bytes || bytes->length() == 0 || !isPlayableKind(*bytes) || !open()) return nullptr;
     return openLong(bytes);

@@ -6,7 +6,8 @@
 // while its bytes are still arriving; where playing catches up with them the stream runs dry and stops (see
 // Playback::isStarved). Starting a long sound takes the music stream from the long sound that had it. When no sound
 // device can be opened (headless runs, tests, a machine without a sound card) it falls back to SDL's dummy driver,
-// which consumes the samples in real time without a sound card. Main thread only, but for ArrivingBytes.
+// which consumes the samples in real time without a sound card. Main thread only, but for ArrivingBytes and
+// decodeOffMainThread.
 //
 // Outside the environment on purpose: SDL's audio device and mixer are one per process, and opening and closing
 // them for every test's environment would cost each test a device start-up. The output holds no state that a test
@@ -97,6 +98,9 @@ public:
 
     // The sound in encoded bytes; none when the output cannot open or the bytes are no sound it knows.
     Sound decode(std::vector<std::uint8_t> bytes);
+    // decode() on a worker thread, once the output is open (none when it is not). SDL keeps an error text for each
+    // thread that sets one and frees it only when SDL's own threads end; a worker's is given back here.
+    Sound decodeOffMainThread(std::vector<std::uint8_t> bytes);
     // A long sound to play from `bytes` while they arrive; none while too little has arrived to tell its kind and
     // length, when its length was not declared, or when it is short (decode it once it has all arrived).
     Sound stream(const std::shared_ptr<ArrivingBytes>& bytes);

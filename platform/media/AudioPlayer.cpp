@@ -2,10 +2,12 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/media/DecoderQueue.h"
 #include "platform/net/HttpClient.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform::media {
 
@@ -70,13 +72,26 @@ void AudioPlayer::arrived() {
         resumeIfStarved();
         return;
     }
-    auto sound = AudioOutput::shared().decode(arriving_->take());
+    // A short sound is decoded whole on a decoder worker: decoding a minute of MP3 takes longer than many frames.
+    // The output is opened here first, which only the main thread does.
+    std::vector<std::uint8_t> bytes = arriving_->take();
     arriving_.reset();
-    if (!sound) {
+    if (!AudioOutput::shared().open()) {
         fail("the sound could not be decoded");
         return;
     }
-    ready(std::move(sound));
+    std::weak_ptr<AudioPlayer> weak = std::static_pointer_cast<AudioPlayer>(shared_from_this());
+    DecoderQueue::shared().submit(
+        [bytes = std::move(bytes)]() mutable { return AudioOutput::shared().decodeOffMainThread(std::move(bytes)); },
+        [weak](AudioOutput::Sound sound) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (!sound) {
+                self->fail("the sound could not be decoded");
+                return;
+            }
+            self->ready(std::move(sound));
+        });
 }
 
 void AudioPlayer::ready(AudioOutput::Sound sound) {

@@ -2,8 +2,8 @@
 // Plays the sound at a network URL: created from the URL it starts downloading at once (with no deadline: a slow
 // download goes on as long as the player lives). A long sound whose length the answer declares is ready to play
 // once its first bytes have arrived and plays while the rest arrives (where it catches up with the download it
-// falls silent and goes on, from where the item's time is, as more arrives); a short one is decoded when it has
-// all arrived. A play request made before the sound is ready is kept. Volume, seek and the current time follow
+// falls silent and goes on, from where the item's time is, as more arrives); a short one is decoded on a decoder
+// worker (DecoderQueue) when it has all arrived. A play request made before the sound is ready is kept. Volume, seek and the current time follow
 // the main run loop's clock, so under the virtual clock of tests the sound "plays" as time is advanced. When the
 // item has played to its end the player stops there and posts kItemDidPlayToEndNotification (object: the current
 // item) on the main run loop. A download that fails (even while playing) or a sound that does not decode ends

@@ -4,7 +4,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/media/ImageDecoderQueue.h"
+#include "platform/media/DecoderQueue.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/graphics/Screen.h"
 #include "platform/ui/views/DisplayMarks.h"
@@ -466,7 +466,7 @@ void ImageLoader::decode(const std::string& url, std::shared_ptr<const std::vect
     // Downloaded bytes that decode go to the disk cache from the worker too: the write waits on the disk.
     std::optional<ImageCache::DiskStore> disk;
     if (bytes) disk = cache_.diskStore();
-    ImageDecoderQueue::shared().submit(
+    DecoderQueue::shared().submit(
         [url, bytes, path, disk = std::move(disk), target, maxPixels = maxPixels_, budget = budget_, refused,
          whole, wanted = std::weak_ptr<bool>(it->second.wanted)]() -> std::shared_ptr<ui::Image> {
             if (!bytes && wanted.expired()) return nullptr;

@@ -52,6 +52,55 @@ Rect deviceClip(cairo_t* cr) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Superview coordinates -> the view's bounds coordinates on `cr`: about the centre, through the transform. False
+// (and `cr` unchanged) when the view cannot be placed: bounds or centre not finite, a degenerate transform.
+bool enterView(cairo_t* cr, const View& view) {
+    const Rect b = view.bounds();
+    const ui::Point c = view.center();
+    if (!finiteRect(b) || !std::isfinite(c.x) || !std::isfinite(c.y)) return false;
+    const ui::AffineTransform& t = view.transform();
+    if (!t.isIdentity()) {
+        const double det = t.determinant();
+        if (det == 0 || !std::isfinite(det)) return false;
+    }
+    cairo_translate(cr, c.x, c.y);
+    if (!t.isIdentity()) {
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+        cairo_transform(cr, &m);
+    }
+    cairo_translate(cr, -b.width() / 2 - b.x(), -b.height() / 2 - b.y());
+    return true;
+}
+
+// The device-space box of everything `view` and its subviews paint, `cr` being in the view's bounds coordinates;
+// an empty box when nothing, none when it cannot be told (a view that paints anywhere, a shadow).
+std::optional<Rect> drawnBox(cairo_t* cr, const View& view) {
+    const Rect b = view.bounds();
+    if (view.layerShadowOpacity() > 0) return std::nullopt;
+    Rect box;
+    const auto add = [&box](const Rect& r) {
+        if (r.isEmpty()) return;
+        box = box.isEmpty() ? r : box.unionWith(r);
+    };
+    const auto extent = view.drawingExtent(b);
+    if (!extent) return std::nullopt;
+    add(deviceBox(cr, *extent));
+    const bool background = view.backgroundColor() && !view.backgroundColor()->isClear();
+    if (background || view.borderWidth() > 0) add(deviceBox(cr, b));
+    for (const auto& sub : view.subviews()) {
+        if (sub->isHidden() || !(sub->alpha() > 0)) continue;
+        cairo_save(cr);
+        std::optional<Rect> subBox = Rect{};
+        if (enterView(cr, *sub)) subBox = drawnBox(cr, *sub);
+        cairo_restore(cr);
+        if (!subBox) return std::nullopt;
+        add(*subBox);
+    }
+    if (view.masksToBounds() && !box.isEmpty()) box = box.intersection(deviceBox(cr, b));
+    return box;
+}
+
 // Paints the layer shadow of the content in `content`: the content's alpha, offset, softened over `radius`.
 void paintShadow(cairo_t* cr, cairo_pattern_t* content, const View& view) {
     const Color c = view.layerShadowColor();
@@ -95,19 +144,34 @@ RenderSurface Renderer::render(View& root, double scale) {
 
 RenderSurface Renderer::renderStack(const std::vector<std::shared_ptr<View>>& roots, ui::Size size, double scale,
                                     bool statusBar) {
+    RenderSurface surface;
+    renderStack(surface, roots, size, scale, statusBar);
+    return surface;
+}
+
+void Renderer::renderStack(RenderSurface& frame, const std::vector<std::shared_ptr<View>>& roots, ui::Size size,
+                           double scale, bool statusBar) {
     if (!(scale > 0) || !std::isfinite(scale) || !(size.width > 0) || !(size.height > 0) ||
-        !std::isfinite(size.width) || !std::isfinite(size.height))
-        return {};
+        !std::isfinite(size.width) || !std::isfinite(size.height)) {
+        frame = RenderSurface();
+        return;
+    }
     const double limit = 16384;
     const int w = static_cast<int>(std::ceil(std::min(size.width * scale, limit)));
     const int h = static_cast<int>(std::ceil(std::min(size.height * scale, limit)));
-    RenderSurface surface(w, h);
-    if (surface.isEmpty()) return surface;
-    cairo_t* cr = cairo_create(surface.cairoSurface());
+    const bool kept = !frame.isEmpty() && frame.width() == w && frame.height() == h;
+    if (!kept) frame = RenderSurface(w, h);
+    if (frame.isEmpty()) return;
+    cairo_t* cr = cairo_create(frame.cairoSurface());
     const bool anyWindow = std::any_of(roots.begin(), roots.end(), [](const auto& r) { return r && isWindow(*r); });
     if (anyWindow) {
+        // Opaque black covers whatever the kept frame showed.
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
+    } else if (kept) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
     cairo_scale(cr, scale, scale);
     for (const auto& root : roots) {
@@ -116,8 +180,7 @@ RenderSurface Renderer::renderStack(const std::vector<std::shared_ptr<View>>& ro
         draw(cr, *root);
     }
     cairo_destroy(cr);
-    if (statusBar && !Application::shared().isStatusBarHidden()) drawStatusBarOver(surface, size.width, scale);
-    return surface;
+    if (statusBar && !Application::shared().isStatusBarHidden()) drawStatusBarOver(frame, size.width, scale);
 }
 
 void Renderer::draw(cairo_t* cr, View& root) {
@@ -132,23 +195,11 @@ void Renderer::draw(cairo_t* cr, View& root) {
 void Renderer::drawView(cairo_t* cr, View& view) {
     if (view.isHidden() || !(view.alpha() > 0)) return;
     const Rect b = view.bounds();
-    const ui::Point c = view.center();
-    if (!finiteRect(b) || !std::isfinite(c.x) || !std::isfinite(c.y)) return;
     cairo_save(cr);
-    // Superview coordinates -> this view's bounds coordinates: about the centre, through the transform.
-    cairo_translate(cr, c.x, c.y);
-    const ui::AffineTransform& t = view.transform();
-    if (!t.isIdentity()) {
-        const double det = t.determinant();
-        if (det == 0 || !std::isfinite(det)) {  // a degenerate transform draws nothing
-            cairo_restore(cr);
-            return;
-        }
-        cairo_matrix_t m;
-        cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
-        cairo_transform(cr, &m);
+    if (!enterView(cr, view)) {  // a view that cannot be placed draws nothing
+        cairo_restore(cr);
+        return;
     }
-    cairo_translate(cr, -b.width() / 2 - b.x(), -b.height() / 2 - b.y());
     // A view that clips its subviews and lies outside the visible area draws nothing; skip its tree. Any other
     // view outside it still has its subviews drawn, which may reach into it.
     const Rect clip = deviceClip(cr);
@@ -173,6 +224,20 @@ void Renderer::drawViewContents(cairo_t* cr, View& view, std::optional<Rect> cli
     if (ownHidden) {
         const auto extent = view.drawingExtent(b);
         ownHidden = extent && !deviceBox(cr, *extent).insetBy(-1, -1).intersects(*clipOutside);
+    }
+    // A fading group covers only what the view and its subviews paint: outside that it would be transparent, and
+    // a group the size of the window (a hiding HUD over the whole screen) costs a full-window blend each frame.
+    std::optional<Rect> groupBox;
+    if (group && !shadow) groupBox = drawnBox(cr, view);
+    if (groupBox) {
+        if (groupBox->isEmpty()) return;
+        cairo_save(cr);
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        const double x0 = std::floor(groupBox->minX()) - 1, y0 = std::floor(groupBox->minY()) - 1;
+        cairo_rectangle(cr, x0, y0, std::ceil(groupBox->maxX()) + 1 - x0, std::ceil(groupBox->maxY()) + 1 - y0);
+        cairo_restore(cr);
+        cairo_clip(cr);
     }
     if (group) cairo_push_group(cr);
 
@@ -228,6 +293,7 @@ void Renderer::drawViewContents(cairo_t* cr, View& view, std::optional<Rect> cli
             cairo_paint_with_alpha(cr, alpha);
         }
     }
+    if (groupBox) cairo_restore(cr);
 }
 
 void Renderer::drawStatusBarOver(RenderSurface& surface, double width, double scale) {

@@ -38,6 +38,11 @@ public:
     // the status strip goes on top when `statusBar` holds.
     RenderSurface renderStack(const std::vector<std::shared_ptr<ui::View>>& roots, ui::Size size, double scale,
                               bool statusBar);
+    // The same into `frame`, which is kept when it has the size asked for (a window host draws every frame over
+    // the last one instead of setting aside megabytes each time) and replaced when not; empty when nothing can
+    // be drawn. The frame shows just what a new surface would.
+    void renderStack(RenderSurface& frame, const std::vector<std::shared_ptr<ui::View>>& roots, ui::Size size,
+                     double scale, bool statusBar);
     // Draws `root` onto `cr`, whose transform maps the root's coordinates (points) to pixels.
     void draw(cairo_t* cr, ui::View& root);
     // Draws the status strip (time and battery) across `width` points at the top of `cr`'s user space, in white

@@ -130,7 +130,8 @@ double WindowHost::turn() {
 void WindowHost::present(const std::vector<std::shared_ptr<ui::View>>& windows) {
     const ui::Screen& screen = ui::Screen::main();
     lastFrameAt_ = steadySeconds();
-    display_->present(renderer_.renderStack(windows, screen.bounds().size, screen.scale(), true));
+    renderer_.renderStack(frame_, windows, screen.bounds().size, screen.scale(), true);
+    display_->present(frame_);
     // Read after drawing: layout done while drawing marks what this very frame shows.
     drawnGeneration_ = ui::DisplayMarks::shared().generation();
     frameDue_ = false;

@@ -72,6 +72,8 @@ private:
 
     std::unique_ptr<SdlDisplay> display_;
     Renderer renderer_;
+    // The last frame shown, drawn over by the next one.
+    RenderSurface frame_;
     ui::TouchDispatcher dispatcher_;
     bool closeRequested_ = false;
     // What the last frame showed, to tell whether another is due.

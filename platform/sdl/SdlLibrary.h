@@ -21,7 +21,8 @@ namespace platform::sdl {
     F(SDL_DestroyRenderer) F(SDL_CreateTexture) F(SDL_DestroyTexture) F(SDL_UpdateTexture) F(SDL_RenderClear)     \
     F(SDL_RenderCopy) F(SDL_RenderPresent) F(SDL_RenderSetLogicalSize) F(SDL_RenderWindowToLogical)               \
     F(SDL_SetRenderDrawColor) F(SDL_StartTextInput) F(SDL_StopTextInput) F(SDL_PollEvent) F(SDL_PushEvent)        \
-    F(SDL_WaitEvent) F(SDL_WaitEventTimeout) F(SDL_HasClipboardText) F(SDL_GetClipboardText) F(SDL_OpenURL)
+    F(SDL_WaitEvent) F(SDL_WaitEventTimeout) F(SDL_HasClipboardText) F(SDL_GetClipboardText) F(SDL_OpenURL)      \
+    F(SDL_TLSCleanup)
 
 // SDL2_mixer's functions that the sound output calls.
 #define PLATFORM_SDL_MIXER_FUNCTIONS(F)                                                                           \

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Application.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/media/ImageDecoderQueue.h"
+#include "platform/media/DecoderQueue.h"
 #include "platform/media/WebViewImageFetcher.h"
 #include "platform/net/TransferWorker.h"
 #include "platform/testing/MainLoopSettle.h"
@@ -244,7 +244,7 @@ bool Driver::waitForNetwork(double realTimeout) {
     // A picture decoder counts its job until its result is handed over on the loop; a transfer may leave its count
     // a moment before its result is posted.
     auto idle = [&loop] {
-        return net::TransferWorker::shared().activeCount() == 0 && media::ImageDecoderQueue::shared().activeCount() == 0 &&
+        return net::TransferWorker::shared().activeCount() == 0 && media::DecoderQueue::shared().activeCount() == 0 &&
                loop.pendingTaskCount() == 0;
     };
     for (;;) {

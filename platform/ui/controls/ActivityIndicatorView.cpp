@@ -48,6 +48,20 @@ Size ActivityIndicatorView::intrinsicContentSize() const {
 
 Size ActivityIndicatorView::sizeThatFits(Size) const { return intrinsicContentSize(); }
 
+namespace {
+
+double spokeWidth(double radius) { return std::max(1.5, radius / 6); }
+
+}  // namespace
+
+// The spokes stay within the circle of the bounds' shorter side, their ends and edges within a spoke's width of it.
+std::optional<Rect> ActivityIndicatorView::drawingExtent(const Rect& bounds) const {
+    const double radius = std::min(bounds.width(), bounds.height()) / 2;
+    if (!(radius > 0)) return Rect{};
+    const double reach = spokeWidth(radius);
+    return bounds.insetBy(-reach, -reach);
+}
+
 void ActivityIndicatorView::draw(Painter& painter, const Rect& bounds) const {
     constexpr int kSpokes = 12;
     const double radius = std::min(bounds.width(), bounds.height()) / 2;
@@ -61,7 +75,7 @@ void ActivityIndicatorView::draw(Painter& painter, const Rect& bounds) const {
         Path p;
         p.moveTo({c.x + std::cos(angle) * radius * 0.5, c.y + std::sin(angle) * radius * 0.5});
         p.lineTo({c.x + std::cos(angle) * radius, c.y + std::sin(angle) * radius});
-        painter.strokePath(p, std::max(1.5, radius / 6), base.withAlpha(base.a * (1.0 - 0.07 * age)));
+        painter.strokePath(p, spokeWidth(radius), base.withAlpha(base.a * (1.0 - 0.07 * age)));
     }
 }
 

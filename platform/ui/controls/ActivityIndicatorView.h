@@ -31,6 +31,7 @@ public:
     Size sizeThatFits(Size size) const override;
     Size intrinsicContentSize() const override;
     void draw(Painter& painter, const Rect& bounds) const override;
+    std::optional<Rect> drawingExtent(const Rect& bounds) const override;
 
 private:
     ActivityIndicatorViewStyle style_;

@@ -183,4 +183,6 @@ void ProgressHUD::layoutSubviews() {
     if (hasDetails) detailsLabel_->setFrame(Rect((boxW - detailsSize.width) / 2, y, detailsSize.width, detailsSize.height));
 }
 
+std::optional<Rect> ProgressHUD::drawingExtent(const Rect& /*bounds*/) const { return Rect{}; }
+
 }  // namespace platform::ui

@@ -59,6 +59,8 @@ public:
     void layoutSubviews() override;
     void didMoveToSuperview() override;
     std::optional<std::string> displayedText() const override;
+    // The overlay paints only through its background and subviews (box, spinner, labels).
+    std::optional<Rect> drawingExtent(const Rect& bounds) const override;
 
 private:
     void build();

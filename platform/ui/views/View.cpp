@@ -5,6 +5,7 @@
 #include "platform/ui/views/GestureRecognizer.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace platform::ui {
 
@@ -55,7 +56,11 @@ void View::setNeedsDisplay() {
 
 void View::draw(Painter& /*painter*/, const Rect& /*bounds*/) const {}
 
-std::optional<Rect> View::drawingExtent(const Rect& /*bounds*/) const { return std::nullopt; }
+std::optional<Rect> View::drawingExtent(const Rect& /*bounds*/) const {
+    // Only this class's own draw() is known to paint nothing; a subclass may override draw() alone.
+    if (typeid(*this) == typeid(View)) return Rect{};
+    return std::nullopt;
+}
 
 // ---- Events ----
 

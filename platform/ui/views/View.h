@@ -119,7 +119,9 @@ public:
     // the properties above; subclasses (labels, image views, ...) draw their content here.
     virtual void draw(Painter& painter, const Rect& bounds) const;
     // The area draw() may paint when given `bounds`, so that the renderer can leave out a view whose drawing is
-    // wholly outside what is visible. None (the default): anywhere, and the view is always drawn.
+    // wholly outside what is visible and fit a fading view's group to what it paints. None: anywhere, and the view
+    // is always drawn. A plain View paints nothing (an empty extent); a subclass that draws says where, or is
+    // taken to paint anywhere.
     virtual std::optional<Rect> drawingExtent(const Rect& bounds) const;
 
     // --- Identity -------------------------------------------------------------------------------------------

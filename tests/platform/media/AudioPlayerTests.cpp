@@ -5,6 +5,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/AudioOutput.h"
+#include "platform/media/DecoderQueue.h"
 #include "server/Assets.h"
 #include "server/MelodyMp3.h"
 #include "tests/platform/media/MediaServer.h"
@@ -15,6 +16,7 @@
 #include <malloc.h>
 
 #include <cstdlib>
+#include <future>
 #include <optional>
 
 using platform::NotificationCenter;
@@ -151,6 +153,27 @@ TEST_F(AudioPlayerTest, ASlowDownloadHasNoDeadlineAndPlaysWhenItArrives) {
     RunLoop::main().advance(10 * 60);
     EXPECT_EQ(player->currentItem()->status(), AudioPlayerItem::Status::Unknown);
     server.release();
+    ASSERT_TRUE(loaded(player));
+    EXPECT_EQ(player->currentItem()->status(), AudioPlayerItem::Status::ReadyToPlay);
+    EXPECT_TRUE(player->isSounding());
+}
+
+// A short sound is decoded whole on a decoder worker, not on the main thread (where a minute of MP3 would hold
+// many frames): with the workers kept busy the download arrives, the decode waits its turn and the loop goes on.
+TEST_F(AudioPlayerTest, AShortSoundIsDecodedOffTheMainThread) {
+    auto& queue = platform::media::DecoderQueue::shared();
+    std::promise<void> go;
+    const std::shared_future<void> released = go.get_future().share();
+    for (unsigned i = 0; i < platform::media::DecoderQueue::kMaxWorkers; ++i)
+        queue.submit([released] { return (released.wait(), 0); }, [](int) {});
+    const std::size_t blockers = queue.activeCount();
+
+    auto player = AudioPlayer::playerWithURL(server.url("/music/melody.mp3"));
+    player->play();
+    const bool queued = RunLoop::main().runUntil([&] { return queue.activeCount() > blockers; }, 60);
+    EXPECT_EQ(player->currentItem()->status(), AudioPlayerItem::Status::Unknown);
+    go.set_value();
+    ASSERT_TRUE(queued);
     ASSERT_TRUE(loaded(player));
     EXPECT_EQ(player->currentItem()->status(), AudioPlayerItem::Status::ReadyToPlay);
     EXPECT_TRUE(player->isSounding());

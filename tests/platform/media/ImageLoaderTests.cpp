@@ -3,7 +3,7 @@
 
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/media/ImageDecoderQueue.h"
+#include "platform/media/DecoderQueue.h"
 #include "platform/ui/controllers/Window.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "tests/platform/media/MediaServer.h"
@@ -351,9 +351,9 @@ TEST_F(ImageLoaderTest, ALargerViewDoesNotGetTheSmallerDecodedPicture) {
 
 // Pictures are decoded on a worker and handed over through the main run loop: the queue counts a job until its
 // result is posted, so a test (or the driver) that waits for the count and the loop misses nothing.
-TEST(ImageDecoderQueueTest, DecodesOnAWorkerAndDeliversThroughTheMainRunLoop) {
+TEST(DecoderQueueTest, DecodesOnAWorkerAndDeliversThroughTheMainRunLoop) {
     platform::EnvironmentScope environment;
-    auto& queue = platform::media::ImageDecoderQueue::shared();
+    auto& queue = platform::media::DecoderQueue::shared();
     std::thread::id worker;
     std::shared_ptr<Image> delivered;
     const auto picture = Image::withColor(platform::ui::Color::fromRGB255(1, 2, 3), {2, 2});

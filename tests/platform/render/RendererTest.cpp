@@ -4,6 +4,7 @@
 #include "platform/foundation/Application.h"
 #include "platform/render/CairoPainter.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/views/Label.h"
 #include "platform/ui/graphics/Painter.h"
 #include "platform/ui/graphics/Screen.h"
@@ -270,6 +271,89 @@ TEST(RendererTest, ViewsWhoseDrawingIsOutsideTheVisibleAreaAreNotAskedToDraw) {
     EXPECT_EQ(outside->drawn, 0);
     EXPECT_EQ(s.pixel(5, 5), (Pixel{0, 0, 255, 255}));
     EXPECT_EQ(label->drawn, 1);
+}
+
+// A fading view's group covers only what the view and its subviews paint (a hiding overlay over the whole window
+// would otherwise cost a window-sized blend each frame). What is shown must not change: the same overlay drawn
+// through a group of the whole window (a subclass that may paint anywhere) gives the same pixels.
+TEST(RendererTest, AFadingOverlayDrawsTheSamePixelsThroughAGroupOfWhatItDraws) {
+    platform::EnvironmentScope environment;
+    struct PaintsAnywhere : View {};
+    const auto sceneWith = [](std::shared_ptr<View> overlay) {
+        auto root = box({0, 0, 120, 160}, kWhite);
+        root->addSubview(box({10, 10, 60, 60}, kBlue));
+        overlay->setFrame({0, 0, 120, 160});
+        overlay->setAlpha(0.45);
+        auto panel = box({30, 40, 50, 50}, Color(0, 0, 0, 0.8));
+        panel->setCornerRadius(6);
+        panel->setTransform(AffineTransform::makeRotation(0.3));
+        auto spinner = std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::WhiteLarge);
+        spinner->setCenter({25, 20});
+        spinner->startAnimating();
+        panel->addSubview(spinner);
+        auto label = std::make_shared<Label>(Rect{-10, 38, 70, 20});
+        label->setText("Loading…");
+        label->setTextColor(kWhite);
+        panel->addSubview(label);
+        auto clipped = box({90, 100, 20, 20}, kRed);
+        clipped->setMasksToBounds(true);
+        clipped->setBorderWidth(1.5);
+        clipped->setBorderColor(kBlue);
+        clipped->addSubview(box({10, 10, 30, 30}, Color::green()));
+        overlay->addSubview(panel);
+        overlay->addSubview(clipped);
+        overlay->addSubview(box({88.3, 140.6, 27.45, 15.2}, kRed));  // edges at fractions of a pixel
+        auto bar = box({40, 22, 60, 6}, Color::green());              // turned, it reaches above its frame
+        bar->setTransform(AffineTransform::makeRotation(0.5));
+        overlay->addSubview(bar);
+        root->addSubview(overlay);
+        return root;
+    };
+    for (const double scale : {1.0, 2.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        Renderer renderer;
+        const auto fitted = renderer.render(*sceneWith(std::make_shared<View>()), scale).rgba();
+        const auto whole = renderer.render(*sceneWith(std::make_shared<PaintsAnywhere>()), scale).rgba();
+        ASSERT_EQ(fitted.size(), whole.size());
+        EXPECT_TRUE(fitted == whole);
+    }
+}
+
+// A window host draws each frame over the last one: what it shows must be what a new surface would show, for a
+// window (drawn on black) as for a root that keeps transparency.
+TEST(RendererTest, AFrameDrawnOverTheLastOneShowsWhatANewOneWould) {
+    const auto first = [](std::shared_ptr<View> root) {
+        root->addSubview(box({0, 0, 30, 30}, kRed));
+        return root;
+    };
+    const auto second = [](std::shared_ptr<View> root) {
+        root->addSubview(box({20, 20, 10, 10}, Color(0, 0, 1, 0.5)));
+        return root;
+    };
+    platform::EnvironmentScope environment;
+    platform::Application::shared().setStatusBarHidden(true);
+    const std::function<std::shared_ptr<View>()> roots[] = {
+        [] { return std::make_shared<View>(Rect{0, 0, 30, 30}); },
+        [] {
+            auto window = std::make_shared<Window>();
+            window->setFrame({0, 0, 30, 30});
+            return std::static_pointer_cast<View>(window);
+        },
+    };
+    for (const auto& makeRoot : roots) {
+        Renderer renderer;
+        RenderSurface frame;
+        renderer.renderStack(frame, {first(makeRoot())}, {30, 30}, 2, false);
+        const auto* kept = frame.cairoSurface();
+        renderer.renderStack(frame, {second(makeRoot())}, {30, 30}, 2, false);
+        EXPECT_EQ(frame.cairoSurface(), kept);
+        const RenderSurface fresh = renderer.renderStack({second(makeRoot())}, {30, 30}, 2, false);
+        EXPECT_TRUE(frame.rgba() == fresh.rgba());
+        renderer.renderStack(frame, {second(makeRoot())}, {20, 30}, 2, false);
+        EXPECT_EQ(frame.width(), 40);
+        renderer.renderStack(frame, {second(makeRoot())}, {0, 30}, 2, false);
+        EXPECT_TRUE(frame.isEmpty());
+    }
 }
 
 class StatusStripTest : public ::testing::Test {
