@@ -55,10 +55,10 @@ protected:
         environment_.reset();
     }
     std::optional<platform::EnvironmentScope> environment_;
-    // Waits (in real time) for the download to arrive and be decoded or refused.
+    // Waits (in real time, with a bound a busy machine keeps) for the download to arrive and be decoded or refused.
     bool loaded(const std::shared_ptr<AudioPlayer>& player) {
         return RunLoop::main().runUntil(
-            [&] { return player->currentItem()->status() != AudioPlayerItem::Status::Unknown; }, 5);
+            [&] { return player->currentItem()->status() != AudioPlayerItem::Status::Unknown; }, 60);
     }
 
     mediatest::MediaServer server;

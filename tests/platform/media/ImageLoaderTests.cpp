@@ -43,7 +43,9 @@ protected:
     }
     std::optional<platform::EnvironmentScope> environment_;
     // Runs the main loop until `pred` holds (answers come from the server's thread).
-    bool runUntil(const std::function<bool()>& pred) { return RunLoop::main().runUntil(pred, 5); }
+    // Real time, for the network and the decoders: a bound a busy machine keeps (a huge picture takes seconds to
+    // decode under the sanitizers when every core is busy); it returns as soon as `pred` holds.
+    bool runUntil(const std::function<bool()>& pred) { return RunLoop::main().runUntil(pred, 60); }
 
     std::filesystem::path home;
     mediatest::MediaServer server;
