@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/SignedInLaunch.h"
+#include "bench/WindowFrame.h"
 
 #include "account/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
@@ -27,9 +28,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/DecoderQueue.h"
 #include "platform/net/TransferWorker.h"
-#include "platform/render/Renderer.h"
 #include "platform/testing/Driver.h"
-#include "platform/ui/views/DisplayMarks.h"
 #include "platform/ui/controllers/GuidePagerViewController.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/controllers/Window.h"
@@ -85,17 +84,7 @@ public:
         const auto start = Clock::now();
         if (input) input();
         platform::RunLoop::main().advance(1.0 / 60);
-        if (auto window = driver_.keyWindow()) {
-            window->layoutIfNeeded();
-            auto& marks = platform::ui::DisplayMarks::shared();
-            if (input || marks.isActive() || marks.generation() != drawnGeneration_) {
-                // Into the kept frame, as the window host draws.
-                renderer_.renderStack(frame_, {window}, window->bounds().size, 2, true);
-                benchmark::DoNotOptimize(frame_.cairoSurface());
-                drawnGeneration_ = marks.generation();
-                ++drawn_;
-            }
-        }
+        if (auto window = driver_.keyWindow(); window && window_.draw(*window, static_cast<bool>(input))) ++drawn_;
         const double seconds = secondsSince(start);
         busy_ += seconds;
         longest_ = std::max(longest_, seconds);
@@ -124,13 +113,11 @@ public:
 
 private:
     platform::testing::Driver& driver_;
-    platform::render::Renderer renderer_;
-    platform::render::RenderSurface frame_;
+    bench::WindowFrame window_;
     double busy_ = 0;
     double longest_ = 0;
     int count_ = 0;
     int drawn_ = 0;
-    std::uint64_t drawnGeneration_ = 0;
     Clock::time_point last_ = Clock::now();
 };
 

@@ -13,6 +13,7 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/SignedInLaunch.h"
+#include "bench/WindowFrame.h"
 #include "account/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "common/AppConfig.h"
@@ -22,12 +23,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/ImageLoader.h"
-#include "platform/render/Renderer.h"
 #include "platform/testing/Driver.h"
 #include "platform/ui/controllers/GuidePagerViewController.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/Window.h"
-#include "platform/ui/views/DisplayMarks.h"
 #include "server/StandInServer.h"
 
 #include "tests/platform/media/Pictures.h"
@@ -48,8 +47,7 @@ using platform::media::ImageLoader;
 // The app launched signed in as the seed merchant, on the home tab.
 struct SignedInApp {
     platform::testing::Driver driver;
-    platform::render::Renderer renderer;
-    platform::render::RenderSurface frame;
+    bench::WindowFrame frame;
 
     SignedInApp() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -91,19 +89,9 @@ struct SignedInApp {
         drawFrame();
         return true;
     }
-    // As the window host does: layout, then a drawing only when something marked a change or moves on its own.
     void drawFrame() {
-        if (auto window = driver.keyWindow()) {
-            window->layoutIfNeeded();
-            auto& marks = platform::ui::DisplayMarks::shared();
-            if (!marks.isActive() && marks.generation() == drawnGeneration) return;
-            // Into the kept frame, as the window host draws.
-            renderer.renderStack(frame, {window}, window->bounds().size, 2, true);
-            benchmark::DoNotOptimize(frame.cairoSurface());
-            drawnGeneration = marks.generation();
-        }
+        if (auto window = driver.keyWindow()) frame.draw(*window);
     }
-    std::uint64_t drawnGeneration = 0;
     void popBox() {
         if (auto top = driver.topViewController(); top && top->navigationController())
             top->navigationController()->popViewController(false);

@@ -85,8 +85,6 @@ public:
     std::size_t decodedBytes() const;
     // The pixels a picture shown in `view` needs (none: a load without a view).
     static ImageDecoder::Target decodeTarget(const ui::ImageView* view);
-    // Whether `view` is near the visible area of its window: within a screen's height of it.
-    static bool isNearView(const ui::ImageView& view);
     void setTimeout(double seconds) { timeout_ = seconds; }
     // Largest picture file downloaded, in bytes; a longer one is not read to its end and shows no picture.
     static constexpr std::size_t kMaximumPictureBytes = std::size_t{16} << 20;
@@ -132,6 +130,8 @@ private:
     // Starts the network download of `url` for its waiting entry.
     void fetch(const std::string& url);
     void finish(const std::string& url, const std::shared_ptr<ui::Image>& image, bool refused = false);
+    // Whether `view` is near the visible area of its window: within a screen's height of it.
+    static bool isNearView(const ui::ImageView& view);
     // Starts (or joins) the load of the picture for the view of `load`.
     void loadFor(const ui::ImageView* key, ViewLoad& load, const std::shared_ptr<ui::ImageView>& view);
     void loaded(const ui::ImageView* key, const std::shared_ptr<bool>& alive, const std::shared_ptr<ui::Image>& image);

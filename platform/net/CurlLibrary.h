@@ -19,8 +19,8 @@ namespace platform::net {
     F(curl_easy_getinfo) F(curl_easy_strerror) F(curl_slist_append) F(curl_slist_free_all) F(curl_mime_init)      \
     F(curl_mime_addpart) F(curl_mime_name) F(curl_mime_data) F(curl_mime_filename) F(curl_mime_type)              \
     F(curl_mime_free) F(curl_multi_init) F(curl_multi_cleanup) F(curl_multi_add_handle)                           \
-    F(curl_multi_remove_handle) F(curl_multi_setopt) F(curl_multi_perform) F(curl_multi_info_read) F(curl_multi_poll)                  \
-    F(curl_multi_wakeup)
+    F(curl_multi_remove_handle) F(curl_multi_setopt) F(curl_multi_perform) F(curl_multi_info_read)                \
+    F(curl_multi_poll) F(curl_multi_wakeup)
 
 #define PLATFORM_CURL_DECLARE(name) decltype(&::name) name = nullptr;
 struct CurlFunctions {

@@ -70,7 +70,8 @@ public:
     }
     bool waitForRequests(const std::string& path, std::size_t count) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return counts_[path] >= count; });
+        // A bound a machine whose every core is busy keeps; it returns as soon as the requests are there.
+        return changed_.wait_for(lock, std::chrono::seconds(30), [&] { return counts_[path] >= count; });
     }
 
 private:

@@ -76,7 +76,8 @@ public:
     // Waits until `count` requests have arrived, or answered when `answered` is set.
     bool waitFor(std::size_t count, bool answered = false) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(5), [&] {
+        // A bound a machine whose every core is busy keeps; it returns as soon as the requests are there.
+        return changed_.wait_for(lock, std::chrono::seconds(30), [&] {
             return (answered ? answered_ : received_.size()) >= count;
         });
     }
