@@ -197,12 +197,11 @@ void HttpClient::start(HttpRequest request, SuccessHandler success, FailureHandl
     auto worker = TransferWorker::sharedWeakly().lock();
     worker_ = worker;
     transferId_ = worker->start(
-        request_,
+        loop_, request_,
         [self, acceptable = acceptable_, decoding = decoding_, request = request_,
          limit = maxResponseBytes_](HttpResponse response) mutable {
             Outcome outcome = decode(response, *acceptable, decoding, request->url, limit);
-            RunLoop& loop = self->loop_;
-            loop.async([self = std::move(self), outcome = std::move(outcome)]() mutable {
+            return TransferWorker::Delivery([self = std::move(self), outcome = std::move(outcome)]() mutable {
                 self->deliver(std::move(outcome));
             });
         },

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/CurlLibrary.h"
 
@@ -53,6 +54,7 @@ struct TransferWorker::Active {
     explicit Active(HandlePool& handles) : pool(handles) {}
     HandlePool& pool;
     std::uint64_t id = 0;
+    RunLoop* loop = nullptr;  // where its delivery runs
     std::shared_ptr<const HttpRequest> request;  // shared with its client, which reads it on its own thread
     Completion completion;
     BodySink sink;
@@ -175,8 +177,13 @@ struct TransferWorker::Active {
     }
 };
 
+bool TransferWorker::Ledger::settle(std::uint64_t id) {
+    std::lock_guard lock(mutex);
+    return live.erase(id) != 0;
+}
+
 TransferWorker::TransferWorker() {
-    // The main run loop must outlive the worker: completions post to it until the worker is joined.
+    // The main run loop must outlive the worker: the app's deliveries post to it until the worker is joined.
     RunLoop::main();
     thread_ = std::thread([this] { run(); });
 }
@@ -190,13 +197,17 @@ TransferWorker& TransferWorker::shared() { return Environment::current().get<Tra
 
 std::weak_ptr<TransferWorker> TransferWorker::sharedWeakly() { return Environment::current().share<TransferWorker>(); }
 
-std::uint64_t TransferWorker::start(std::shared_ptr<const HttpRequest> request, Completion completion, BodySink sink) {
+std::uint64_t TransferWorker::start(RunLoop& loop, std::shared_ptr<const HttpRequest> request, Completion completion,
+                                    BodySink sink) {
     std::uint64_t id = 0;
     {
         std::lock_guard lock(mutex_);
         id = nextId_++;
-        pending_.push_back({id, std::move(request), std::move(completion), std::move(sink)});
-        live_.insert(id);
+        {
+            std::lock_guard ledger(ledger_->mutex);
+            ledger_->live.insert(id);
+        }
+        pending_.push_back({id, &loop, std::move(request), std::move(completion), std::move(sink)});
     }
     wake();
     return id;
@@ -206,7 +217,7 @@ void TransferWorker::cancel(std::uint64_t id) {
     Pending removed;  // destroyed outside the lock: its completion may own objects that cancel
     {
         std::lock_guard lock(mutex_);
-        if (live_.erase(id) == 0) return;
+        if (!ledger_->settle(id)) return;
         auto it = std::find_if(pending_.begin(), pending_.end(), [id](const Pending& p) { return p.id == id; });
         if (it != pending_.end()) {
             removed = std::move(*it);
@@ -219,8 +230,22 @@ void TransferWorker::cancel(std::uint64_t id) {
 }
 
 std::size_t TransferWorker::activeCount() const {
-    std::lock_guard lock(mutex_);
-    return live_.size();
+    std::lock_guard lock(ledger_->mutex);
+    return ledger_->live.size();
+}
+
+void TransferWorker::complete(std::uint64_t id, RunLoop& loop, const Completion& completion, HttpResponse response) {
+    {
+        std::lock_guard lock(ledger_->mutex);
+        if (!ledger_->live.contains(id)) return;  // cancelled meanwhile
+    }
+    Delivery delivery = completion ? completion(std::move(response)) : nullptr;
+    // The transfer stops counting on the loop, as its answer is handed over (or dropped when it was cancelled
+    // meanwhile): a thread that finds none active and nothing posted has every answer, and one that finds it
+    // still active is woken by this post.
+    loop.async([ledger = ledger_, id, delivery = std::move(delivery)] {
+        if (ledger->settle(id) && delivery) delivery();
+    });
 }
 
 void TransferWorker::stop() {
@@ -244,8 +269,7 @@ void TransferWorker::wake() {
     if (multi) api().curl_multi_wakeup(multiOf(multi));
 }
 
-void TransferWorker::refuseAll() {
-    const std::string reason = curl() ? "cannot create the transfers' multi handle" : curl().error;
+void TransferWorker::refuseAll(const std::string& reason) {
     std::unique_lock lock(mutex_);
     for (;;) {
         refusalDue_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
@@ -254,13 +278,11 @@ void TransferWorker::refuseAll() {
         refused.swap(pending_);
         cancels_.clear();
         for (auto& pending : refused) {
-            // Cancelled meanwhile: live_ no longer holds it.
-            if (live_.erase(pending.id) == 0 || !pending.completion) continue;
             HttpResponse response;
             response.transportCode = CURLE_FAILED_INIT;
             response.transportMessage = reason;
             lock.unlock();
-            pending.completion(std::move(response));
+            complete(pending.id, *pending.loop, pending.completion, std::move(response));
             lock.lock();
         }
         lock.unlock();
@@ -282,7 +304,11 @@ void TransferWorker::run() {
         multi_ = multi;
     }
     if (!multi) {
-        refuseAll();
+        // A library that cannot be loaded is named in the log as it loads; one that loads but makes no multi
+        // handle is named here, as broken as the other.
+        const std::string reason = curl() ? "libcurl cannot make the transfers' multi handle" : curl().error;
+        if (curl()) Log::write("net: " + reason + "; every request fails");
+        refuseAll(reason);
         return;
     }
     HandlePool handles;  // outlives every transfer below
@@ -293,14 +319,8 @@ void TransferWorker::run() {
         api().curl_multi_remove_handle(multi, it->second->easy);
         running.erase(it);
     };
-    // Runs a finished transfer's completion unless it was cancelled meanwhile.
-    auto complete = [&](std::unique_ptr<Active> active) {
-        bool deliver = false;
-        {
-            std::lock_guard lock(mutex_);
-            deliver = live_.erase(active->id) != 0;
-        }
-        if (deliver && active->completion) active->completion(std::move(active->response));
+    auto finish = [&](std::unique_ptr<Active> active) {
+        complete(active->id, *active->loop, active->completion, std::move(active->response));
     };
 
     for (;;) {
@@ -316,12 +336,13 @@ void TransferWorker::run() {
         for (auto& pending : starts) {
             auto active = std::make_unique<Active>(handles);
             active->id = pending.id;
+            active->loop = pending.loop;
             active->request = std::move(pending.request);
             active->completion = std::move(pending.completion);
             active->sink = std::move(pending.sink);
             if (!active->prepare() || api().curl_multi_add_handle(multi, active->easy) != CURLM_OK) {
                 if (active->response.transportCode == 0) active->fail(CURLE_FAILED_INIT, "cannot start the transfer");
-                complete(std::move(active));
+                finish(std::move(active));
                 continue;
             }
             running.emplace(active->id, std::move(active));
@@ -341,7 +362,7 @@ void TransferWorker::run() {
             std::unique_ptr<Active> finished = std::move(it->second);
             running.erase(it);
             api().curl_multi_remove_handle(multi, finished->easy);
-            complete(std::move(finished));
+            finish(std::move(finished));
         }
         api().curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }

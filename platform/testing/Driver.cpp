@@ -18,7 +18,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 
 namespace platform::testing {
 
@@ -240,20 +239,14 @@ bool Driver::waitForNetwork(const std::function<bool()>& pred, double realTimeou
 
 bool Driver::waitForNetwork(double realTimeout) {
     auto& loop = RunLoop::main();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeout);
-    // A picture decoder counts its job until its result is handed over on the loop; a transfer may leave its count
-    // a moment before its result is posted.
-    auto idle = [&loop] {
-        return net::TransferWorker::shared().activeCount() == 0 && media::DecoderQueue::shared().activeCount() == 0 &&
-               loop.pendingTaskCount() == 0;
-    };
-    for (;;) {
-        const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0 || !loop.runUntil(idle, left)) return false;
-        // A transfer leaves the worker's count just before its result is posted: give it a moment to arrive.
-        loop.runUntil([] { return false; }, 0.02);
-        if (idle()) return true;
-    }
+    // Transfers and picture decoders count their work until its result is handed over on the loop: none active and
+    // nothing waiting to run means every answer asked for has arrived; one still active is woken by its post.
+    return loop.runUntil(
+        [&loop] {
+            return net::TransferWorker::shared().activeCount() == 0 &&
+                   media::DecoderQueue::shared().activeCount() == 0 && loop.pendingTaskCount() == 0;
+        },
+        realTimeout);
 }
 
 // --- Records --------------------------------------------------------------------------------------------------
@@ -269,5 +262,7 @@ std::string Driver::dumpJSON(int indent) const { return dump().dump(indent); }
 std::string Driver::snapshotDirectory() { return ScreenRecorder::snapshotDirectory(); }
 
 std::string Driver::snapshot(const std::string& name) const { return ScreenRecorder::snapshot(name); }
+
+render::RenderSurface Driver::render() const { return ScreenRecorder::render(); }
 
 }  // namespace platform::testing

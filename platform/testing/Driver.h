@@ -9,6 +9,7 @@
 
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Environment.h"
+#include "platform/render/RenderSurface.h"
 #include "platform/testing/KeyboardInput.h"
 #include "platform/testing/TouchInput.h"
 #include "platform/ui/geometry/Geometry.h"
@@ -140,10 +141,13 @@ public:
     // Runs deferred work that is ready now, without moving the clock.
     void runPending();
     // Runs the main loop until `pred` holds (results of transfers arrive meanwhile); waits at most
-    // `realTimeout` seconds of real time. Returns pred().
-    bool waitForNetwork(const std::function<bool()>& pred, double realTimeout = 10);
-    // Runs the main loop until no transfer is in flight, no picture is being decoded and nothing is waiting to run.
-    bool waitForNetwork(double realTimeout = 10);
+    // `realTimeout` seconds of real time (a bound a busy machine keeps; it returns as soon as `pred` holds).
+    // Returns pred().
+    bool waitForNetwork(const std::function<bool()>& pred, double realTimeout = kNetworkBound);
+    // Runs the main loop until no transfer is in flight or waiting to be delivered, no picture is being decoded
+    // and nothing is waiting to run. Returns whether that came within `realTimeout`.
+    bool waitForNetwork(double realTimeout = kNetworkBound);
+    static constexpr double kNetworkBound = 60;
 
     // --- Records --------------------------------------------------------------------------------------------
     // The addresses opened through Application::openURL, in order.
@@ -161,6 +165,8 @@ public:
     // Renders the key window into `<snapshotDirectory>/<name>.png` (".png" added when missing); returns the
     // path written, empty on failure.
     std::string snapshot(const std::string& name) const;
+    // The key window drawn as a snapshot draws it, for looking at its pixels (ScreenRecorder::render).
+    render::RenderSurface render() const;
     // $MERCHANT_SNAPSHOT_DIR, else the build folder's "snapshots".
     static std::string snapshotDirectory();
 

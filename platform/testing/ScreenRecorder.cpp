@@ -64,15 +64,19 @@ std::string ScreenRecorder::snapshotDirectory() {
     return MERCHANT_SNAPSHOT_DEFAULT_DIR;
 }
 
-std::string ScreenRecorder::snapshot(const std::string& name) {
+render::RenderSurface ScreenRecorder::render() {
     auto window = ui::Window::keyWindow();
-    if (!window || name.empty()) return {};
+    if (!window) return {};
+    render::Renderer renderer;
+    return renderer.render(*window, ui::Screen::main().scale());
+}
+
+std::string ScreenRecorder::snapshot(const std::string& name) {
+    if (!ui::Window::keyWindow() || name.empty()) return {};
     std::string file = name;
     if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0) file += ".png";
     const std::string path = (std::filesystem::path(snapshotDirectory()) / file).string();
-    render::Renderer renderer;
-    const auto surface = renderer.render(*window, ui::Screen::main().scale());
-    return surface.writePNG(path) ? path : std::string();
+    return render().writePNG(path) ? path : std::string();
 }
 
 }  // namespace platform::testing

@@ -2,6 +2,8 @@
 // What a test run saw, for people and for assertions: a JSON dump of the visible tree with alerts, tip and
 // opened addresses, and PNG snapshots of the key window.
 
+#include "platform/render/RenderSurface.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <optional>
@@ -16,6 +18,9 @@ public:
     // Renders the key window into `<snapshotDirectory>/<name>.png` (".png" added when missing); returns the
     // path written, empty on failure.
     static std::string snapshot(const std::string& name);
+    // The key window drawn at the screen's scale, as a snapshot draws it (for tests that look at pixels); an
+    // empty surface when there is no key window.
+    static render::RenderSurface render();
     // $MERCHANT_SNAPSHOT_DIR, else the build folder's "snapshots".
     static std::string snapshotDirectory();
 };

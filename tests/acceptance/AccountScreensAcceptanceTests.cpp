@@ -3,6 +3,7 @@
 // login screen (seed account 13800000000 / 123456, "记住账号" ticked), chooses the account tab "我的" and opens each
 // screen from it: the header opens settings, the rows "关于我们" and "意见反馈" the about and feedback screens.
 
+#include "tests/support/NetworkSettle.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -112,8 +113,7 @@ protected:
 
     // Lets answers arrive and what they trigger run, without moving the clock, and lays the window out.
     void settle() {
-        driver.waitForNetwork(10);
-        driver.runPending();
+        testsupport::settleNetwork(driver);
         if (auto window = driver.keyWindow()) window->layoutIfNeeded();
     }
     // A tap through the window's dispatcher only: unlike the driver's tap it lets no answer in, so what the tap
@@ -208,7 +208,13 @@ protected:
 // --- Settings and logout --------------------------------------------------------------------------------------
 
 TEST_F(AccountScreensTest, SettingsShowsThePhoneTheRowAndTheLogoutButtonOnEveryScreenHeight) {
-    for (const Size size : {Size{320, 568}, Size{375, 667}}) {
+    // The logout button: the layout table's 25 under the row and 32 high at 568 points; 25 x 667 / 568 and
+    // 32 x 667 / 568 worked out by hand for the taller screen.
+    const struct {
+        Size size;
+        double logoutTop, logoutHeight;
+    } screens[] = {{{320, 568}, 162, 32}, {{375, 667}, 166.3574, 37.5775}};
+    for (const auto& [size, logoutTop, logoutHeight] : screens) {
         SCOPED_TRACE(size.height);
         ASSERT_NO_FATAL_FAILURE(launchSignedIn(size));
         auto settings = openSettings();
@@ -224,7 +230,7 @@ TEST_F(AccountScreensTest, SettingsShowsThePhoneTheRowAndTheLogoutButtonOnEveryS
         EXPECT_TRUE(near(frameOf(driver.findByText("修改")), Rect(W - 54.5, 97, 30, 40)));
         auto logout = buttonTitled("退出登录");
         ASSERT_TRUE(logout);
-        EXPECT_TRUE(near(frameOf(logout), Rect(35, 137 + H * 25 / 568, W - 70, H * 32 / 568)));
+        EXPECT_TRUE(near(frameOf(logout), Rect(35, logoutTop, W - 70, logoutHeight)));
         EXPECT_FALSE(driver.snapshot("settings_" + std::to_string(int(W)) + "x" + std::to_string(int(H))).empty());
     }
 }

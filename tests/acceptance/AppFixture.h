@@ -6,6 +6,7 @@
 #include "common/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "app/AppMain.h"
+#include "tests/support/NetworkSettle.h"
 #include "tests/support/SignedInMerchant.h"
 #include "app/ScriptRunner.h"
 #include "common/AppConfig.h"
@@ -96,8 +97,7 @@ protected:
     // Lets answers arrive and what they trigger run, without moving the clock; then lays the screen out as the
     // next frame would (the driver's finders look at frames as they are).
     void settle() {
-        driver.waitForNetwork(10);
-        driver.runPending();
+        testsupport::settleNetwork(driver);
         layout();
     }
     void layout() {

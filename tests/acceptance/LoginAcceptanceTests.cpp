@@ -3,6 +3,7 @@
 // answers that are no JSON object, a transport failure, the keyboard, and the forced-logout answer.
 // Seed account: 13800000000 / 123456.
 
+#include "tests/support/NetworkSettle.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -65,8 +66,7 @@ protected:
     // Lets the requests in flight end and their answers arrive, without moving the clock, and lays the window out
     // as the next frame would (finding looks at visible views, placed by the layout).
     void settle() {
-        driver.waitForNetwork();
-        driver.runPending();
+        testsupport::settleNetwork(driver);
         if (auto window = driver.keyWindow()) window->layoutIfNeeded();
     }
 

@@ -3,6 +3,7 @@
 // remove sign-ups), under the virtual clock, with one of the marketing list screens pushed onto a navigation stack
 // as the home tab pushes it.
 
+#include "tests/support/NetworkSettle.h"
 #include "common/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "app/ScriptRunner.h"
@@ -80,8 +81,7 @@ protected:
     }
 
     void settle() {
-        driver.waitForNetwork(10);
-        driver.runPending();
+        testsupport::settleNetwork(driver);
         layout();
     }
     void layout() {

@@ -4,6 +4,8 @@
 
 #include <httplib.h>
 
+#include "tests/support/ListeningServer.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -18,17 +20,16 @@ namespace mediatest {
 class MediaServer {
 public:
     MediaServer() {
-        server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
             handle(request, response);
         });
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server_->set_keep_alive_max_count(1);
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        thread_ = testsupport::listenInBackground(server_, "the media test server");
     }
     ~MediaServer() {
         release();
-        server_.stop();
+        server_->stop();
         thread_.join();
     }
 
@@ -71,7 +72,7 @@ public:
     bool waitForRequests(const std::string& path, std::size_t count) {
         std::unique_lock lock(mutex_);
         // A bound a machine whose every core is busy keeps; it returns as soon as the requests are there.
-        return changed_.wait_for(lock, std::chrono::seconds(30), [&] { return counts_[path] >= count; });
+        return changed_.wait_for(lock, std::chrono::seconds(60), [&] { return counts_[path] >= count; });
     }
 
 private:
@@ -116,7 +117,7 @@ private:
             });
     }
 
-    httplib::Server server_;
+    std::shared_ptr<httplib::Server> server_ = std::make_shared<httplib::Server>();
     int port_ = 0;
     std::thread thread_;
     mutable std::mutex mutex_;

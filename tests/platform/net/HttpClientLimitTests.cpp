@@ -52,7 +52,7 @@ std::shared_ptr<Outcome> start(const std::shared_ptr<HttpClient>& client, const 
     return out;
 }
 
-bool delivered(const Outcome& out) { return RunLoop::main().runUntil([&] { return out.deliveries > 0; }, 20); }
+bool delivered(const Outcome& out) { return RunLoop::main().runUntil([&] { return out.deliveries > 0; }, 60); }
 
 // A server on 127.0.0.1 that answers one connection with a body of no declared length, written until the client
 // goes away or `total` bytes are out; it counts what it managed to write.
@@ -159,7 +159,7 @@ TEST_F(HttpClientLimitTest, AnswerWithoutADeclaredLengthIsCutOffAtTheLimitNotRea
     ASSERT_TRUE(delivered(*out));
     ASSERT_TRUE(out->error);
     EXPECT_TRUE(NetError::is(*out->error, NetErrorCode::ResponseTooLarge)) << out->error->localizedDescription;
-    ASSERT_TRUE(testsupport::eventually([&] { return endless.done(); }, 20));
+    ASSERT_TRUE(testsupport::eventually([&] { return endless.done(); }, 60));
     // The client hung up: what the server got out is the limit plus what the socket buffers held, far from all.
     EXPECT_LT(endless.written(), kServerWouldSend / 4);
 }

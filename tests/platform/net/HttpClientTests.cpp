@@ -61,10 +61,10 @@ protected:
         return out;
     }
     static bool delivered(const Outcome& out) {
-        return RunLoop::main().runUntil([&] { return out.deliveries > 0; }, 10);
+        return RunLoop::main().runUntil([&] { return out.deliveries > 0; }, 60);
     }
     static bool transfersDrained() {
-        return RunLoop::main().runUntil([] { return TransferWorker::shared().activeCount() == 0; }, 10);
+        return RunLoop::main().runUntil([] { return TransferWorker::shared().activeCount() == 0; }, 60);
     }
 
     nettest::LocalServer server;
@@ -179,13 +179,24 @@ TEST_F(HttpClientTest, BadStatusErrorCarriesTheStatus) {
     EXPECT_EQ(out->error->userInfo.at("statusCode"), Value(500));
 }
 
-// Transfers to one host past its connections wait for one of them to end, and then arrive like the others.
+// Transfers to one host past its connections wait for one of them to end, and then arrive like the others: the
+// host never has more than its connections' worth under way at once.
 TEST_F(HttpClientTest, TransfersPastTheHostsConnectionsWaitTheirTurnAndArrive) {
     server.hold();
-    const std::size_t count = TransferWorker::kConnectionsPerHost + 2;
+    const std::size_t limit = TransferWorker::kConnectionsPerHost;
+    const std::size_t count = limit + 4;
     std::vector<std::shared_ptr<Outcome>> outs;
     for (std::size_t i = 0; i < count; ++i) outs.push_back(get(HttpClient::create(), "/slow"));
-    ASSERT_TRUE(server.waitFor(TransferWorker::kConnectionsPerHost));
+    ASSERT_TRUE(server.waitFor(limit));
+    // A transfer to another host, started after all of them, is not held behind them. By the time its answer is
+    // in, the worker has long sent every request it would send to the first host without waiting its turn.
+    nettest::LocalServer other;
+    auto elsewhere = std::make_shared<Outcome>();
+    HttpClient::create()->GET(other.url("/other"), Value(), onValue(elsewhere), onError(elsewhere));
+    ASSERT_TRUE(delivered(*elsewhere));
+    EXPECT_TRUE(elsewhere->value);
+    EXPECT_EQ(server.received().size(), limit);
+
     server.release();
     for (const auto& out : outs) {
         ASSERT_TRUE(delivered(*out));
@@ -193,6 +204,7 @@ TEST_F(HttpClientTest, TransfersPastTheHostsConnectionsWaitTheirTurnAndArrive) {
         EXPECT_TRUE(out->value) << (out->error ? out->error->localizedDescription : "");
     }
     EXPECT_EQ(server.received().size(), count);
+    EXPECT_EQ(server.mostAtOnce(), limit);
 }
 
 // The deadline runs on the loop's clock: a held answer ends nothing until the virtual clock reaches it; then the
@@ -276,15 +288,34 @@ TEST_F(HttpClientTest, CancelBeforeTheAnswerDeliversNothing) {
     EXPECT_FALSE(client->isFinished());
 }
 
+// Waits, without running the loop, until something is posted to it (a worker's answer): a generous bound that
+// returns as soon as it is there.
+bool answerPosted() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (RunLoop::main().pendingTaskCount() == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return RunLoop::main().pendingTaskCount() > 0;
+}
+
+// A transfer counts until its answer is delivered on the loop, not only until it is posted there: "nothing active
+// and nothing posted" then means every answer has arrived, however long the worker takes between the two.
+TEST_F(HttpClientTest, ATransferCountsUntilItsAnswerIsDeliveredOnTheLoop) {
+    auto out = get(HttpClient::create(), "/answer");
+    ASSERT_TRUE(answerPosted());
+    EXPECT_EQ(TransferWorker::shared().activeCount(), 1u);
+    EXPECT_EQ(out->deliveries, 0);
+    RunLoop::main().runPending();
+    EXPECT_EQ(out->deliveries, 1);
+    EXPECT_EQ(TransferWorker::shared().activeCount(), 0u);
+}
+
 TEST_F(HttpClientTest, CancelAfterTheTransferFinishedDeliversNothing) {
     auto client = HttpClient::create();
     auto out = get(client, "/answer");
-    // Wait, without running the loop, until the worker has posted the answer.
-    for (int i = 0; i < 1000 && RunLoop::main().pendingTaskCount() == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_GT(RunLoop::main().pendingTaskCount(), 0u);
+    ASSERT_TRUE(answerPosted());
     client->cancel();
+    // A cancelled transfer stops counting at once: its answer still on the way is dropped.
+    EXPECT_EQ(TransferWorker::shared().activeCount(), 0u);
     RunLoop::main().runPending();
     EXPECT_EQ(out->deliveries, 0);
 }
@@ -392,7 +423,7 @@ TEST_F(HttpClientTest, ReceivedPiecesMakeUpTheBodyAndStopAtACancel) {
         client->cancel();
     });
     client->GET(server.url("/song"), Value(), onValue(out), onError(out));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return client->isCancelled(); }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return client->isCancelled(); }, 60));
     ASSERT_TRUE(transfersDrained());
     RunLoop::main().runPending();
     EXPECT_EQ(piecesAfterCancel, 0);
