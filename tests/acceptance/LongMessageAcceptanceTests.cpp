@@ -1,5 +1,6 @@
-// A server text of a megabyte, as a refusal's tip and as the update offer's log: it shows at once, wrapped and cut
-// to what fits the screen, and the app goes on. (Laying out the whole text used to take minutes.)
+// A server text of a megabyte, as a refusal's tip and as the update offer's log: it shows at once on the app's
+// clock, wrapped and cut to what fits the screen, and the app goes on. How long that takes in real time is
+// measured by LongMessageBench (laying out the whole text used to take minutes).
 
 #include "AppFixture.h"
 
@@ -7,8 +8,6 @@
 #include "common/ZPWToolLoadingView.h"
 #include "platform/ui/controllers/AlertView.h"
 #include "platform/ui/graphics/Screen.h"
-
-#include <chrono>
 
 using acceptance::AppTest;
 using namespace platform::ui;
@@ -23,16 +22,8 @@ std::string megabyteMessage(std::size_t bytes = std::size_t{1} << 20) {
     return text;
 }
 
-// Far more than the frame or two the merchant should wait (the benchmark measures that), and far less than the
-// minutes that laying out everything took:
-// a bound that a machine whose every core is busy still keeps.
-constexpr double kBoundSeconds = 20;
-
 class LongMessageTest : public AppTest {
 protected:
-    double secondsSince(std::chrono::steady_clock::time_point start) const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
     // Whether the view's frame in window coordinates lies on the screen.
     static bool onScreen(const View& view) {
         const Rect frame = view.convertRectTo(view.bounds(), nullptr);
@@ -51,14 +42,12 @@ TEST_F(LongMessageTest, AMegabyteRefusalShowsAsATipAtOnceCutToTheScreen) {
     settle();
     const auto login = fillLogin("13800000000", "123456");
     ASSERT_TRUE(login);
-    driver.waitForNetwork(10);
+    settle();
 
-    const auto start = std::chrono::steady_clock::now();
     driver.tap(login);
     settle();
     driver.advance(0.4);
     snapshot("long-message-tip");
-    EXPECT_LT(secondsSince(start), kBoundSeconds);
 
     auto tip = ZPWLoading::sharedManager().getZPWToolLoadingView();
     ASSERT_TRUE(tip && tip->superview());
@@ -73,15 +62,14 @@ TEST_F(LongMessageTest, AMegabyteRefusalShowsAsATipAtOnceCutToTheScreen) {
 TEST_F(LongMessageTest, AMegabyteUpdateLogShowsAsAnAlertAtOnceCutToTheScreen) {
     const std::string log = megabyteMessage();
     server().setVersionAnswer("yes", log, "{base}details/update.html");
-    const auto start = std::chrono::steady_clock::now();
     launchPastGuide();
-    // The megabyte answer may take a while to arrive on a busy machine; the alert follows it at once.
-    driver.waitForNetwork([] { return AlertView::topAlert() != nullptr; }, 30);
+    // The megabyte answer may take a while to arrive on a busy machine; the alert follows it without the clock
+    // moving.
+    ASSERT_TRUE(driver.waitForNetwork([] { return AlertView::topAlert() != nullptr; }));
     settle();
     driver.advance(0.1);
     layout();
     snapshot("long-message-alert");
-    EXPECT_LT(secondsSince(start), kBoundSeconds);
 
     auto alert = AlertView::topAlert();
     ASSERT_TRUE(alert);

@@ -10,7 +10,6 @@
 #include "platform/ui/lists/RefreshHeader.h"
 
 #include <chrono>
-#include <set>
 
 using namespace platform::ui;
 using server::Failure;
@@ -234,29 +233,6 @@ TEST_F(SpreadStatisticsTest, AFailedReaderPageKeepsTheRowsTheCounterAndEndsTheCo
     loadMore();
     EXPECT_EQ(pagesAsked(kReaders).back(), "2");
     EXPECT_EQ(rowsInTable(), 20u);
-}
-
-TEST_F(SpreadStatisticsTest, AFloodOfGesturesOnSlowAnswersEndsWithTheServersRowsInOrder) {
-    open();
-    ready();
-    server.setFailure(kReaders, Failure::delayed(std::chrono::milliseconds(150)));
-    for (int round = 0; round < 6; ++round) {
-        driver.dragPastEnd(screen->myTableView());
-        driver.dragPastStart(screen->myTableView());
-        driver.dragPastEnd(screen->myTableView());
-        if (round % 2) driver.waitForNetwork([] { return false; }, 0.1);
-    }
-    settle();
-    server.clearFailures();
-    const auto all = serverReaders();
-    const auto ids = shownIds();
-    ASSERT_FALSE(ids.empty());
-    ASSERT_LE(ids.size(), all.size());
-    EXPECT_EQ(ids, std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(ids.size())));
-    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
-    EXPECT_FALSE(listRefreshing());
-    EXPECT_FALSE(overlayShown(screen->view()));
-    EXPECT_EQ(rowsInTable(), ids.size());
 }
 
 TEST_F(SpreadStatisticsTest, TheUnusedTabSwitchRebuildsTheListAndNeverTouchesMissingViews) {

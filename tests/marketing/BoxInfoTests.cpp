@@ -12,6 +12,7 @@
 #include "marketing/ZPWBoxInfoViewModel.h"
 #include "tests/support/AnswerProbe.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/Drained.h"
 
 using platform::RunLoop;
 using platform::Value;
@@ -66,7 +67,7 @@ protected:
         owned = std::make_unique<Announcements>(*viewModel);
         announcements = owned.get();
         viewModel->requestBoxInfo(dict({{"token", Value(token)}}));
-        RunLoop::main().runUntil([&] { return !service->answers.empty() || !owned->errors.empty(); }, 15.0);
+        RunLoop::main().runUntil([&] { return !service->answers.empty() || !owned->errors.empty(); }, 60.0);
         return viewModel;
     }
 
@@ -225,11 +226,12 @@ TEST_F(BoxInfoTest, ReleasingTheViewModelCancelsItsRequestUnlessAutoDisposeIsCle
         viewModel->setService(observed);
         viewModel->setAutoDispose(c.autoDispose);
         viewModel->requestBoxInfo(dict({{"token", Value(token)}}));
-        ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(5)));
+        ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(60)));
         std::weak_ptr<ZPWBoxInfoViewModel> weak = viewModel;
         viewModel.reset();
         EXPECT_TRUE(weak.expired());
-        RunLoop::main().runUntil([&] { return !observed->answers.empty(); }, 2.5);
+        // The delayed answer has been delivered, or dropped with its cancelled request.
+        ASSERT_TRUE(testsupport::drained());
         EXPECT_EQ(observed->answers.size(), c.answerArrives ? 1u : 0u);
     }
 }

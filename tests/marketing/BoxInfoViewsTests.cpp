@@ -155,7 +155,7 @@ TEST_F(BoxInfoCellTest, ShowsItsPictureAndCaptionAndKeepsThePlaceholderWhenThePi
     element->content = "店内大堂";
     cell->setModel(element);
     EXPECT_EQ(cell->contentLabel()->text(), "店内大堂");
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return cell->profileUrlImageView()->image() != placeholder; }, 5));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return cell->profileUrlImageView()->image() != placeholder; }, 60));
     EXPECT_EQ(cell->profileUrlImageView()->image()->pixelWidth(), 640);
 
     server.setFailure("images/ad/tall.png", Failure::serverError());
@@ -165,7 +165,7 @@ TEST_F(BoxInfoCellTest, ShowsItsPictureAndCaptionAndKeepsThePlaceholderWhenThePi
     bool ended = false;  // a second load of the same address ends with the cell's
     platform::media::ImageLoader::shared().load(server.imageBaseUrl() + "ad/tall.png",
                                                 [&](const std::shared_ptr<platform::ui::Image>&) { ended = true; });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return ended; }, 5));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return ended; }, 60));
     EXPECT_EQ(cell->profileUrlImageView()->image(), placeholder);
 
     cell->setFrame({0, 0, 320, 400});

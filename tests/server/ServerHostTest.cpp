@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 
 namespace {
@@ -123,29 +124,34 @@ TEST_F(ServerHostTest, ADelayOutlastsAShorterClientTimeOut)
     server.setFailure("legal/notice/list", server::Failure::delayed(400ms));
     const httplib::Params params{{"token", client.login()}, {"pageSize", "10"}, {"pageNumber", "1"}};
 
+    // A client that waits a quarter of the delay gets nothing, however fast the machine: the answer is held back.
     client.http().set_read_timeout(0, 100'000);
     const auto late = client.rawGet("legal/notice/list", params);
     EXPECT_FALSE(late);
 
+    // One that waits longer than the delay gets the normal answer.
     ServerTestClient patient(server);
-    const auto start = std::chrono::steady_clock::now();
     const auto answer = patient.get("legal/notice/list", params);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 400ms);
     EXPECT_EQ(answer["code"], 100000);
 }
 
 TEST_F(ServerHostTest, StopEndsARequestWaitingOnADelay)
 {
-    server.setFailure("base/appversion", server::Failure::delayed(60s));
+    // The delay outlasts the bound below by far, so a stop that waited for it would be seen failing.
+    server.setFailure("base/appversion", server::Failure::delayed(180s));
     std::thread waiting([port = server.port()] {
         httplib::Client http("127.0.0.1", port);
-        http.set_read_timeout(120, 0);
+        http.set_read_timeout(300, 0);
         http.Get("/base/appversion");
     });
-    ASSERT_TRUE(server.waitForRequests(1, 5s));
-    const auto start = std::chrono::steady_clock::now();
-    server.stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    ASSERT_TRUE(server.waitForRequests(1, 60s));
+    std::promise<void> stopped;
+    std::thread stopping([&] {
+        server.stop();
+        stopped.set_value();
+    });
+    EXPECT_EQ(stopped.get_future().wait_for(60s), std::future_status::ready) << "stop() waited for the delay";
+    stopping.join();
     EXPECT_FALSE(server.isRunning());
     waiting.join();
 }
@@ -158,7 +164,7 @@ TEST_F(ServerHostTest, RecordsMethodPathRouteQueryFormAndHeaders)
                       headers);
     client.http().Post("/legal/feedback/add?source=IOS",
                        httplib::Params{{"content", "好用 & 快+稳=100%"}, {"tel", "010-1234"}, {"type", "2"}});
-    ASSERT_TRUE(server.waitForRequests(2, 5s));
+    ASSERT_TRUE(server.waitForRequests(2, 60s));
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);

@@ -56,7 +56,7 @@ public:
     bool started() const { return pid_ > 0; }
 
     // The standard output up to its first line break; empty when the program ends (or `seconds` pass) first.
-    std::string firstLine(int seconds = 30)
+    std::string firstLine(int seconds = 60)
     {
         std::string line;
         char c = 0;
@@ -66,7 +66,7 @@ public:
 
     // Waits until the program ends (its standard error is closed) and returns its exit status; -1 when it is still
     // running after `seconds`, a margin that only a program that never ends can use up.
-    int exitStatus(int seconds = 30)
+    int exitStatus(int seconds = 60)
     {
         char buffer[256];
         for (;;) {

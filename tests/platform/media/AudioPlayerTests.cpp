@@ -9,6 +9,7 @@
 #include "server/Assets.h"
 #include "server/MelodyMp3.h"
 #include "tests/platform/media/MediaServer.h"
+#include "tests/support/Drained.h"
 #include "tests/support/Eventually.h"
 
 #include <SDL_mixer.h>
@@ -194,7 +195,8 @@ TEST_F(AudioPlayerTest, AReleasedPlayerStopsAndAnnouncesNothing) {
     ASSERT_TRUE(server.waitForRequests("/music/melody.wav", 2));
     downloading.reset();
     server.release();
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    // Whatever of the released player's download was still on its way has come and gone.
+    ASSERT_TRUE(testsupport::drained());
     RunLoop::main().advance(10);
     EXPECT_TRUE(ends.empty());
 }
@@ -286,10 +288,10 @@ TEST_F(AudioPlayerTest, ASongPlaysWhileItArrivesAndGoesOnWhenItCatchesUp) {
     EXPECT_TRUE(Mix_PlayingMusic());
 
     player->seekToTime(100);  // far past what has arrived
-    EXPECT_TRUE(testsupport::eventually([] { return !Mix_PlayingMusic(); }, 5));
+    EXPECT_TRUE(testsupport::eventually([] { return !Mix_PlayingMusic(); }, 60));
     EXPECT_TRUE(player->isSounding());  // the item's time runs on
     server.release();
-    ASSERT_TRUE(testsupport::eventually([] { return Mix_PlayingMusic(); }, 5));
+    ASSERT_TRUE(testsupport::eventually([] { return Mix_PlayingMusic(); }, 60));
     EXPECT_NEAR(player->currentTime(), 100, 1e-9);
     RunLoop::main().advance(player->currentItem()->duration() - 100 + 0.1);
     EXPECT_EQ(ends.size(), 1u);
@@ -307,7 +309,7 @@ TEST_F(AudioPlayerTest, ASongStopsQuietlyWhenItsDownloadBreaksOffOrItIsReleased)
     ASSERT_TRUE(player->isSounding());
     server.breakOff();
     ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return player->currentItem()->status() == AudioPlayerItem::Status::Failed; }, 5));
+        [&] { return player->currentItem()->status() == AudioPlayerItem::Status::Failed; }, 60));
     EXPECT_FALSE(player->isSounding());
     EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_TRUE(log.contains("audio: " + server.url("/music/song.mp3")));

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <thread>
+#include <chrono>
+#include <string>
 
 using platform::media::ImageCache;
 using platform::ui::Image;
@@ -56,10 +57,15 @@ TEST_F(ImageCacheTest, MemoryIsBoundedByBytesAndDropsTheLeastRecentlyUsed) {
 TEST_F(ImageCacheTest, DiskIsBoundedBySizeAndDropsTheOldestWrittenFirst) {
     cache.setDiskLimit(250);
     const std::vector<std::uint8_t> hundred(100, 1);
+    // Modification times set apart by hand: writes in a row may share one tick of the file system's clock.
+    const auto writtenAgo = [&](const std::string& url, int seconds) {
+        std::filesystem::last_write_time(cache.diskPath(url),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::seconds(seconds));
+    };
     cache.storeOnDisk("http://h/1", hundred);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // distinct modification times
+    writtenAgo("http://h/1", 20);
     cache.storeOnDisk("http://h/2", hundred);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    writtenAgo("http://h/2", 10);
     cache.storeOnDisk("http://h/3", hundred);
     EXPECT_FALSE(cache.dataFromDisk("http://h/1"));
     EXPECT_TRUE(cache.dataFromDisk("http://h/2"));

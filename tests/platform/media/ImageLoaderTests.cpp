@@ -8,6 +8,7 @@
 #include "platform/ui/lists/ScrollView.h"
 #include "tests/platform/media/MediaServer.h"
 #include "tests/platform/media/Pictures.h"
+#include "tests/support/Drained.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,8 @@ TEST_F(ImageLoaderTest, AReusedViewGetsOnlyItsLatestPicture) {
     loader.setImage(view, server.url("/tall.jpg"), placeholder, [&](const auto&) { secondCalled = true; });
     server.release();
     ASSERT_TRUE(runUntil([&] { return secondCalled; }));
-    RunLoop::main().runUntil([&] { return loader.activeDownloads() == 0; }, 1);
+    ASSERT_TRUE(testsupport::drained());
+    EXPECT_EQ(loader.activeDownloads(), 0u);
     EXPECT_FALSE(firstCalled);
     ASSERT_TRUE(view->image());
     EXPECT_EQ(view->image()->pixelHeight(), 120);
@@ -124,7 +126,7 @@ TEST_F(ImageLoaderTest, ACancelledLoadNeverCompletes) {
     auto handle = loader.load(server.url("/wide.png"), [&](const auto&) { called = true; });
     handle.cancel();
     server.release();
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(testsupport::drained());
     EXPECT_FALSE(called);
     EXPECT_EQ(loader.activeDownloads(), 0u);
 }
