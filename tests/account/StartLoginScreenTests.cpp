@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "platform/ui/graphics/Screen.h"
 #include "platform/ui/controllers/Window.h"
 #include "tests/account/ScriptedLoginService.h"
+#include "tests/support/PixelProbe.h"
 
 using namespace platform::ui;
 using platform::Value;
@@ -134,42 +136,72 @@ protected:
 
 // --- Layout and look ------------------------------------------------------------------------------------------
 
-class StartLoginLayoutTest : public StartLoginScreenTest, public ::testing::WithParamInterface<Size> {};
+// Where the layout table puts each element for one screen: its numbers at the 568-point screen, and its "H x n /
+// 568" rows worked out by hand for the other heights.
+struct StartLoginFrames {
+    Size size;
+    Rect logo, panel;
+    Rect topLine, middleLine, bottomLine;
+    Rect accountIcon, accountField, passwordIcon, passwordField;
+    Rect checkBox, loginButton;
+    double checkBoxFontSize;
+};
+
+void PrintTo(const StartLoginFrames& frames, std::ostream* out) {
+    *out << frames.size.width << " x " << frames.size.height;
+}
+
+class StartLoginLayoutTest : public StartLoginScreenTest, public ::testing::WithParamInterface<StartLoginFrames> {};
 
 TEST_P(StartLoginLayoutTest, ElementsSitWhereTheLayoutTablePutsThemForTheScreenHeight) {
-    const Size size = GetParam();
-    launch(0, size);
-    const double W = size.width, H = size.height;
-    auto s = [H](double n) { return H * n / 568.0; };
+    const StartLoginFrames& expected = GetParam();
+    launch(0, expected.size);
 
-    const double logoTop = 65 + s(50);
-    EXPECT_TRUE(near(Driver::windowFrame(*logo()), {(W - 80) / 2, logoTop, 80 * H / 568, 80 * H / 568}));
-    const double panelTop = logoTop + 80 * H / 568 + s(50);
+    EXPECT_TRUE(near(Driver::windowFrame(*logo()), expected.logo));
     const auto panel = screen()->textBackView();
-    EXPECT_TRUE(near(Driver::windowFrame(*panel), {0, panelTop, W, s(80)}));
+    EXPECT_TRUE(near(Driver::windowFrame(*panel), expected.panel));
 
     const auto& inPanel = panel->subviews();
     ASSERT_EQ(inPanel.size(), 7u);
-    EXPECT_TRUE(near(Driver::windowFrame(*inPanel[0]), {0, panelTop, W, 0.5}));
-    EXPECT_TRUE(near(Driver::windowFrame(*inPanel[1]), {35, panelTop + s(40) - 0.25, W - 70, 0.5}));
-    EXPECT_TRUE(near(Driver::windowFrame(*inPanel[2]), {0, panelTop + s(80) - 0.5, W, 0.5}));
-    const double accountY = panelTop + s(40) - s(20);
-    const double passwordY = panelTop + s(40) + s(20);
-    EXPECT_TRUE(near(Driver::windowFrame(*inPanel[3]), {35, accountY - s(13) / 2, 14, s(13)}));
+    EXPECT_TRUE(near(Driver::windowFrame(*inPanel[0]), expected.topLine));
+    EXPECT_TRUE(near(Driver::windowFrame(*inPanel[1]), expected.middleLine));
+    EXPECT_TRUE(near(Driver::windowFrame(*inPanel[2]), expected.bottomLine));
+    EXPECT_TRUE(near(Driver::windowFrame(*inPanel[3]), expected.accountIcon));
     EXPECT_EQ(inPanel[4], screen()->amountField());
-    EXPECT_TRUE(near(Driver::windowFrame(*inPanel[4]), {59, accountY - s(20), W - 10 - 59, s(40)}));
-    EXPECT_TRUE(near(Driver::windowFrame(*inPanel[5]), {35, passwordY - s(13) / 2, 14, s(13)}));
+    EXPECT_TRUE(near(Driver::windowFrame(*inPanel[4]), expected.accountField));
+    EXPECT_TRUE(near(Driver::windowFrame(*inPanel[5]), expected.passwordIcon));
     EXPECT_EQ(inPanel[6], screen()->psdField());
-    EXPECT_TRUE(near(Driver::windowFrame(*inPanel[6]), {59, passwordY - s(20), W - 10 - 59, s(40)}));
+    EXPECT_TRUE(near(Driver::windowFrame(*inPanel[6]), expected.passwordField));
 
-    const double boxTop = panelTop + s(80) + s(12.25);
-    EXPECT_TRUE(near(Driver::windowFrame(*checkBox()), {35, boxTop, 80, s(10)}));
-    EXPECT_TRUE(near(Driver::windowFrame(*loginButton()), {35, boxTop + s(10) + s(20), W - 35 - 45, s(32)}));
-    EXPECT_DOUBLE_EQ(checkBox()->titleLabel()->font().size(), s(10));
+    EXPECT_TRUE(near(Driver::windowFrame(*checkBox()), expected.checkBox));
+    EXPECT_TRUE(near(Driver::windowFrame(*loginButton()), expected.loginButton));
+    EXPECT_NEAR(checkBox()->titleLabel()->font().size(), expected.checkBoxFontSize, 0.0001);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, StartLoginLayoutTest,
-                         ::testing::Values(Size{320, 568}, Size{320, 480}, Size{375, 667}, Size{414, 736}));
+INSTANTIATE_TEST_SUITE_P(
+    ScreenSizes, StartLoginLayoutTest,
+    ::testing::Values(
+        // The table's numbers: logo 65 + 50 down, 80 square; panel 50 under it, 80 high, fields 40 high about its
+        // middle; check box 12.25 under the panel, 10 high; login button 20 under it, 32 high.
+        StartLoginFrames{{320, 568}, {120, 115, 80, 80}, {0, 245, 320, 80},
+                         {0, 245, 320, 0.5}, {35, 284.75, 250, 0.5}, {0, 324.5, 320, 0.5},
+                         {35, 258.5, 14, 13}, {59, 245, 251, 40}, {35, 298.5, 14, 13}, {59, 285, 251, 40},
+                         {35, 337.25, 80, 10}, {35, 367.25, 240, 32}, 10},
+        StartLoginFrames{{320, 480}, {120, 107.2535, 67.6056, 67.6056}, {0, 217.1127, 320, 67.6056},
+                         {0, 217.1127, 320, 0.5}, {35, 250.6655, 250, 0.5}, {0, 284.2183, 320, 0.5},
+                         {35, 228.5211, 14, 10.9859}, {59, 217.1127, 251, 33.8028},
+                         {35, 262.3239, 14, 10.9859}, {59, 250.9155, 251, 33.8028},
+                         {35, 295.0704, 80, 8.4507}, {35, 320.4225, 240, 27.0423}, 8.4507},
+        StartLoginFrames{{375, 667}, {147.5, 123.7148, 93.9437, 93.9437}, {0, 276.3732, 375, 93.9437},
+                         {0, 276.3732, 375, 0.5}, {35, 323.0951, 305, 0.5}, {0, 369.8169, 375, 0.5},
+                         {35, 292.2262, 14, 15.2658}, {59, 276.3732, 306, 46.9718},
+                         {35, 339.1981, 14, 15.2658}, {59, 323.3451, 306, 46.9718},
+                         {35, 384.702, 80, 11.743}, {35, 419.9309, 295, 37.5775}, 11.743},
+        StartLoginFrames{{414, 736}, {167, 129.7887, 103.662, 103.662}, {0, 298.2394, 414, 103.662},
+                         {0, 298.2394, 414, 0.5}, {35, 349.8204, 344, 0.5}, {0, 401.4014, 414, 0.5},
+                         {35, 315.7324, 14, 16.8451}, {59, 298.2394, 345, 51.831},
+                         {35, 367.5634, 14, 16.8451}, {59, 350.0704, 345, 51.831},
+                         {35, 417.7746, 80, 12.9577}, {35, 456.6479, 334, 41.4648}, 12.9577}));
 
 TEST_F(StartLoginScreenTest, ColoursImagesFontsAndTextsAreThoseOfTheLoginScreen) {
     launch();
@@ -416,18 +448,49 @@ TEST_F(StartLoginScreenTest, WithoutARegisteredTabBarMakerSuccessLeavesTheScreen
 
 // --- Snapshots ------------------------------------------------------------------------------------------------
 
-TEST_F(StartLoginScreenTest, SnapshotsOfTheEmptyFilledAndTippedScreen) {
+// The screen as drawn, empty, filled, waiting and tipped (with snapshots for people to look at): the red login
+// button with its white title, the typed account and the password's dots in their fields, the overlay while the
+// login waits and the tip's dark box after it; on a taller screen the same pieces at their scaled places.
+TEST_F(StartLoginScreenTest, TheEmptyFilledWaitingAndTippedScreenAsDrawn) {
+    using testsupport::PixelProbe;
     launch();
     EXPECT_FALSE(driver.snapshot("login_screen_empty").empty());
+    const PixelProbe empty(driver.render());
+    const Rect button = Driver::windowFrame(*loginButton());
+    const Rect account = Driver::windowFrame(*screen()->amountField());
+    const Rect password = Driver::windowFrame(*screen()->psdField());
+    EXPECT_TRUE(empty.shows(button, 0xee5f50));
+    EXPECT_TRUE(empty.shows(button, 0xffffff));
+    EXPECT_TRUE(empty.showsDetail(Driver::windowFrame(*logo())));
+
     driver.typeInto(screen()->amountField(), "13800000000");
     driver.typeInto(screen()->psdField(), "123456");
     EXPECT_FALSE(driver.snapshot("login_screen_filled").empty());
+    const PixelProbe filled(driver.render());
+    EXPECT_FALSE(filled.sameAs(account, empty));
+    EXPECT_FALSE(filled.sameAs(password, empty));
+    EXPECT_TRUE(filled.sameAs(button, empty));
+
     ASSERT_TRUE(driver.tap(loginButton()));
     EXPECT_FALSE(driver.snapshot("login_screen_waiting").empty());
+    const auto hud = ProgressHUD::HUDForView(screen()->view());
+    ASSERT_TRUE(hud);
+    EXPECT_FALSE(PixelProbe(driver.render()).sameAs(Driver::windowFrame(*hud), filled));
+
     service().answer(loginAnswer(100000, "登录成功"));
     driver.advance(0.5);
     EXPECT_FALSE(driver.snapshot("login_screen_tip").empty());
+    const auto tip = driver.findByText("登录成功!");
+    ASSERT_TRUE(tip);
+    const PixelProbe tipped(driver.render());
+    EXPECT_TRUE(tipped.shows(Driver::windowFrame(*tip), 0x0d0d0d));  // the tip's dark box behind its text
+    EXPECT_TRUE(tipped.shows(Driver::windowFrame(*tip), 0xf8f8f8));  // its light text
+
     // A taller screen: the lengths scale with its height.
     launch(0, {375, 667}, std::string("13800000000"));
     EXPECT_FALSE(driver.snapshot("login_screen_375x667").empty());
+    const PixelProbe taller(driver.render());
+    EXPECT_TRUE(taller.shows(Driver::windowFrame(*loginButton()), 0xee5f50));
+    EXPECT_TRUE(taller.showsDetail(Driver::windowFrame(*logo())));
+    EXPECT_TRUE(taller.showsDetail(Driver::windowFrame(*screen()->amountField())));  // the remembered account
 }

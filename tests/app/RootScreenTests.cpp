@@ -372,21 +372,21 @@ TEST_F(RootScreenTest, WelcomeLayoutPlacesBackgroundLogoAndThreeButtons) {
     root->createButton();
     const auto& subviews = root->view()->subviews();
     ASSERT_EQ(subviews.size(), 5u);
-    const double w = Screen::main().bounds().width();
-    const double h = Screen::main().bounds().height();
+    // The layout table's numbers, for the 568-point screen the test runs on.
+    ASSERT_TRUE(Screen::main().bounds().size == Size(320, 568));
     auto background = std::dynamic_pointer_cast<ImageView>(subviews[0]);
     auto logo = std::dynamic_pointer_cast<ImageView>(subviews[1]);
     ASSERT_TRUE(background && logo);
     EXPECT_EQ(background->image()->name(), "Loading_bg");
     EXPECT_EQ(background->frame(), root->view()->bounds());
     EXPECT_EQ(logo->image()->name(), "Loading_logo");
-    EXPECT_EQ(logo->frame(), Rect((w - 125) / 2, h * 90 / 568, 125, 122));
+    EXPECT_EQ(logo->frame(), Rect(97.5, 90, 125, 122));
     const char* titles[] = {"广告发布中心", "商城管理后台", "商家入驻说明"};
     for (int i = 0; i < 3; ++i) {
         auto button = std::dynamic_pointer_cast<Button>(subviews[2 + static_cast<std::size_t>(i)]);
         ASSERT_TRUE(button);
         EXPECT_EQ(button->currentTitle(), titles[i]);
-        EXPECT_EQ(button->frame(), Rect(35, h * 380 / 568 + 50.0 * i, w - 70, 40));
+        EXPECT_EQ(button->frame(), Rect(35, 380 + 50.0 * i, 250, 40));
         EXPECT_EQ(button->backgroundColor(), Color::white());
         EXPECT_EQ(button->titleColorForState(ControlStateNormal), CommUtls::colorWithHexString("#ee5f50"));
         EXPECT_EQ(button->cornerRadius(), 4);

@@ -1,10 +1,11 @@
 // The check box: image and title placement, delegate calls on changes only (taps and setChecked), the weakly
-// held delegate, and snapshots of both states.
+// held delegate, and both states as drawn (with snapshots for people to look at).
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "common/ZPWCheckBoxButton.h"
 #include "platform/ui/text/Font.h"
 #include "tests/support/ControlTestFixture.h"
+#include "tests/support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -101,11 +102,29 @@ TEST_F(CheckBoxTest, DelegateIsHeldWeaklyAndABoxWithoutOneStillToggles) {
     EXPECT_TRUE(box->isExclusiveTouch());
 }
 
-TEST_F(CheckBoxTest, SnapshotsOfBothStates) {
+// Drawn, the two states differ in their square only: the title is the same text in the same place, and a box
+// checked and then unchecked again draws as one never checked.
+TEST_F(CheckBoxTest, BothStatesAsDrawnDifferInTheirSquareOnly) {
     auto unchecked = addBox(recorder, {35, 100, 80, 20});
     auto checked = addBox(recorder, {35, 140, 80, 20});
     checked->setChecked(true);
     EXPECT_FALSE(driver.snapshot("check-box-states").empty());
+    const auto square = [](const std::shared_ptr<ZPWCheckBoxButton>& box) {
+        return platform::testing::Driver::windowFrame(*box->imageView());
+    };
+    const auto title = [](const std::shared_ptr<ZPWCheckBoxButton>& box) {
+        return platform::testing::Driver::windowFrame(*box->titleLabel());
+    };
+    const testsupport::PixelProbe drawn(driver.render());
+    EXPECT_TRUE(drawn.showsDetail(square(unchecked)));
+    EXPECT_TRUE(drawn.showsDetail(square(checked)));
+    EXPECT_FALSE(drawn.sameAs(square(checked), drawn, square(unchecked)));
+    EXPECT_TRUE(drawn.showsDetail(title(unchecked)));
+    EXPECT_TRUE(drawn.sameAs(title(checked), drawn, title(unchecked)));
+
+    checked->setChecked(false);
+    const testsupport::PixelProbe again(driver.render());
+    EXPECT_TRUE(again.sameAs(square(checked), drawn, square(unchecked)));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/Window.h"
 #include "platform/ui/text/TextMeasure.h"
+#include "tests/support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -363,16 +364,31 @@ TEST_F(EarlySystemTest, BeforeVersionSevenTheBarUsesAllItsHeightAndTheGestureIsL
     EXPECT_EQ(Driver::windowFrame(*content), (Rect{0, 65, 320, 568 - 65}));
 }
 
-TEST_F(NavigationBarTest, SnapshotsOfEachBarStyle) {
+// Each style as drawn: the bar without buttons (style 0) with the back button on the left (1, 3) and the right
+// button on the right (2, 3), the title the same in all.
+TEST_F(NavigationBarTest, EachBarStyleDrawsItsButtonsAndTheSameTitle) {
     auto detail = push<DetailScreen>();
     detail->configNavgationBar("导航栏");
     auto bar = barOf(*detail);
     bar->rightButton()->setTitle("提交");
+    bar->setNavagationBarStyle(3);
+    driver.keyWindow()->layoutIfNeeded();
+    const Rect left = Driver::windowFrame(*bar->leftButton());
+    const Rect right = Driver::windowFrame(*bar->rightButton());
+    const Rect title = Driver::windowFrame(*bar->titleLabel());
+    bar->setNavagationBarStyle(0);
+    const testsupport::PixelProbe bare(driver.render());
+    EXPECT_TRUE(bare.showsDetail(title));
     for (int style = 0; style <= 3; ++style) {
+        SCOPED_TRACE(style);
         bar->setNavagationBarStyle(style);
-        const auto path = driver.snapshot("navigation_bar_style_" + std::to_string(style));
-        ASSERT_FALSE(path.empty());
-        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_FALSE(driver.snapshot("navigation_bar_style_" + std::to_string(style)).empty());
+        const testsupport::PixelProbe drawn(driver.render());
+        const bool leftShown = style == 1 || style == 3;
+        const bool rightShown = style == 2 || style == 3;
+        EXPECT_EQ(static_cast<bool>(drawn.showsDetail(left)), leftShown);
+        EXPECT_EQ(static_cast<bool>(drawn.showsDetail(right)), rightShown);
+        EXPECT_TRUE(drawn.sameAs(title, bare));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/graphics/Screen.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/controllers/Window.h"
+#include "tests/support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -374,21 +375,45 @@ TEST_F(ZPWLoadingTest, KeyboardTipFallsBackToTheLastWindow) {
     EXPECT_EQ(tipView()->superview(), nullptr);
 }
 
-TEST_F(ZPWLoadingTest, Snapshots) {
-    ZPWLoading::ZPWToolTipInWindow("系统繁忙,稍后再试", host());
-    EXPECT_FALSE(driver.snapshot("tip").empty());
-    driver.advance(3);
-    ZPWLoading::ZPWToolTipInWindow("这是一条很长的提示文字，它超过了提示框的最大宽度，所以需要换行显示", host());
-    EXPECT_FALSE(driver.snapshot("tip_wrapped").empty());
-    driver.advance(3);
+// Each overlay as drawn (with snapshots for people to look at): the tip's dark box with its light text, wrapped
+// when long, the activity overlay and the loading mode each change what the screen shows where they are, and once
+// they are gone the screen is drawn as it was before them.
+TEST_F(ZPWLoadingTest, OverlaysAsDrawnShowWhereTheyAreAndLeaveTheScreenAsItWas) {
+    using testsupport::PixelProbe;
+    const Rect whole = Driver::windowFrame(*host());
+    const PixelProbe before(driver.render());
+    const auto drawnAsBefore = [&] { return PixelProbe(driver.render()).sameAs(whole, before); };
+
+    for (const std::string text : {"系统繁忙,稍后再试", "这是一条很长的提示文字，它超过了提示框的最大宽度，所以需要换行显示"}) {
+        SCOPED_TRACE(text);
+        ZPWLoading::ZPWToolTipInWindow(text, host());
+        EXPECT_FALSE(driver.snapshot(text.size() > 30 ? "tip_wrapped" : "tip").empty());
+        const PixelProbe tip(driver.render());
+        const Rect box = Driver::windowFrame(*tipView()->cirBgView());
+        const Rect title = Driver::windowFrame(*tipView()->titleLabel());
+        EXPECT_TRUE(tip.shows(box, 0x0d0d0d));    // 95 % black over the white screen
+        EXPECT_TRUE(tip.shows(title, 0xf8f8f8));  // the text's colour
+        EXPECT_TRUE(tip.showsDetail(title));
+        EXPECT_FALSE(tip.sameAs(box, before));
+        driver.advance(3);
+        EXPECT_TRUE(drawnAsBefore());
+    }
 
     ZPWLoading::showActivityViewFromHUDTitle("登录中", host());
     EXPECT_FALSE(driver.snapshot("activity_overlay").empty());
+    const auto hud = ProgressHUD::HUDForView(host());
+    ASSERT_TRUE(hud);
+    EXPECT_FALSE(PixelProbe(driver.render()).sameAs(Driver::windowFrame(*hud), before));
     ZPWLoading::hideHUDAnimated(false, host());
+    EXPECT_TRUE(drawnAsBefore());
 
     ZPWLoading::ZPWLoadingInWindow("正在加载", [] {});
     EXPECT_FALSE(driver.snapshot("loading_mode").empty());
+    const PixelProbe loading(driver.render());
+    EXPECT_FALSE(loading.sameAs(whole, before));
+    EXPECT_TRUE(loading.showsDetail(Driver::windowFrame(*tipView()->titleLabel())));
     ZPWLoading::ZPWHideInWindow();
+    EXPECT_TRUE(drawnAsBefore());
 }
 
 }  // namespace
