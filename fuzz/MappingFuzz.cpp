@@ -1,6 +1,6 @@
 // Fuzzes answer decoding and model mapping: any bytes are decoded as JSON, checked for the forced-logout code and
-// mapped into every answer model by every client shape, and the models turn back into dictionaries; nothing may
-// crash, and mapped values keep their declared shape.
+// mapped into every answer model (single answers, paged lists and the version check) by every client shape, and
+// the models turn back into dictionaries; nothing may crash, and mapped values keep their declared shape.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "account/ZPWRegisteredModel.h"
 #include "account/ZPWResetModel.h"
 #include "account/ZPWServiceStationModel.h"
+#include "app/ZPWRootModel.h"
 #include "common/BaseModel.h"
 #include "common/Httphelper.h"
 #include "common/SuccessBaseModel.h"
@@ -23,7 +24,17 @@
 #include "marketing/CouponPics.h"
 #include "marketing/ZPWADManageModel.h"
 #include "marketing/ZPWADModel.h"
+#include "marketing/ZPWAnnouncementClient.h"
+#include "marketing/ZPWAnnouncementDetailInfoModel.h"
+#include "marketing/ZPWAnnouncementDetailModel.h"
+#include "marketing/ZPWAnnouncementInfotModel.h"
+#include "marketing/ZPWAnnouncementModel.h"
 #include "marketing/ZPWBoxInfoModel.h"
+#include "marketing/ZPWGiftCheckModel.h"
+#include "marketing/ZPWGiftUsedModel.h"
+#include "marketing/ZPWMarketingCountModel.h"
+#include "marketing/ZPWMarketingDetailModel.h"
+#include "marketing/ZPWMarketingModel.h"
 
 namespace {
 
@@ -48,6 +59,30 @@ void mapEveryWay(const Value& answer) {
         for (const auto& element : *list.array())
             if (!element.objectAs<M>()) std::abort();
     }
+}
+
+// A page read as the paged lists' clients read theirs: every row is there, and only a dictionary is read at all.
+template <class Row>
+void pageEveryWay(const Value& answer) {
+    const auto check = [&answer](const Answer<Page<Row>>& page) {
+        if (!answer.isDictionary() && !page.unusableReason()) std::abort();
+        if (const auto* rows = page.value())
+            for (const auto& row : *rows)
+                if (!row) std::abort();
+    };
+    check(BaseModel::page<Row>(answer));
+    check(BaseModel::unlessRefused<Page<Row>>(answer, &BaseModel::page<Row>));
+    mapEveryWay<Row>(answer);
+}
+
+// A single answer read from the whole answer and from its "resultCode", as the clients read theirs.
+template <class M>
+void answerEveryWay(const Value& answer) {
+    for (const auto& read : {BaseModel::mapped<M>(answer), BaseModel::payload<M>(answer),
+                             BaseModel::unlessRefused<M>(answer, &BaseModel::payload<M>)}) {
+        if (const auto* model = read.value(); model && !*model) std::abort();
+    }
+    mapEveryWay<M>(answer);
 }
 
 }  // namespace
@@ -77,6 +112,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     mapEveryWay<CouponPics>(answer);
     mapEveryWay<ZPWADManageModel>(answer);
     mapEveryWay<ZPWADModel>(answer);
+
+    // The version check, the announcements with their detail, the sign-ups with their check, the spread statistics.
+    answerEveryWay<ZPWRootModel>(answer);
+    answerEveryWay<ZPWAnnouncementModel>(answer);
+    answerEveryWay<ZPWAnnouncementDetailModel>(answer);
+    answerEveryWay<ZPWAnnouncementDetailInfoModel>(answer);
+    answerEveryWay<ZPWGiftCheckModel>(answer);
+    answerEveryWay<ZPWMarketingModel>(answer);
+    pageEveryWay<ZPWAnnouncementInfotModel>(answer);
+    pageEveryWay<ZPWGiftUsedModel>(answer);
+    pageEveryWay<ZPWMarketingDetailModel>(answer);
+    pageEveryWay<ZPWMarketingCountModel>(answer);
+    const auto announcements = ZPWAnnouncementClient::announcementPage(answer);
+    if (const auto* rows = announcements.value())
+        for (const auto& row : *rows)
+            if (!row) std::abort();
+    ZPWAnnouncementClient::announcementList(answer);
 
     // Models filled twice keep only what the second answer's kinds allow.
     auto box = platform::mapping::ModelMapper::make<ZPWBoxInfoModel>(answer);
