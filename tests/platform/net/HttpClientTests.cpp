@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <thread>
 
@@ -179,6 +182,24 @@ TEST_F(HttpClientTest, BadStatusErrorCarriesTheStatus) {
     EXPECT_EQ(out->error->userInfo.at("statusCode"), Value(500));
 }
 
+// The connections established from this machine to 127.0.0.1:`port`, as the kernel counts them: a connection is
+// established as its client connects, whether or not the server has taken it yet.
+std::size_t connectionsTo(int port) {
+    std::ifstream table("/proc/net/tcp");
+    char remote[32];
+    std::snprintf(remote, sizeof remote, "0100007F:%04X", static_cast<unsigned>(port));
+    std::size_t count = 0;
+    std::string line;
+    std::getline(table, line);  // the heading
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, peer, state;
+        fields >> slot >> local >> peer >> state;
+        count += peer == remote && state == "01";
+    }
+    return count;
+}
+
 // Transfers to one host past its connections wait for one of them to end, and then arrive like the others: the
 // host never has more than its connections' worth under way at once.
 TEST_F(HttpClientTest, TransfersPastTheHostsConnectionsWaitTheirTurnAndArrive) {
@@ -188,13 +209,17 @@ TEST_F(HttpClientTest, TransfersPastTheHostsConnectionsWaitTheirTurnAndArrive) {
     std::vector<std::shared_ptr<Outcome>> outs;
     for (std::size_t i = 0; i < count; ++i) outs.push_back(get(HttpClient::create(), "/slow"));
     ASSERT_TRUE(server.waitFor(limit));
-    // A transfer to another host, started after all of them, is not held behind them. By the time its answer is
-    // in, the worker has long sent every request it would send to the first host without waiting its turn.
+    // Transfers to another host, started after all of them, are not held behind them. By the time their answers
+    // are in, one after the other, the worker has long opened every connection it would open to the first host
+    // without waiting its turn.
     nettest::LocalServer other;
-    auto elsewhere = std::make_shared<Outcome>();
-    HttpClient::create()->GET(other.url("/other"), Value(), onValue(elsewhere), onError(elsewhere));
-    ASSERT_TRUE(delivered(*elsewhere));
-    EXPECT_TRUE(elsewhere->value);
+    for (int i = 0; i < 3; ++i) {
+        auto elsewhere = std::make_shared<Outcome>();
+        HttpClient::create()->GET(other.url("/other"), Value(), onValue(elsewhere), onError(elsewhere));
+        ASSERT_TRUE(delivered(*elsewhere));
+        EXPECT_TRUE(elsewhere->value);
+    }
+    EXPECT_EQ(connectionsTo(server.port()), limit);
     EXPECT_EQ(server.received().size(), limit);
 
     server.release();

@@ -56,6 +56,7 @@ public:
         thread_.join();
     }
 
+    int port() const { return port_; }
     std::string url(const std::string& pathAndQuery) const {
         return "http://127.0.0.1:" + std::to_string(port_) + pathAndQuery;
     }
