@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "TempDir.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/HomeLock.h"
@@ -22,6 +25,30 @@ TEST(HomeLock, OneHolderAtATimeAndTheHomeIsFreeWhenItEnds) {
         EXPECT_EQ(HomeLock(home).state(), HomeLock::State::InUse);
     }
     EXPECT_TRUE(HomeLock(home).held());
+}
+
+// The lock travels with the value: the value it was moved from (constructed or assigned) ends without giving the
+// home back, as a lock returned from the function that took it does.
+TEST(HomeLock, AMovedLockKeepsTheHomeAfterTheValueItCameFromEnds) {
+    TempDir dir;
+    const std::string home = dir.file("home");
+    const std::string other = dir.file("other");
+    std::optional<HomeLock> kept;
+    HomeLock assigned(other);
+    {
+        HomeLock taken(home);
+        ASSERT_TRUE(taken.held());
+        kept.emplace(std::move(taken));
+        HomeLock second(other + "-2");
+        ASSERT_TRUE(second.held());
+        assigned = std::move(second);
+    }
+    EXPECT_TRUE(kept->held());
+    EXPECT_EQ(HomeLock(home).state(), HomeLock::State::InUse);
+    EXPECT_TRUE(assigned.held());
+    EXPECT_EQ(HomeLock(other + "-2").state(), HomeLock::State::InUse);
+    // The home the assigned value held before is free again.
+    EXPECT_TRUE(HomeLock(other).held());
 }
 
 TEST(HomeLock, AHomeThatCannotBeMadeIsAFailureWithItsReason) {
