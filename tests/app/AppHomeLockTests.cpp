@@ -5,6 +5,7 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/HomeLock.h"
 #include "server/StandInServer.h"
+#include "tests/support/AppProgram.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -20,7 +21,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
 
 namespace {
 
@@ -37,23 +37,7 @@ public:
         ::posix_spawn_file_actions_init(&actions);
         ::posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
         ::posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        std::vector<std::string> variables = {"MERCHANT_HOME=" + home, "MERCHANT_API_BASE=" + server.baseUrl(),
-                                              "MERCHANT_IMAGE_BASE=" + server.imageBaseUrl(),
-                                              "SDL_AUDIODRIVER=dummy"};
-        for (char** e = environ; *e; ++e) {
-            const std::string variable = *e;
-            if (variable.rfind("MERCHANT_", 0) != 0 && variable.rfind("DISPLAY=", 0) != 0 &&
-                variable.rfind("SDL_AUDIODRIVER=", 0) != 0)
-                variables.push_back(variable);
-        }
-        std::vector<char*> envp;
-        for (auto& v : variables) envp.push_back(v.data());
-        envp.push_back(nullptr);
-        std::string program = MERCHANT_APP_PATH;
-        std::string flag = "--script";
-        std::string fromInput = "-";
-        std::vector<char*> argv = {program.data(), flag.data(), fromInput.data(), nullptr};
-        if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        pid_ = testsupport::spawnAppProgram(MERCHANT_APP_PATH, "-", home, server, &actions);
         ::posix_spawn_file_actions_destroy(&actions);
         ::close(input[0]);
         ::close(output[1]);

@@ -2,6 +2,7 @@
 // a song and a page are still arriving starts nothing anew, in itself or in the environment after it.
 
 #include "common/ZPWLoginModel.h"
+#include "tests/support/AppProgram.h"
 #include "tests/support/SignedInMerchant.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
@@ -23,7 +24,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
 
 namespace {
 
@@ -51,22 +51,8 @@ public:
 int runApp(const std::string& home, const std::string& script, const server::StandInServer& server) {
     const std::string scriptPath = home + "/../script.txt";
     std::ofstream(scriptPath) << script;
-    std::vector<std::string> variables = {"MERCHANT_HOME=" + home, "MERCHANT_API_BASE=" + server.baseUrl(),
-                                          "MERCHANT_IMAGE_BASE=" + server.imageBaseUrl(), "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e) {
-        const std::string variable = *e;
-        if (variable.rfind("MERCHANT_", 0) != 0 && variable.rfind("DISPLAY=", 0) != 0 &&
-            variable.rfind("SDL_AUDIODRIVER=", 0) != 0)
-            variables.push_back(variable);
-    }
-    std::vector<char*> envp;
-    for (auto& v : variables) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::string program = MERCHANT_APP_PATH;
-    std::string flag = "--script";
-    std::vector<char*> argv = {program.data(), flag.data(), const_cast<char*>(scriptPath.c_str()), nullptr};
-    pid_t child = 0;
-    if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    const pid_t child = testsupport::spawnAppProgram(MERCHANT_APP_PATH, scriptPath, home, server);
+    if (child < 0) return -1;
     int status = 0;
     ::waitpid(child, &status, 0);
     return status;
