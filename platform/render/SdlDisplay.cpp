@@ -58,10 +58,6 @@ bool SdlDisplay::videoStarts() {
     return true;
 }
 
-void SdlDisplay::openURL(const std::string& url) {
-    if (isLoaded()) sdl().SDL_OpenURL(url.c_str());
-}
-
 std::unique_ptr<SdlDisplay> SdlDisplay::open(const std::string& title, int width, int height) {
     if (width <= 0 || height <= 0 || !displayNamed() || !isLoaded()) return nullptr;
     if (sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;

@@ -36,8 +36,6 @@ public:
     static void shutDownVideo();
     // Opens a window for frames of width x height pixels; nullptr when SDL video cannot start.
     static std::unique_ptr<SdlDisplay> open(const std::string& title, int width, int height);
-    // Hands `url` to the desktop's opener; may take long (it can wait for the program it starts).
-    static void openURL(const std::string& url);
 
     ~SdlDisplay();
     SdlDisplay(const SdlDisplay&) = delete;

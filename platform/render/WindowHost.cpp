@@ -1,5 +1,6 @@
 #include "platform/render/WindowHost.h"
 
+#include "platform/render/DesktopOpener.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/RunLoop.h"
@@ -51,7 +52,7 @@ bool WindowHost::run(const std::string& title) {
 
 void WindowHost::openWithDesktop(const std::string& url) {
     // The desktop's opener may take its time (or wait for the program it starts): never on the main thread.
-    std::thread([url] { SdlDisplay::openURL(url); }).detach();
+    std::thread([url] { DesktopOpener().open(url); }).detach();
 }
 
 std::vector<std::shared_ptr<ui::View>> WindowHost::visibleWindows() {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace platform::ui {
 
@@ -31,6 +32,23 @@ Color colorOf(const litehtml::web_color& c) {
 Rect rectOf(const litehtml::position& p) { return Rect(p.x, p.y, p.width, p.height); }
 
 bool visible(const litehtml::web_color& c) { return c.alpha > 0; }
+
+// The address an "@import" names, whichever way the sheet wrote it: the engine takes url(...) apart only in some
+// forms and hands a string over with its quotes, so url(x), url("x"), url('x'), "x" and 'x' all come to x here.
+std::string importedAddress(std::string_view written) {
+    const auto trim = [](std::string_view v) {
+        constexpr std::string_view kSpace = " \t\n\r\f";
+        const auto first = v.find_first_not_of(kSpace);
+        if (first == std::string_view::npos) return std::string_view();
+        return v.substr(first, v.find_last_not_of(kSpace) - first + 1);
+    };
+    std::string_view v = trim(written);
+    if (v.size() >= 5 && platform::Text::lowercase(v.substr(0, 4)) == "url(" && v.back() == ')')
+        v = trim(v.substr(4, v.size() - 5));
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return std::string(v);
+}
 
 bool same(const litehtml::web_color& a, const litehtml::web_color& b) {
     return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
@@ -346,8 +364,9 @@ void HtmlContainer::transform_text(litehtml::tstring& text, litehtml::text_trans
 
 void HtmlContainer::import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) {
     text.clear();
-    if (url.empty()) return;
-    const std::string resolved = URLResolver::withoutFragment(resolve(url, baseurl));
+    const std::string address = importedAddress(url);
+    if (address.empty()) return;
+    const std::string resolved = URLResolver::withoutFragment(resolve(address, baseurl));
     baseurl = resolved;
     if (const auto it = styleSheets_.find(resolved); it != styleSheets_.end()) {
         text = it->second;

@@ -109,8 +109,12 @@ TEST_F(WindowHostLoginTest, SignsInWithTabTypingEnterAndTheLoginButton) {
     // What the person sees: the password's bullets with the caret after them.
     const std::string picture = platform::testing::Driver::snapshotDirectory() + "/window-login-caret.png";
     EXPECT_TRUE(host->renderFrame().writePNG(picture));
-    ASSERT_EQ(xdotool(away, "key Return"), 0);
-    ASSERT_TRUE(framesUntil([&] { return !password->isFirstResponder(); }));
+    // The login screen sets no return action: Enter keeps the focus and the text, and typing goes on there.
+    ASSERT_EQ(xdotool(away, "key --delay 30 Return 7"), 0);
+    ASSERT_TRUE(framesUntil([&] { return password->text() == "1234567"; })) << password->text();
+    EXPECT_TRUE(password->isFirstResponder());
+    ASSERT_EQ(xdotool(away, "key BackSpace"), 0);
+    ASSERT_TRUE(framesUntil([&] { return password->text() == "123456"; }));
     EXPECT_EQ(account->text(), "13800000000");
     EXPECT_EQ(password->text(), "123456");
 

@@ -231,11 +231,11 @@ Rect Button::titleRectForContentRect(const Rect& contentRect) const {
     }
     double y = r.y() + (r.height() - height) / 2;
     double h = height;
-    // A title alone without insets of its own keeps the platform's padding above and below, as far as the
-    // height allows, so a top or bottom aligned title sits where sizeToFit left room for it.
-    const double pad = contentEdgeInsets_ == EdgeInsets{} && image.width <= 0
-                           ? std::clamp((r.height() - height) / 2, 0.0, kTitleVerticalPadding)
-                           : 0.0;
+    // In a button sized by sizeToFit, a title alone without insets of its own keeps the platform's padding above
+    // and below, as far as the height allows, so a top or bottom aligned title sits where sizeToFit left room
+    // for it. A button given its size directly has no such room: the title goes to the edge.
+    const bool padded = fittedSize_ == bounds().size && contentEdgeInsets_ == EdgeInsets{} && image.width <= 0;
+    const double pad = padded ? std::clamp((r.height() - height) / 2, 0.0, kTitleVerticalPadding) : 0.0;
     switch (contentVerticalAlignment()) {
         case ControlContentVerticalAlignment::Top: y = r.y() + pad; break;
         case ControlContentVerticalAlignment::Bottom: y = r.maxY() - height - pad; break;
@@ -275,6 +275,13 @@ Size Button::sizeThatFits(Size /*size*/) const {
 }
 
 Size Button::intrinsicContentSize() const { return sizeThatFits({}); }
+
+void Button::sizeToFit() {
+    Control::sizeToFit();
+    fittedSize_ = bounds().size;
+    // The title's place depends on how the button was sized, even where the size stays.
+    setNeedsLayout();
+}
 
 void Button::draw(Painter& painter, const Rect& bounds) const {
     if (const auto background = currentBackgroundImage()) {

@@ -72,6 +72,10 @@ public:
 
     void layoutSubviews() override;
     Size sizeThatFits(Size size) const override;
+    // Sizes the button to its content. While it keeps that size, a title alone without insets of its own sits
+    // between the platform's padding whatever its vertical alignment; a button given its size directly places a
+    // top or bottom aligned title at that edge.
+    void sizeToFit() override;
     Size intrinsicContentSize() const override;
     void draw(Painter& painter, const Rect& bounds) const override;
     std::optional<std::string> displayedText() const override;
@@ -97,6 +101,8 @@ private:
     PerState<std::shared_ptr<Image>> backgroundImages_;
     mutable std::shared_ptr<Label> titleLabel_;
     mutable std::shared_ptr<ImageView> imageView_;
+    // The size sizeToFit last gave the button.
+    std::optional<Size> fittedSize_;
     EdgeInsets contentEdgeInsets_;
     EdgeInsets titleEdgeInsets_;
     EdgeInsets imageEdgeInsets_;

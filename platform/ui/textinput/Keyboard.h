@@ -38,7 +38,7 @@ public:
     bool deleteBackward();
     // Inserts `text` as one edit: accepted or refused whole.
     bool paste(const std::string& text);
-    // The return key.
+    // The return key; false when nothing took it (a field without a return action keeps focus and text).
     bool pressReturn();
     // Resigns the first responder (the keyboard's dismiss key).
     bool dismiss();

@@ -315,8 +315,10 @@ void TextField::didEditText() { sendActionsForControlEvents(ControlEventEditingC
 bool TextField::returnKeyPressed() {
     const auto keep = sharedFromThis();
     const auto d = delegate();
-    const bool handled = d ? d->textFieldShouldReturn(*this) : true;
-    if (!handled) return false;
+    const std::optional<bool> answer = d ? d->textFieldShouldReturn(*this) : std::nullopt;
+    // Without a return action the key changes nothing, as on the phone: the field keeps the focus and its text.
+    if (!answer && actionCount(ControlEventEditingDidEndOnExit) == 0) return false;
+    if (answer == false) return false;
     sendActionsForControlEvents(ControlEventEditingDidEndOnExit);
     // Unless the delegate or an action moved the focus on (to the next field), the return key ends editing.
     if (isFirstResponder()) resignFirstResponder();

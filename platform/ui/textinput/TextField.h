@@ -32,7 +32,9 @@ public:
         return true;
     }
     virtual bool textFieldShouldClear(TextField& /*textField*/) { return true; }
-    virtual bool textFieldShouldReturn(TextField& /*textField*/) { return true; }
+    // Whether the return key ends editing. A delegate that does not answer (none) sets no return action: unless the
+    // field has a target for the did-end-on-exit event, the return key then changes nothing.
+    virtual std::optional<bool> textFieldShouldReturn(TextField& /*textField*/) { return std::nullopt; }
 };
 
 class TextField : public EditableText<Control> {
@@ -97,6 +99,9 @@ public:
     void touchesEnded(const TouchSet& touches, const Event& event) override;
 
     // TextInput (typing, deleting and replaceRange: EditableText; an accepted edit sends editing-changed).
+    // The return key: where the field has a return action (a delegate answering textFieldShouldReturn, or a target
+    // for did-end-on-exit) and the delegate agrees, it sends did-end-on-exit and ends editing; without one it does
+    // nothing (false), so focus and text stay as they are.
     bool returnKeyPressed() override;
 
     void layoutSubviews() override;

@@ -76,11 +76,14 @@ TEST_F(WindowHostKeysTest, TabFocusesTheFieldWhoseCaretIsDrawnAndBlinks) {
     EXPECT_EQ(at(caretPoint), white);
     loop.advance(Keyboard::kCaretBlinkInterval);
     EXPECT_EQ(at(caretPoint), caret);
-    // Typed text pushes the caret on; Return ends editing and the caret goes.
+    // Typed text pushes the caret on; Return in a field without a return action changes nothing; Escape ends
+    // editing and the caret goes.
     ASSERT_EQ(keys("1 2 Left BackSpace"), 0);
     ASSERT_TRUE(framesUntil([&] { return field->text() == "2"; })) << field->text();
     EXPECT_EQ(field->selectedRange(), (TextRange{0, 0}));
-    ASSERT_EQ(keys("Return"), 0);
+    ASSERT_EQ(keys("Return 3"), 0);
+    ASSERT_TRUE(framesUntil([&] { return field->text() == "32"; })) << field->text();
+    ASSERT_EQ(keys("Escape"), 0);
     ASSERT_TRUE(framesUntil([&] { return !field->isFirstResponder(); }));
     EXPECT_EQ(at(caretPoint), white);
 }

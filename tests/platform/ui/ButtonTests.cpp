@@ -134,27 +134,64 @@ TEST(ButtonLayoutTest, AlignmentAndOversizedImage) {
     EXPECT_EQ(r.image, (Rect{0, 0, 10, 10}));
 }
 
-// After sizeToFit a title alone keeps the platform's 6 points above and below, whatever corner it is aligned to.
-TEST(ButtonLayoutTest, SizedTitleKeepsItsVerticalPaddingInEveryAlignment) {
-    const struct {
-        ControlContentHorizontalAlignment horizontal;
-        ControlContentVerticalAlignment vertical;
-    } cases[] = {{ControlContentHorizontalAlignment::Center, ControlContentVerticalAlignment::Center},
-                 {ControlContentHorizontalAlignment::Left, ControlContentVerticalAlignment::Top},
-                 {ControlContentHorizontalAlignment::Right, ControlContentVerticalAlignment::Bottom}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.vertical));
-        auto button = std::make_shared<Button>();
-        button->setTitle("刷新");
-        button->setContentHorizontalAlignment(c.horizontal);
-        button->setContentVerticalAlignment(c.vertical);
-        button->sizeToFit();
-        const auto r = layOut(*button);
-        EXPECT_DOUBLE_EQ(r.title.minY(), 6);
-        EXPECT_DOUBLE_EQ(button->bounds().height() - r.title.maxY(), 6);
-        EXPECT_DOUBLE_EQ(r.title.width(), button->bounds().width());
+// A title alone keeps the platform's 6 points above and below only in a button sized by sizeToFit; in a button
+// given its size directly (also after a sizeToFit) a top or bottom aligned title sits at that edge.
+enum class Sizing { Direct, SizeToFit, ResizedAfterSizeToFit };
+enum class Place { AtTheEdge, Centred, BetweenThePadding };
+
+struct TitlePlacementCase {
+    const char* name;
+    Sizing sizing;
+    ControlContentVerticalAlignment vertical;
+    Place place;
+};
+
+class ButtonTitlePlacementTest : public ::testing::TestWithParam<TitlePlacementCase> {};
+
+TEST_P(ButtonTitlePlacementTest, TitleSitsAtItsEdgeOrBetweenThePaddingBySizing) {
+    const TitlePlacementCase& c = GetParam();
+    auto button = std::make_shared<Button>(Rect{10, 20, 120, 44});
+    button->setTitle("刷新");
+    button->setContentVerticalAlignment(c.vertical);
+    if (c.sizing != Sizing::Direct) button->sizeToFit();
+    if (c.sizing == Sizing::ResizedAfterSizeToFit) button->setFrame({10, 20, 120, 44});
+    const Rect title = layOut(*button).title;
+    const double height = button->bounds().height();
+    ASSERT_GT(title.height(), 0);
+    switch (c.place) {
+        case Place::AtTheEdge:
+            if (c.vertical == ControlContentVerticalAlignment::Top) EXPECT_DOUBLE_EQ(title.minY(), 0);
+            else EXPECT_DOUBLE_EQ(title.maxY(), height);
+            break;
+        case Place::Centred: EXPECT_DOUBLE_EQ(title.minY(), (height - title.height()) / 2); break;
+        case Place::BetweenThePadding:
+            EXPECT_DOUBLE_EQ(title.minY(), 6);
+            EXPECT_DOUBLE_EQ(height - title.maxY(), 6);
+            EXPECT_DOUBLE_EQ(title.width(), button->bounds().width());
+            break;
     }
-    // Content insets of its own replace the padding.
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ButtonTitlePlacementTest,
+    ::testing::Values(
+        TitlePlacementCase{"DirectTop", Sizing::Direct, ControlContentVerticalAlignment::Top, Place::AtTheEdge},
+        TitlePlacementCase{"DirectCenter", Sizing::Direct, ControlContentVerticalAlignment::Center, Place::Centred},
+        TitlePlacementCase{"DirectBottom", Sizing::Direct, ControlContentVerticalAlignment::Bottom, Place::AtTheEdge},
+        TitlePlacementCase{"SizeToFitTop", Sizing::SizeToFit, ControlContentVerticalAlignment::Top,
+                           Place::BetweenThePadding},
+        TitlePlacementCase{"SizeToFitCenter", Sizing::SizeToFit, ControlContentVerticalAlignment::Center,
+                           Place::BetweenThePadding},
+        TitlePlacementCase{"SizeToFitBottom", Sizing::SizeToFit, ControlContentVerticalAlignment::Bottom,
+                           Place::BetweenThePadding},
+        TitlePlacementCase{"ResizedTop", Sizing::ResizedAfterSizeToFit, ControlContentVerticalAlignment::Top,
+                           Place::AtTheEdge},
+        TitlePlacementCase{"ResizedBottom", Sizing::ResizedAfterSizeToFit, ControlContentVerticalAlignment::Bottom,
+                           Place::AtTheEdge}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Content insets of its own replace the padding.
+TEST(ButtonLayoutTest, OwnContentInsetsReplaceTheTitlesPadding) {
     auto inset = std::make_shared<Button>();
     inset->setTitle("刷新");
     inset->setContentEdgeInsets({2, 0, 2, 0});

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ public:
         asked.emplace_back(range, replacement);
         return uitest::utf16Length(field.text()) - range.length + uitest::utf16Length(replacement) <= maxLength;
     }
-    bool textFieldShouldReturn(TextField&) override {
+    std::optional<bool> textFieldShouldReturn(TextField&) override {
         if (auto n = next.lock()) n->becomeFirstResponder();
         return true;
     }
@@ -212,12 +213,15 @@ TEST_F(DesktopKeysTest, TabMovesThroughTheFieldsInReadingOrderAndRoundAgain) {
     EXPECT_EQ(focused(), upper);
 }
 
-TEST_F(DesktopKeysTest, ReturnEndsEditingUnlessTheDelegateMovesOn) {
-    // No delegate: the return key ends editing.
+TEST_F(DesktopKeysTest, ReturnDoesWhatTheFieldsReturnActionSays) {
+    // No return action (no delegate answers it, no exit target): Enter changes nothing, and typing goes on there.
     ASSERT_TRUE(upper->becomeFirstResponder());
-    EXPECT_TRUE(keyboard().pressKey(Key::Return));
-    EXPECT_FALSE(upper->isEditing());
-    EXPECT_EQ(focused(), nullptr);
+    keyboard().type("138");
+    EXPECT_FALSE(keyboard().pressKey(Key::Return));
+    EXPECT_TRUE(upper->isEditing());
+    EXPECT_EQ(focused(), upper);
+    keyboard().type("00");
+    EXPECT_EQ(upper->text(), "13800");
     // A delegate that moves to the next field keeps editing there.
     recorder->next = right;
     ASSERT_TRUE(lower->becomeFirstResponder());

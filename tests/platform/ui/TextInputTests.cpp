@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ public:
         calls.push_back("shouldClear");
         return allowClear;
     }
-    bool textFieldShouldReturn(TextField&) override {
+    std::optional<bool> textFieldShouldReturn(TextField&) override {
         calls.push_back("shouldReturn");
         return allowReturn;
     }
@@ -193,20 +194,60 @@ TEST_F(TextFieldTest, ClearButtonShowsWhileEditingWithTextAndAsksTheDelegate) {
     EXPECT_TRUE(field->clearButton()->isHidden());
 }
 
-TEST_F(TextFieldTest, TapBeginsEditingAndReturnAsksTheDelegate) {
+TEST_F(TextFieldTest, TapBeginsEditing) {
     auto root = std::make_shared<View>(Rect{0, 0, 320, 100});
     root->addSubview(field);
     TouchDispatcher touches(root);
     touches.tap({20, 20});
     EXPECT_TRUE(field->isFirstResponder());
-    int exits = 0;
-    field->addAction([&](Control&) { ++exits; }, ControlEventEditingDidEndOnExit);
-    delegate->allowReturn = false;
-    EXPECT_FALSE(Keyboard::shared().pressReturn());
-    delegate->allowReturn = true;
-    EXPECT_TRUE(Keyboard::shared().pressReturn());
-    EXPECT_EQ(exits, 1);
 }
+
+// Who answers the return key: nobody, a delegate lacking the call (as the login screen's), or one that answers.
+enum class ReturnDelegate { None, WithoutTheCall, Refuses, Agrees };
+
+struct ReturnCase {
+    const char* name;
+    ReturnDelegate delegate;
+    bool exitTarget;  // a target for the did-end-on-exit event
+    bool taken;       // what the return key reports, and whether editing ended
+    int exits;
+};
+
+class TextFieldReturnTest : public TextFieldTest, public ::testing::WithParamInterface<ReturnCase> {};
+
+// Without a return action the return key changes nothing: the field keeps the focus and its text, and what is typed
+// next goes on in it. With one, the delegate decides.
+TEST_P(TextFieldReturnTest, ReturnEndsEditingOnlyWhereTheFieldHasAReturnAction) {
+    const ReturnCase& c = GetParam();
+    const auto silent = std::make_shared<TextFieldDelegate>();
+    switch (c.delegate) {
+        case ReturnDelegate::None: field->setDelegate({}); break;
+        case ReturnDelegate::WithoutTheCall: field->setDelegate(silent); break;
+        case ReturnDelegate::Refuses: delegate->allowReturn = false; break;
+        case ReturnDelegate::Agrees: break;
+    }
+    int exits = 0;
+    if (c.exitTarget) field->addAction([&](Control&) { ++exits; }, ControlEventEditingDidEndOnExit);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    Keyboard::shared().type("ab");
+
+    EXPECT_EQ(Keyboard::shared().pressReturn(), c.taken);
+    EXPECT_EQ(exits, c.exits);
+    EXPECT_EQ(field->isFirstResponder(), !c.taken);
+    EXPECT_EQ(Keyboard::shared().isVisible(), !c.taken);
+    Keyboard::shared().type("c");
+    EXPECT_EQ(field->text(), c.taken ? "ab" : "abc");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TextFieldReturnTest,
+    ::testing::Values(ReturnCase{"NoDelegate", ReturnDelegate::None, false, false, 0},
+                      ReturnCase{"DelegateWithoutTheCall", ReturnDelegate::WithoutTheCall, false, false, 0},
+                      ReturnCase{"NoDelegateButAnExitTarget", ReturnDelegate::None, true, true, 1},
+                      ReturnCase{"DelegateRefuses", ReturnDelegate::Refuses, true, false, 0},
+                      ReturnCase{"DelegateAgrees", ReturnDelegate::Agrees, false, true, 0},
+                      ReturnCase{"DelegateAgreesWithAnExitTarget", ReturnDelegate::Agrees, true, true, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextFieldTest, SecureEntryDrawsBulletsAndPlaceholderShowsWhenEmpty) {
     field->setPlaceholder("密码");

@@ -404,4 +404,29 @@ TEST_F(WebViewPageTest, NoAddressFromAServerLoadsALocalFile) {
     EXPECT_EQ(web->pageTitle(), "用户协议");
 }
 
+
+// However a sheet writes its import (a string or url(), quoted or not), the address is resolved against the page
+// and goes through the load policy: the details pages' own sheet is fetched and applied, a local file is refused.
+TEST_F(WebViewPageTest, EveryFormOfAStyleSheetImportIsResolvedAndCheckedAlike) {
+    const LocalSecret secret;
+    const std::string forms[] = {"@import \"{}\";", "@import '{}';", "@import url({});", "@import url(\"{}\");",
+                                 "@import url('{}');", "@import url( \"{}\" ) screen;"};
+    const auto page = [](std::string form, const std::string& address) {
+        form.replace(form.find("{}"), 2, address);
+        return "<style>" + form + "</style><p>正文</p>";
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form);
+        // The stand-in's details sheet pads the body 15 points on each side.
+        web->loadHTMLString(page(form, "style.css"), base());
+        settle();
+        EXPECT_DOUBLE_EQ(only("p").x(), 15);
+
+        auto log = platform::Log::capture();
+        web->loadHTMLString(page(form, secret.url("secret.css")), base());
+        settle();
+        EXPECT_TRUE(log.contains(secret.url("secret.css") + " is not fetched"));
+    }
+}
+
 }  // namespace
