@@ -12,8 +12,8 @@
 // spent waiting for the network between frames is not main-thread time. More pictures make a longer page and more
 // frames to open, scroll and close it, so the visit's total grows with the work; what must hold is each frame.
 // Prints, per size, the main-thread time of each phase, the frames, the main-thread time per drawn frame (the
-// visit's main-thread time over the frames drawn) and the longest single frame; the target: per drawn frame, 400
-// pictures cost at most twice what 4 do, and no frame is longer than a few frames' time (50 ms).
+// visit's main-thread time over the frames drawn) and the longest single frame; the target, at every size: under
+// 16.7 ms per drawn frame (60 frames a second), and no frame longer than a few frames' time (50 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -123,7 +123,7 @@ private:
     Clock::time_point last_ = Clock::now();
 };
 
-constexpr double kTargetPerDrawnFrameRatio = 2;   // 400 pictures against 4
+constexpr double kTargetPerDrawnFrameSeconds = 1.0 / 60;
 constexpr double kTargetLongestFrameSeconds = 0.05;
 
 struct Visit {
@@ -259,14 +259,8 @@ int main(int argc, char** argv) {
                     pictures, v.opened, v.scrolled, v.closed, v.wall, v.frames, v.drawn, v.perDrawnFrame() * 1000,
                     v.longest * 1000, v.shown, pictures);
     }
-    const auto few = all.find(4);
-    const auto many = all.find(400);
-    if (few != all.end() && many != all.end() && few->second.perDrawnFrame() > 0) {
-        std::printf("Per drawn frame, 400 pictures / 4: %.2fx (target at most %.0fx); longest frame of 400: %.1f ms "
-                    "(target under %.0f ms)\n",
-                    many->second.perDrawnFrame() / few->second.perDrawnFrame(), kTargetPerDrawnFrameRatio,
-                    many->second.longest * 1000, kTargetLongestFrameSeconds * 1000);
-    }
+    std::printf("Target at every size: under %.1f ms per drawn frame, no frame longer than %.0f ms.\n",
+                kTargetPerDrawnFrameSeconds * 1000, kTargetLongestFrameSeconds * 1000);
     benchmark::Shutdown();
     return 0;
 }

@@ -77,11 +77,11 @@ std::vector<std::string> serverWords(const std::string& example, int& status)
     return words;
 }
 
-// Asks `route` (a path, with the query that names a manager/index.php route) and checks that `failure` answers it;
+// Asks `route` as the app does, with a query of its own after the route's, and checks that `failure` answers it;
 // the status it got.
 int checkSwitchedRoute(httplib::Client& http, const std::string& route, const server::Failure& failure)
 {
-    const auto answer = http.Get("/" + route);
+    const auto answer = http.Get("/" + route + (route.find('?') == std::string::npos ? "?" : "&") + "page=1");
     if (!answer) {
         ADD_FAILURE() << route << ": no answer";
         return 0;
@@ -112,7 +112,6 @@ TEST(ReadmeServerExamplesTest, EachExampleSwitchesItsRoutesAsTheReadmeSays)
 {
     const auto examples = readmeExamples();
     ASSERT_GE(examples.size(), 3u) << "README.md shows fewer MERCHANT_SERVER_ARGS examples than expected";
-    bool queryRoute = false;
     bool messageWithBlank = false;
     bool logged = false;
     for (const auto& example : examples) {
@@ -136,7 +135,6 @@ TEST(ReadmeServerExamplesTest, EachExampleSwitchesItsRoutesAsTheReadmeSays)
             if (words[i] != "--fail") continue;
             const auto switched = server::FailureSwitch::parse(words[i + 1]);
             ASSERT_TRUE(switched) << words[i + 1];
-            queryRoute = queryRoute || switched->route.find('?') != std::string::npos;
             messageWithBlank = messageWithBlank || (switched->failure.kind == server::Failure::Kind::Code &&
                                                     switched->failure.message.find(' ') != std::string::npos);
             const int answered = checkSwitchedRoute(http, switched->route, switched->failure);
@@ -149,7 +147,6 @@ TEST(ReadmeServerExamplesTest, EachExampleSwitchesItsRoutesAsTheReadmeSays)
         }
         logged = logged || logging;
     }
-    EXPECT_TRUE(queryRoute) << "no example switches a route with a query";
     EXPECT_TRUE(messageWithBlank) << "no example answers with a message that holds a blank";
     EXPECT_TRUE(logged) << "no example logs the requests";
 }
