@@ -1,6 +1,8 @@
 #include "app/AppMain.h"
 
 #include "app/ScriptRunner.h"
+#include "common/AppConfig.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/HomeLock.h"
@@ -11,6 +13,7 @@
 #include "platform/render/WindowHost.h"
 #include "platform/testing/Driver.h"
 #include "platform/web/WebViewHttpFetcher.h"
+#include "platform/ui/graphics/Screen.h"
 #include "platform/ui/text/Font.h"
 
 #include <chrono>
@@ -38,11 +41,46 @@ std::string makeFreshHome() {
 
 }  // namespace
 
-const char* AppMain::usage() {
-    return "usage: merchant-app [--script FILE|-]\n"
-           "  --script FILE  run the commands of FILE (- for standard input) headless and exit\n"
-           "  without a script: a window when a display is available, else a headless tour writing out/*.png\n"
-           "  exit status 3 when another merchant-app uses the same app home\n";
+std::string AppMain::usage() {
+    std::ostringstream s;
+    s << "usage: merchant-app [--script FILE|-] [--help]\n"
+         "  --script FILE  run the commands of FILE (- for standard input) headless on the app home, then exit\n"
+         "  --help         this text\n"
+         "Without a script: the phone screen in a window when a display is available, else a headless tour on a\n"
+         "temporary home of its own that writes out/tour-*.png under the current folder and prints their paths.\n"
+         "Environment (default in brackets):\n"
+         "  MERCHANT_API_BASE        business base URL ["
+      << AppConfig::kDefaultBusinessBaseUrl
+      << "]\n"
+         "  MERCHANT_IMAGE_BASE      image base URL ["
+      << AppConfig::kDefaultImageBaseUrl
+      << "]\n"
+         "  MERCHANT_HOME            the app home: stored data, picture cache, lock [~/.merchant-app]\n"
+         "  MERCHANT_SCREEN          the screen in points, WIDTHxHEIGHT, drawn at scale 2 [320x568]\n"
+         "  MERCHANT_RESOURCES       the bundled pictures and pages ["
+      << platform::Bundle::launchInfo().resourcePath
+      << "]\n"
+         "  MERCHANT_SYSTEM_VERSION  the phone system version the app reports [9.0]\n"
+         "Exit status:\n"
+         "  0  the script passed, the window was closed, the tour ended, or --help\n"
+         "  "
+      << kFailedStatus
+      << "  a line of the script failed (the message names it), or of the tour\n"
+         "  "
+      << kUsageStatus
+      << "  an argument not understood, a script that cannot be read, a MERCHANT_SCREEN that is not a size\n"
+         "  "
+      << kHomeInUseStatus
+      << "  another merchant-app uses the app home\n"
+         "  "
+      << kHomeUnusableStatus << "  the app home cannot be made or locked (e.g. a read-only file system)\n";
+    return s.str();
+}
+
+std::string AppMain::screenSettingError() {
+    const char* text = std::getenv("MERCHANT_SCREEN");
+    if (text == nullptr || *text == '\0' || !platform::ui::Screen::parseSize(text).isEmpty()) return {};
+    return "MERCHANT_SCREEN \"" + std::string(text) + "\" is not a screen size in points such as 375x667";
 }
 
 AppMain::Options AppMain::parseArguments(int argc, const char* const* argv) {
@@ -86,7 +124,7 @@ int AppMain::runScript(std::istream& script, std::ostream& out, std::ostream& er
         const auto result = runner.run(script);
         if (!result.passed) {
             err << "merchant-app: " << result.describe() << std::endl;
-            status = 1;
+            status = kFailedStatus;
         }
         Application::shared().terminate();
     }
@@ -221,7 +259,11 @@ int AppMain::run(int argc, const char* const* argv, std::string_view delegateCla
     }
     if (!options.error.empty()) {
         std::cerr << "merchant-app: " << options.error << "\n" << usage();
-        return 2;
+        return kUsageStatus;
+    }
+    if (const std::string error = screenSettingError(); !error.empty()) {
+        std::cerr << "merchant-app: " << error << "\n";
+        return kUsageStatus;
     }
     const int status = runApplication(options, delegateClassName);
     // Every shared instance ends here, transfers under way included, while the libraries they use are whole;
@@ -230,21 +272,26 @@ int AppMain::run(int argc, const char* const* argv, std::string_view delegateCla
     return status;
 }
 
-std::optional<platform::HomeLock> AppMain::lockHome(const std::string& home, std::ostream& err) {
+platform::HomeLock AppMain::lockHome(const std::string& home, std::ostream& err) {
     platform::HomeLock lock(home);
     switch (lock.state()) {
         case platform::HomeLock::State::Held:
             // Nobody else writes here now: what temporary files are left belong to writers that are gone.
             platform::FileManager::removeAbandonedTemporaryFiles(home);
-            return lock;
+            break;
         case platform::HomeLock::State::InUse:
             err << "merchant-app: the app home \"" << home
                 << "\" is in use by another merchant-app; only one app may use a home at a time" << std::endl;
-            return std::nullopt;
-        case platform::HomeLock::State::Failed: break;
+            break;
+        case platform::HomeLock::State::Failed:
+            err << "merchant-app: cannot lock the app home \"" << home << "\": " << lock.reason() << std::endl;
+            break;
     }
-    err << "merchant-app: cannot lock the app home \"" << home << "\": " << lock.reason() << std::endl;
-    return std::nullopt;
+    return lock;
+}
+
+int AppMain::homeRefusedStatus(const platform::HomeLock& lock) {
+    return lock.state() == platform::HomeLock::State::InUse ? kHomeInUseStatus : kHomeUnusableStatus;
 }
 
 int AppMain::runApplication(const Options& options, std::string_view delegateClassName) {
@@ -252,8 +299,8 @@ int AppMain::runApplication(const Options& options, std::string_view delegateCla
     // The tour plays on a home of its own; a script and the window use the app home, one app at a time.
     std::optional<platform::HomeLock> homeLock;
     if (options.script || window) {
-        homeLock = lockHome(platform::FileManager::homeDirectory(), std::cerr);
-        if (!homeLock) return kHomeInUseStatus;
+        homeLock.emplace(lockHome(platform::FileManager::homeDirectory(), std::cerr));
+        if (!homeLock->held()) return homeRefusedStatus(*homeLock);
     }
     platform::RunLoop::main().useRealClock();
     // The font configuration is read on a worker while the rest starts up.
@@ -274,14 +321,14 @@ int AppMain::runApplication(const Options& options, std::string_view delegateCla
             file.open(*options.script);
             if (!file) {
                 std::cerr << "merchant-app: cannot read the script \"" << *options.script << "\"\n";
-                return 2;
+                return kUsageStatus;
             }
             script = &file;
         }
         auto delegate = launch(delegateClassName);
         if (!delegate) {
             std::cerr << "merchant-app: no application delegate class \"" << delegateClassName << "\"\n";
-            return 2;
+            return kUsageStatus;
         }
         return runScript(*script, std::cout, std::cerr);
     }
@@ -290,7 +337,7 @@ int AppMain::runApplication(const Options& options, std::string_view delegateCla
         auto delegate = launch(delegateClassName);
         if (!delegate) {
             std::cerr << "merchant-app: no application delegate class \"" << delegateClassName << "\"\n";
-            return 2;
+            return kUsageStatus;
         }
         platform::render::WindowHost host;
         if (host.run("Merchant")) {
@@ -304,8 +351,8 @@ int AppMain::runApplication(const Options& options, std::string_view delegateCla
     // The tour starts from a first launch, so it runs in an environment and on an app home of its own.
     const std::string home = makeFreshHome();
     if (home.empty()) {
-        std::cerr << "merchant-app: cannot make a home for the tour\n";
-        return 1;
+        std::cerr << "merchant-app: cannot make a home for the tour in the temporary folder\n";
+        return kHomeUnusableStatus;
     }
     int status = 0;
     {
@@ -315,7 +362,7 @@ int AppMain::runApplication(const Options& options, std::string_view delegateCla
         auto delegate = launch(delegateClassName);
         if (!delegate) {
             std::cerr << "merchant-app: no application delegate class \"" << delegateClassName << "\"\n";
-            return 2;
+            return kUsageStatus;
         }
         std::cout << "Headless tour (no display); snapshots:" << std::endl;
         std::istringstream tour(tourScript(options.outDirectory));

@@ -4,6 +4,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/testing/Driver.h"
+#include "platform/testing/ViewQuery.h"
 #include "platform/ui/controllers/AlertView.h"
 #include "platform/ui/textinput/Keyboard.h"
 #include "platform/ui/graphics/Screen.h"
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 using platform::testing::Driver;
 using platform::ui::Point;
@@ -66,6 +68,20 @@ std::optional<Driver::Direction> parseDirection(const std::string& word) {
     if (word == "up") return Driver::Direction::Up;
     if (word == "down") return Driver::Direction::Down;
     return std::nullopt;
+}
+
+// What a person would call `view` in a script: "a Button with the id "cover" showing "提交"".
+std::string describeView(const platform::ui::View& view) {
+    std::string text = "a " + view.className();
+    if (!view.accessibilityIdentifier().empty()) text += " with the id \"" + view.accessibilityIdentifier() + "\"";
+    if (const auto shown = view.displayedText(); shown && !shown->empty()) text += " showing \"" + *shown + "\"";
+    return text;
+}
+
+std::string describePoint(Point point) {
+    std::ostringstream text;
+    text << point.x << "," << point.y;
+    return text.str();
 }
 
 bool writeText(const std::string& path, const std::string& text) {
@@ -162,7 +178,7 @@ std::optional<std::string> ScriptRunner::tap(const std::string& argument) {
     }
     if (kind == "text") {
         if (driver_.findAllByText(value).empty()) return "nothing visible shows \"" + value + "\"";
-        if (!driver_.tapText(value)) return "no view showing \"" + value + "\" takes a touch";
+        if (!driver_.tapText(value)) return "no view showing \"" + value + "\" takes a touch: " + coverOf(value);
         return std::nullopt;
     }
     if (kind == "at") {
@@ -172,6 +188,17 @@ std::optional<std::string> ScriptRunner::tap(const std::string& argument) {
         return std::nullopt;
     }
     return "tap needs id:, text: or at:";
+}
+
+std::string ScriptRunner::coverOf(const std::string& text) const {
+    const auto window = driver_.keyWindow();
+    const auto matches = driver_.findAllByText(text);
+    if (!window || matches.empty()) return "nothing shows it";
+    // The frontmost match, where a tap on it lands: its visible part's centre.
+    const Point centre = platform::testing::ViewQuery::visibleRect(*matches.back()).center();
+    const auto hit = window->hitTest(window->convertPointFrom(centre, nullptr));
+    if (!hit) return "nothing takes a touch at " + describePoint(centre);
+    return describeView(*hit) + " covers it at " + describePoint(centre);
 }
 
 std::optional<std::string> ScriptRunner::swipe(const std::string& argument) {

@@ -3,7 +3,8 @@
 // run loop's clock (the real clock in the app, the virtual one in tests). Lines that are empty or start with "#"
 // are skipped. The finding and the touches go through the test driver, with real hit testing.
 //
-//   tap id:IDENT | tap text:TEXT | tap at:X,Y     a tap (points); id and text fail when nothing visible matches
+//   tap id:IDENT | tap text:TEXT | tap at:X,Y     a tap (points); id and text fail when nothing visible matches,
+//                                                 text also when another view covers it (the failure names it)
 //   swipe left|right|up|down [at:X,Y]             a finger drag across the middle, or from a point
 //   type TEXT                                     types into the focused field, each character through its veto
 //   clear                                         deletes the focused field's text
@@ -49,6 +50,8 @@ public:
 
 private:
     std::optional<std::string> tap(const std::string& argument);
+    // Why a tap on the frontmost view showing `text` reaches something else: what takes the touch there.
+    std::string coverOf(const std::string& text) const;
     std::optional<std::string> swipe(const std::string& argument);
     std::optional<std::string> type(const std::string& text);
     std::optional<std::string> clear();

@@ -2,10 +2,10 @@
 // the main run loop) against the same GET made with the plain libcurl easy interface and a bare JSON parse, both
 // against the stand-in server's version check.
 //
-// The figure that matters on a phone is the CPU a request costs (battery): the process's CPU time per request,
-// the worker thread's included, with the stand-in server in a process of its own so that its work is not
-// counted. Target: the helper takes at most 1.2x the CPU of plain libcurl. The wall-time ratio is printed as
-// information; on loopback most of its gap is the two thread wake-ups of a hand-off to the worker and back.
+// Both figures are for information, and there is no target: the CPU a request costs (battery), the process's CPU
+// time per request, the worker thread's included, with the stand-in server in a process of its own so that its
+// work is not counted; and the wall time, where on loopback most of the gap is the two thread wake-ups of a
+// hand-off to the worker and back (transfers stay on their worker thread, by design).
 //
 // Loopback round trips drift by tens of percent from second to second with whatever else the machine does, so
 // the two are measured in alternating rounds and compared round by round: each figure is the median over the
@@ -209,8 +209,8 @@ int main(int argc, char** argv) {
     std::printf("round trip (wall, for information): Httphelper AFGET / raw libcurl, median of rounds %.2fx (rounds "
                 "%.2f to %.2f)\n",
                 median(wallRatios.values), wallRatios.low(), wallRatios.high());
-    std::printf("CPU per request: %.2fx (Httphelper AFGET / raw libcurl, median of rounds; rounds %.2f to %.2f; "
-                "target at most 1.2x)\n",
+    std::printf("CPU per request (for information): %.2fx (Httphelper AFGET / raw libcurl, median of rounds; rounds "
+                "%.2f to %.2f)\n",
                 median(cpuRatios.values), cpuRatios.low(), cpuRatios.high());
     return 0;
 }

@@ -276,6 +276,12 @@ void StandInServer::clearRequests()
     requests_.clear();
 }
 
+void StandInServer::setAnswerObserver(AnswerObserver observer)
+{
+    std::lock_guard lock(mutex_);
+    answerObserver_ = std::move(observer);
+}
+
 bool StandInServer::waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const
 {
     std::unique_lock lock(mutex_);
@@ -285,24 +291,28 @@ bool StandInServer::waitForRequests(std::size_t count, std::chrono::milliseconds
 void StandInServer::handle(const httplib::Request& request, httplib::Response& response)
 {
     Reply reply;
+    std::optional<RecordedRequest> recorded;
+    AnswerObserver observer;
     try {
-        const RecordedRequest recorded = record(request);
+        recorded = record(request);
         std::optional<Failure> failure;
         {
             std::unique_lock lock(mutex_);
-            requests_.push_back(recorded);
-            if (auto it = failures_.find(recorded.route); it != failures_.end()) failure = it->second;
+            requests_.push_back(*recorded);
+            observer = answerObserver_;
+            if (auto it = failures_.find(recorded->route); it != failures_.end()) failure = it->second;
             changed_.notify_all();
             if (failure && failure->kind == Failure::Kind::Delay) {
                 changed_.wait_for(lock, failure->delay, [this] { return stopping_; });
             }
-            reply = produce(recorded, failure ? &*failure : nullptr);
+            reply = produce(*recorded, failure ? &*failure : nullptr);
         }
     } catch (const std::exception& error) {
         reply = {500, "text/plain; charset=utf-8", std::string("stand-in server error: ") + error.what()};
     }
     response.status = reply.status;
     response.set_content(reply.body, reply.contentType.c_str());
+    if (observer && recorded) observer(*recorded, reply.status);
 }
 
 StandInServer::Reply StandInServer::produce(const RecordedRequest& request, const Failure* failure)

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -81,6 +82,11 @@ public:
 
     std::vector<RecordedRequest> requests() const;
     void clearRequests();
+
+    // Told of each answer once it is made (after any delay): the request and the answer's status. Called on the
+    // serving threads, several at a time. merchant-server's --log-requests prints them.
+    using AnswerObserver = std::function<void(const RecordedRequest& request, int status)>;
+    void setAnswerObserver(AnswerObserver observer);
     // Waits until at least `count` requests are recorded; false when the time-out ends first.
     bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
 
@@ -106,6 +112,7 @@ private:
     mutable std::condition_variable changed_;
     std::map<std::string, Failure> failures_;
     std::vector<RecordedRequest> requests_;
+    AnswerObserver answerObserver_;
     bool stopping_ = false;
     int port_ = 0;
 

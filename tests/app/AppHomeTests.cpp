@@ -1,5 +1,5 @@
-// One app per home: a second app on a home in use leaves it alone and says so; taking the home cleans what
-// writers killed mid-write left in it.
+// One app per home: a second app on a home in use leaves it alone and says so; a home that cannot be used ends the
+// app with a status of its own; taking the home cleans what writers killed mid-write left in it.
 
 #include "app/AppMain.h"
 #include "platform/foundation/Environment.h"
@@ -94,6 +94,22 @@ TEST(AppHome, ASecondAppOnAHomeInUseSaysSoAndTouchesNothing) {
     }
 }
 
+TEST(AppHome, AHomeThatCannotBeMadeEndsTheAppWithItsOwnStatus) {
+    platform::EnvironmentScope scope;
+    // A home under a file cannot be made, whoever runs the test.
+    const std::string file = scope.home() + "/plain-file";
+    ASSERT_TRUE(FileManager::writeFile(file, "not a folder", false));
+    const std::string home = file + "/home";
+    FileManager::setAppHome(home);
+    const char* argv[] = {"merchant-app", "--script", "-"};
+    testing::internal::CaptureStderr();
+    const int status = AppMain::run(3, argv, "AppDelegate");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, AppMain::kHomeUnusableStatus);
+    EXPECT_NE(status, AppMain::kHomeInUseStatus);
+    EXPECT_NE(said.find("cannot lock the app home \"" + home + "\""), std::string::npos) << said;
+}
+
 // A picture-cache writer killed at random moments: after the restart the cache holds whole pictures only and no
 // temporary file of its writes.
 TEST(AppHome, TakingTheHomeRemovesThePictureCacheFilesOfAWriterKilledMidWrite) {
@@ -117,7 +133,7 @@ TEST(AppHome, TakingTheHomeRemovesThePictureCacheFilesOfAWriterKilledMidWrite) {
                                    ".tmp.99999.0");
     ASSERT_TRUE(FileManager::writeFile(leftOver, "half a picture", false));
     const auto lock = AppMain::lockHome(home, std::cerr);
-    ASSERT_TRUE(lock);
+    ASSERT_TRUE(lock.held());
     std::size_t pictures = 0;
     for (const auto& name : FileManager::contentsOfDirectory(cache.diskDirectory())) {
         EXPECT_FALSE(FileManager::isTemporaryFileName(name)) << name;

@@ -33,7 +33,8 @@ public:
     }
 };
 
-// A label, a digits-only field, a button that asks with an alert, a button that shows a tip, and a two-page pager.
+// A label, a digits-only field, a button that asks with an alert, a button that shows a tip, a label under a
+// transparent button, and a two-page pager.
 class DemoScreen : public ViewController {
     PLATFORM_CLASS(DemoScreen, ViewController)
 public:
@@ -73,6 +74,14 @@ public:
             [weakRoot](Control&) { ZPWLoading::ZPWToolTipInWindow(std::string("已保存"), weakRoot.lock()); },
             ControlEventTouchUpInside);
         root->addSubview(save);
+
+        auto covered = std::make_shared<Label>(Rect{20, 200, 200, 30});
+        covered->setText("盖住");
+        root->addSubview(covered);
+        auto cover = Button::buttonWithType(ButtonType::Custom);
+        cover->setFrame({0, 190, 320, 50});
+        cover->setAccessibilityIdentifier("cover");
+        root->addSubview(cover);
 
         pager = std::make_shared<ScrollView>(Rect{0, 300, 320, 200});
         pager->setPagingEnabled(true);
@@ -154,6 +163,12 @@ TEST_F(ScriptRunnerTest, EachCommandFailsWhenThereIsNothingToActOn) {
         ASSERT_TRUE(failure);
         EXPECT_EQ(*failure, reason);
     }
+}
+
+TEST_F(ScriptRunnerTest, TappingCoveredTextNamesWhatCoversIt) {
+    EXPECT_EQ(runner.runCommand("tap text:盖住"),
+              "no view showing \"盖住\" takes a touch: a Button with the id \"cover\" covers it at 120,215");
+    EXPECT_FALSE(runner.runCommand("tap id:cover"));
 }
 
 TEST_F(ScriptRunnerTest, TypingGoesThroughTheFieldsVetoAndClearEmptiesIt) {
