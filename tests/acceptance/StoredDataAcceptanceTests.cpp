@@ -8,6 +8,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using acceptance::AppTest;
 namespace fs = std::filesystem;
@@ -105,10 +109,21 @@ protected:
         settle();
         ASSERT_EQ(driver.topScreenClass(), "ZPWSettingViewController");
     }
-    void tapLogout() {
+    // "退出登录" tapped with the disk as `fault` makes it: the tip it shows, and the screen on top 2.1 s later.
+    struct Logout {
+        std::optional<std::string> tip;
+        std::string screenAfter;
+    };
+    Logout logoutOn(FileManager::SimulatedFault fault) {
+        FileManager::simulateFault(fault);
         for (const auto& view : driver.findAllByText("退出登录"))
             if (std::dynamic_pointer_cast<platform::ui::Button>(view)) driver.tap(view);
         settle();
+        Logout out{driver.tipText(), {}};
+        driver.advance(2.1);
+        settle();
+        out.screenAfter = driver.topScreenClass();
+        return out;
     }
 };
 
@@ -116,12 +131,9 @@ protected:
 
 TEST_F(FullDiskTest, ALogoutOnAFullDiskSucceedsAndTheNextStartIsSignedOut) {
     ASSERT_NO_FATAL_FAILURE(openSettings());
-    FileManager::simulateFault(FileManager::SimulatedFault::Full);
-    tapLogout();
-    EXPECT_EQ(driver.tipText(), "退出成功!");
-    driver.advance(2.1);
-    settle();
-    EXPECT_EQ(driver.topScreenClass(), "ZPWStartLoginViewController");
+    const auto logout = logoutOn(FileManager::SimulatedFault::Full);
+    EXPECT_EQ(logout.tip, "退出成功!");
+    EXPECT_EQ(logout.screenAfter, "ZPWStartLoginViewController");
 
     restart();
     EXPECT_FALSE(loggedIn());
@@ -130,21 +142,15 @@ TEST_F(FullDiskTest, ALogoutOnAFullDiskSucceedsAndTheNextStartIsSignedOut) {
 
 TEST_F(FullDiskTest, ALogoutThatCannotTakeTheLoginOffTheDeviceSaysSoAndStays) {
     ASSERT_NO_FATAL_FAILURE(openSettings());
-    FileManager::simulateFault(FileManager::SimulatedFault::ReadOnly);
-    tapLogout();
-    EXPECT_EQ(driver.tipText(), "退出失败,请稍后再试");
-    driver.advance(2.1);
-    settle();
-    EXPECT_EQ(driver.topScreenClass(), "ZPWSettingViewController");
+    const auto refused = logoutOn(FileManager::SimulatedFault::ReadOnly);
+    EXPECT_EQ(refused.tip, "退出失败,请稍后再试");
+    EXPECT_EQ(refused.screenAfter, "ZPWSettingViewController");
 
     // Tried again with the disk back: whatever the server says of a login it ended already, the logout ends.
-    FileManager::simulateFault(FileManager::SimulatedFault::None);
     driver.advance(1);  // the tip is gone
-    tapLogout();
-    EXPECT_NE(driver.tipText(), "退出失败,请稍后再试");
-    driver.advance(2.1);
-    settle();
-    EXPECT_EQ(driver.topScreenClass(), "ZPWStartLoginViewController");
+    const auto again = logoutOn(FileManager::SimulatedFault::None);
+    EXPECT_NE(again.tip, "退出失败,请稍后再试");
+    EXPECT_EQ(again.screenAfter, "ZPWStartLoginViewController");
     restart();
     EXPECT_FALSE(loggedIn());
 }
