@@ -27,6 +27,8 @@ bool isPropertyListValue(const Value& v) {
         default: return false;
     }
 }
+
+// The dictionary a store's file holds; none when it is missing or not a dictionary.
 std::optional<Value::Dictionary> readStore(const std::string& path) {
     const auto text = FileManager::readFile(path);
     if (!text) return std::nullopt;
