@@ -11,6 +11,7 @@
 #include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/mapping/Conversion.h"
 #include "platform/ui/views/ConstraintMaker.h"
 #include "platform/ui/graphics/Image.h"
@@ -154,13 +155,18 @@ void ZPWSettingViewController::modifyPswClick(Control& /*sender*/) {
 
 void ZPWSettingViewController::logoutAnswerArrived() {
     ZPWLoading::hideHUDAnimated(true, view());
+    // Any answer ends the login, whatever its code: the server has been told. Leaving is claimed only once the
+    // login is off the device; when it cannot be taken off, the merchant stays here to try again.
+    if (!ZPWUserInfoManagerShared::sharedInstance().removeAllLoginData()) {
+        ZPWLoading::ZPWToolTipInWindow(std::string(ZPWUserInfoManagerShared::kLogoutFailedTip), view());
+        return;
+    }
     const auto model = viewModel_ ? viewModel_->logoutModel() : nullptr;
     if (model && AnswerCode::isSuccess(model->code))
         ZPWLoading::ZPWToolTipInWindow(std::string(kLogoutSucceeded), view());
     else
         ServerMessage::showTip(model ? model->message : std::nullopt, view());
-    // Any answer ends the login, whatever its code: the server has been told.
-    ZPWRootScreenInstaller::signOut(sharedSelf(), kBackRootDelay);
+    platform::RunLoop::main().after(kBackRootDelay, [self = sharedSelf()] { self->backRootView(); });
 }
 
 void ZPWSettingViewController::logoutFailed() {

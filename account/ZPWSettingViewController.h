@@ -2,8 +2,9 @@
 // The settings screen under the red bar "我的": the signed-in phone number, the row "修改密码" that opens the
 // change-password screen, and "退出登录". Any logout answer ends the login at once (the login data is cleared
 // whatever its code), shows its tip, and 2.0 s later a new root screen replaces everything and shows the login
-// screen. A transport failure, or an answer that is no logout answer, shows "系统繁忙,稍后再试" and keeps the
-// merchant signed in.
+// screen; when the login data cannot be taken off the device, its tip says the logout failed and the screen stays.
+// A transport failure, or an answer that is no logout answer, shows "系统繁忙,稍后再试" and keeps the merchant
+// signed in.
 
 #include "account/ZPWSettingViewModel.h"
 #include "common/ZPWBaseViewController.h"

@@ -211,7 +211,10 @@ void ZPWStartLoginViewController::loginAnswerArrived() {
     const auto model = viewModel_ ? viewModel_->loginModel() : nullptr;
     if (!model) return;
     if (model->isSuccessfulLogin()) {
-        ZPWLoading::ZPWToolTipInWindow(std::string(kLoginSucceeded), view());
+        if (ZPWUserInfoManagerShared::sharedInstance().isLoginKeptOnDevice())
+            ZPWLoading::ZPWToolTipInWindow(std::string(kLoginSucceeded), view());
+        else  // in the window, so that it stays while the tab bar takes this screen's place
+            ZPWLoading::ZPWToolTipInWindow(std::string(ZPWUserInfoManagerShared::kLoginNotKeptTip));
         // The delayed work keeps this screen alive until the tab bar is in place.
         auto self = sharedSelf();
         platform::RunLoop::main().after(kTabBarDelay, [self] {

@@ -1,7 +1,8 @@
 #pragma once
 // The login screen: the logo, a white panel with the account and password fields, the "记住账号" check box and the
 // "登录" button under the red bar titled "登录". A successful login stores the login data (the login service does)
-// and, 1.1 s after the tip "登录成功!", makes a new main tab bar the window's root.
+// and, 1.1 s after the tip "登录成功!", makes a new main tab bar the window's root. A login the device could not
+// keep goes on all the same; its tip says so instead ("登录信息无法保存到本机").
 //
 // The tab bar lives in the application layer, which builds on this one; the application therefore registers how a
 // tab bar of a given type is made with setTabBarFactory at start-up.

@@ -11,7 +11,7 @@
 // The members, by the type that is their key (each a named type; a .cpp's private settings get a struct named
 // after their owner):
 //   foundation  RunLoop, UserDefaults, FileManagerState (the app home), Bundle, Application, NotificationCenter,
-//               VirtualEpoch (Date), DateFormatterDefaults
+//               VirtualEpoch (Date), DateFormatterDefaults, UserDefaultsSuites
 //   net         TransferWorker, ReachabilityState
 //   ui          Screen, Keyboard, FirstResponderSlot (Responder), DisplayMarks (what the window must draw again),
 //               AlertQueue, TabBarItemAppearance, RadioGroups, NamedImageCache, BlockAnimationState,

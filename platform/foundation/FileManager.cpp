@@ -27,8 +27,28 @@ struct FileManagerState {
     std::mutex mutex;
     std::string home;  // empty = default
     std::set<std::string> excludedFromBackup;
+    std::atomic<FileManager::SimulatedFault> fault{FileManager::SimulatedFault::None};
 };
 FileManagerState& state() { return Environment::current().get<FileManagerState>(); }
+
+// The errno that a simulated fault gives an operation, 0 for none; `needsSpace`: what a full disk refuses. Writers
+// on worker threads may get here while the environment ends, when the state may be gone already.
+int simulatedError(bool needsSpace) {
+    const auto* s = Environment::current().getUnlessEnding<FileManagerState>();
+    switch (s ? s->fault.load(std::memory_order_relaxed) : FileManager::SimulatedFault::None) {
+        case FileManager::SimulatedFault::Full: return needsSpace ? ENOSPC : 0;
+        case FileManager::SimulatedFault::ReadOnly: return EROFS;
+        case FileManager::SimulatedFault::None: break;
+    }
+    return 0;
+}
+
+// Sets errno and answers true when a simulated fault refuses the operation.
+bool refusedBySimulation(bool needsSpace) {
+    const int error = simulatedError(needsSpace);
+    if (error != 0) errno = error;
+    return error != 0;
+}
 
 std::string defaultHome() {
     if (const char* env = std::getenv("MERCHANT_HOME"); env && *env) return env;
@@ -46,6 +66,15 @@ void setError(Error* error, int code, std::string description) {
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
 
+// Makes one folder with kFolderMode; 0 or the errno (EEXIST for one that is there).
+int makeFolder(const char* path) {
+    if (const int simulated = simulatedError(true)) {
+        struct stat info{};
+        return ::stat(path, &info) == 0 ? EEXIST : simulated;
+    }
+    return ::mkdir(path, kFolderMode) == 0 ? 0 : errno;
+}
+
 // Creates the folder and its missing parents, each one that is made with kFolderMode; parents that exist keep
 // their modes. Errors land in `ec`.
 void makeDirectories(const fs::path& path, std::error_code& ec) {
@@ -57,8 +86,9 @@ void makeDirectories(const fs::path& path, std::error_code& ec) {
     for (const auto& part : path.lexically_normal()) {
         partial /= part;
         if (part.empty() || part == "/" || part == "." || part == "..") continue;
-        if (::mkdir(partial.c_str(), kFolderMode) == 0 || errno == EEXIST) continue;
-        ec = std::error_code(errno, std::generic_category());
+        const int error = makeFolder(partial.c_str());
+        if (error == 0 || error == EEXIST) continue;
+        ec = std::error_code(error, std::generic_category());
         return;
     }
     if (!fs::is_directory(path, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
@@ -80,6 +110,7 @@ void ownerOnly(const fs::path& path, mode_t keep) {
 
 // Writes all of `contents` to `fd`; false on any failure.
 bool writeAll(int fd, std::string_view contents) {
+    if (!contents.empty() && refusedBySimulation(true)) return false;
     const char* p = contents.data();
     std::size_t left = contents.size();
     while (left > 0) {
@@ -105,6 +136,7 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // Creates `temp` for writing and takes its writer's lock; -1 when it cannot, or when a cleaner removed the name
 // between the two steps (the caller then tries another name).
 int openLockedTemporary(const fs::path& temp) {
+    if (refusedBySimulation(false)) return -1;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
     if (fd < 0) return -1;
     struct stat opened{};
@@ -114,6 +146,15 @@ int openLockedTemporary(const fs::path& temp) {
         return fd;
     ::close(fd);
     return -1;
+}
+
+// Makes a change of the names in `target`'s folder (a rename, an unlink) durable.
+void syncFolderOf(const fs::path& target) {
+    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
 }
 
 bool writeAtomically(const fs::path& target, std::string_view contents) {
@@ -130,12 +171,7 @@ bool writeAtomically(const fs::path& target, std::string_view contents) {
     if (!ok) ::unlink(temp.c_str());
     // The lock goes with the descriptor, after the rename: until then the temporary file is known to be in use.
     if (::close(fd) != 0 || !ok) return false;
-    // Make the rename itself durable.
-    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    syncFolderOf(target);  // the rename itself
     return true;
 }
 
@@ -148,7 +184,7 @@ bool removeIfAbandoned(const fs::path& path) {
     const bool abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
                            S_ISREG(opened.st_mode) && ::lstat(path.c_str(), &named) == 0 && sameFile(opened, named);
     // Unlinked while the lock is held, so no writer can have taken the name over in between.
-    const bool removed = abandoned && ::unlink(path.c_str()) == 0;
+    const bool removed = abandoned && !refusedBySimulation(false) && ::unlink(path.c_str()) == 0;
     ::close(fd);
     return removed;
 }
@@ -168,9 +204,10 @@ std::string FileManager::homeDirectory() {
 }
 
 void FileManager::secureAppHome() {
-    const fs::path home(homeDirectory());
     std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(home, ec))) return;
+    // A home reached through links (moved elsewhere and linked back) is closed where it really is.
+    const fs::path home = fs::canonical(homeDirectory(), ec);
+    if (ec || !fs::is_directory(fs::symlink_status(home, ec))) return;
     ownerOnly(home, kFolderMode);
     for (fs::recursive_directory_iterator it(home, fs::directory_options::skip_permission_denied, ec), end;
          !ec && it != end; it.increment(ec)) {
@@ -221,6 +258,10 @@ bool FileManager::removeItem(const std::string& path, Error* error) {
         setError(error, 4, "The file doesn't exist.");
         return false;
     }
+    if (refusedBySimulation(false)) {
+        setError(error, errno, std::strerror(errno));
+        return false;
+    }
     fs::remove_all(path, ec);
     if (ec) {
         setError(error, ec.value(), ec.message());
@@ -229,6 +270,30 @@ bool FileManager::removeItem(const std::string& path, Error* error) {
     std::lock_guard lock(state().mutex);
     state().excludedFromBackup.erase(path);
     return true;
+}
+
+bool FileManager::eraseFile(const std::string& path, Error* error) {
+    if (path.empty()) {
+        setError(error, EINVAL, "No path given.");
+        return false;
+    }
+    removeStaleTemporaryFiles(path);
+    if (!refusedBySimulation(false) && ::unlink(path.c_str()) == 0) {
+        syncFolderOf(fs::path(path));
+        return true;
+    }
+    const int refusal = errno;
+    struct stat info{};
+    if (refusal == ENOENT || (::lstat(path.c_str(), &info) != 0 && errno == ENOENT)) return true;
+    // A folder that refuses the unlink may still let the file be cut to nothing, which needs no room either.
+    if (refusal != EISDIR && !refusedBySimulation(false)) {
+        if (const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+            const bool durable = ::fsync(fd) == 0;
+            if (::close(fd) == 0 && durable) return true;
+        }
+    }
+    setError(error, refusal, std::strerror(refusal));
+    return false;
 }
 
 bool FileManager::createDirectory(const std::string& path, bool withIntermediates, Error* error) {
@@ -240,10 +305,10 @@ bool FileManager::createDirectory(const std::string& path, bool withIntermediate
     if (withIntermediates) {
         makeDirectories(path, ec);
         if (!ec && fs::is_directory(path, ec)) return true;
-    } else if (::mkdir(path.c_str(), kFolderMode) == 0) {
+    } else if (const int failure = makeFolder(path.c_str()); failure == 0) {
         return true;
     } else {
-        ec = std::error_code(errno, std::generic_category());
+        ec = std::error_code(failure, std::generic_category());
     }
     if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
     setError(error, ec.value(), ec.message());
@@ -273,6 +338,7 @@ std::optional<Value::Data> FileManager::readData(const std::string& path) {
 bool FileManager::writeFile(const std::string& path, std::string_view contents, bool atomically) {
     if (path.empty() || isDirectory(path)) return false;
     if (atomically) return writeAtomically(fs::path(path), contents);
+    if (refusedBySimulation(false)) return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
     if (fd < 0) return false;
     const bool ok = writeAll(fd, contents);
@@ -357,6 +423,8 @@ bool FileManager::setExcludedFromBackup(const std::string& path, bool excluded, 
         s.excludedFromBackup.erase(path);
     return true;
 }
+
+void FileManager::simulateFault(SimulatedFault fault) { state().fault.store(fault, std::memory_order_relaxed); }
 
 bool FileManager::isExcludedFromBackup(const std::string& path) {
     auto& s = state();

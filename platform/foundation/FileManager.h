@@ -21,7 +21,8 @@ public:
     static void setAppHome(std::string path);
     static std::string homeDirectory();
     // Takes the group's and others' rights away from the app home and everything in it (folders to at most 0700,
-    // files to at most 0600), for a home that an earlier version left readable. Symbolic links are not followed.
+    // files to at most 0600), for a home that an earlier version left readable. A home reached through symbolic
+    // links is its real folder; links inside the home are not followed.
     static void secureAppHome();
     static std::string documentsDirectory();  // home/Documents
     static std::string libraryDirectory();    // home/Library
@@ -36,6 +37,11 @@ public:
     static bool isDirectory(const std::string& path);
     // Removes a file or a whole directory tree; false (with `error` set) when nothing was there or removal failed.
     static bool removeItem(const std::string& path, Error* error = nullptr);
+    // Takes a file's contents off the disk without needing free space: the file is unlinked or, where that is
+    // refused, cut to nothing, and what a dead atomic writer of it left beside it goes too; the removal is made
+    // durable. True when no contents of it are left (nothing was there counts); false, with `error` set, when
+    // they could not be taken away.
+    static bool eraseFile(const std::string& path, Error* error = nullptr);
     // Creates the directory; with intermediates, missing parents too, and an existing directory is success.
     static bool createDirectory(const std::string& path, bool withIntermediates, Error* error = nullptr);
 
@@ -63,6 +69,12 @@ public:
     // The backup-exclusion mark of an existing item (there is no backup here; the mark is only remembered).
     static bool setExcludedFromBackup(const std::string& path, bool excluded, Error* error = nullptr);
     static bool isExcludedFromBackup(const std::string& path);
+
+    // For tests of what the app does when its file system fails it, in this environment: Full makes every write of
+    // contents and every new folder fail with ENOSPC while unlinking and truncating go on working, as on a full
+    // disk; ReadOnly makes every change fail with EROFS.
+    enum class SimulatedFault { None, Full, ReadOnly };
+    static void simulateFault(SimulatedFault fault);
 };
 
 }  // namespace platform

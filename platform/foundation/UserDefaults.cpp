@@ -1,6 +1,8 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
@@ -25,6 +27,26 @@ bool isPropertyListValue(const Value& v) {
         default: return false;
     }
 }
+
+// The dictionary a store's file holds; none when it is missing or not a dictionary.
+std::optional<Value::Dictionary> readStore(const std::string& path) {
+    const auto text = FileManager::readFile(path);
+    if (!text) return std::nullopt;
+    auto parsed = Value::parseJson(*text);
+    if (!parsed || !parsed->isDictionary()) return std::nullopt;
+    return std::move(*parsed->dictionary());
+}
+
+// The suites of an environment, by name, made on first use.
+struct UserDefaultsSuites {
+    std::mutex mutex;
+    std::map<std::string, std::unique_ptr<UserDefaults>, std::less<>> byName;
+};
+
+std::string preferencesFile(const std::string& name) {
+    return FileManager::homeDirectory() + "/Library/Preferences/" + name + ".json";
+}
+
 }  // namespace
 
 UserDefaults::UserDefaults(std::string filePath) {
@@ -39,28 +61,46 @@ void UserDefaults::load(std::string path) {
     // A process killed during synchronize() leaves its temporary file (which may hold login data) beside the
     // store; the file itself is whole either way, so what is left over is only removed.
     FileManager::removeStaleTemporaryFiles(path_);
-    const auto text = FileManager::readFile(path_);
-    if (!text) return;
-    auto parsed = Value::parseJson(*text);
-    if (parsed && parsed->isDictionary()) values_ = std::move(*parsed->dictionary());
+    if (auto stored = readStore(path_)) values_ = std::move(*stored);
 }
 
-std::string UserDefaults::standardFilePath() {
-    return FileManager::homeDirectory() + "/Library/Preferences/defaults.json";
+void UserDefaults::loadIfMoved(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    if (path_ != path) load(path);
 }
+
+void UserDefaults::reload() {
+    std::lock_guard lock(mutex_);
+    load(path_);
+}
+
+std::string UserDefaults::standardFilePath() { return preferencesFile("defaults"); }
+std::string UserDefaults::suiteFilePath(const std::string& name) { return preferencesFile(name); }
 
 UserDefaults& UserDefaults::standard() {
     UserDefaults& instance = Environment::current().get<UserDefaults>();
-    const std::string path = standardFilePath();
-    std::lock_guard lock(instance.mutex_);
-    if (instance.path_ != path) instance.load(path);
+    instance.loadIfMoved(standardFilePath());
     return instance;
 }
 
+UserDefaults& UserDefaults::suite(const std::string& name) {
+    auto& suites = Environment::current().get<UserDefaultsSuites>();
+    UserDefaults* instance = nullptr;
+    {
+        std::lock_guard lock(suites.mutex);
+        auto& slot = suites.byName[name];
+        if (!slot) slot = std::make_unique<UserDefaults>();
+        instance = slot.get();
+    }
+    instance->loadIfMoved(suiteFilePath(name));
+    return *instance;
+}
+
 void UserDefaults::reloadStandard() {
-    auto& s = standard();
-    std::lock_guard lock(s.mutex_);
-    s.load(s.path_);
+    standard().reload();
+    auto& suites = Environment::current().get<UserDefaultsSuites>();
+    std::lock_guard lock(suites.mutex);
+    for (auto& [name, store] : suites.byName) store->reload();
 }
 
 std::optional<Value> UserDefaults::objectForKey(std::string_view key) const {
@@ -112,6 +152,25 @@ bool UserDefaults::synchronize() {
     if (!FileManager::writeFile(path_, Value(values_).toJsonText(), true)) return false;
     dirty_ = false;
     return true;
+}
+
+bool UserDefaults::hasUnsavedChanges() const {
+    std::lock_guard lock(mutex_);
+    return dirty_;
+}
+
+bool UserDefaults::removeFile() {
+    std::lock_guard lock(mutex_);
+    if (!FileManager::eraseFile(path_)) return false;
+    // An empty store and a missing file read the same.
+    dirty_ = !values_.empty();
+    return true;
+}
+
+bool UserDefaults::fileHoldsKey(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    const auto stored = readStore(path_);
+    return stored && stored->find(key) != stored->end();
 }
 
 }  // namespace platform

@@ -71,7 +71,7 @@ TEST_F(AccountRequestsTest, LoginStoresEncryptedDataAndRememberedAccountBeforeTh
         // The store already holds the answer when the view model's handler would run.
         EXPECT_TRUE(store.checkUserIsLogin());
         EXPECT_EQ(store.readToken(), *model->accessToken);
-        EXPECT_EQ(UserDefaults::standard().stringForKey("zpw_login_accessToken"),
+        EXPECT_EQ(UserDefaults::suite("login").stringForKey("zpw_login_accessToken"),
                   ZPWAESCryptTool::encrypt(model->accessToken));
         EXPECT_EQ(store.readAmount(), "13800000000");
         checkedInsideHandler = true;

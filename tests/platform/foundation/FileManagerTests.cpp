@@ -18,7 +18,10 @@ using platform::FileManager;
 class FileManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { FileManager::setAppHome(dir.path); }
-    void TearDown() override { FileManager::setAppHome(""); }
+    void TearDown() override {
+        FileManager::simulateFault(FileManager::SimulatedFault::None);
+        FileManager::setAppHome("");
+    }
     TempDir dir;
 };
 
@@ -143,4 +146,40 @@ TEST_F(FileManagerTest, RemovesAbandonedTemporaryFilesOnlyEverywhereUnderAFolder
     for (const int fd : writers) ::close(fd);
     // Its writer gone, the last one goes too.
     EXPECT_EQ(FileManager::removeAbandonedTemporaryFiles(dir.path), 1u);
+}
+
+TEST_F(FileManagerTest, AFullDiskRefusesNewContentsButLetsFilesBeErased) {
+    using Fault = FileManager::SimulatedFault;
+    struct Case {
+        Fault fault;
+        bool writes;  // new contents and new folders are taken
+        bool erases;  // a file's contents can be taken off the disk
+    };
+    for (const Case c : {Case{Fault::None, true, true}, Case{Fault::Full, false, true},
+                         Case{Fault::ReadOnly, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.fault));
+        const std::string file = dir.file("secret.json");
+        const std::string leftOver = dir.file(".secret.json.tmp.99999.0");  // of a writer that died
+        ASSERT_TRUE(FileManager::writeFile(file, "old"));
+        ASSERT_TRUE(FileManager::writeFile(leftOver, "half", false));
+        FileManager::simulateFault(c.fault);
+
+        for (const bool atomically : {true, false})
+            EXPECT_EQ(FileManager::writeFile(dir.file("other.json"), "new", atomically), c.writes);
+        EXPECT_EQ(FileManager::createDirectory(dir.file("new/folder"), true), c.writes);
+        EXPECT_TRUE(FileManager::createDirectory(dir.path, true));  // one that is there needs nothing
+        EXPECT_EQ(FileManager::writeFile(file, "newer"), c.writes);
+        EXPECT_EQ(FileManager::readFile(file), c.writes ? "newer" : "old");
+
+        platform::Error error;
+        EXPECT_EQ(FileManager::eraseFile(file, &error), c.erases);
+        EXPECT_EQ(FileManager::fileExists(file), !c.erases);
+        EXPECT_EQ(FileManager::fileExists(leftOver), !c.erases);
+        EXPECT_EQ(error.code, c.erases ? 0 : EROFS);
+        EXPECT_TRUE(FileManager::eraseFile(dir.file("never-there.json")));
+
+        FileManager::simulateFault(Fault::None);
+        for (const auto& name : FileManager::contentsOfDirectory(dir.path))
+            FileManager::removeItem(dir.file(name));
+    }
 }

@@ -89,6 +89,27 @@ TEST_F(FileModeTest, SecureAppHomeClosesAnOldHomeAndLeavesLinkedFilesAlone) {
     EXPECT_EQ(modeOf(outside), 0644u);  // a link is not followed out of the home
 }
 
+TEST_F(FileModeTest, SecureAppHomeClosesTheRealFolderOfAHomeReachedThroughLinks) {
+    namespace fs = std::filesystem;
+    // The home moved elsewhere and linked back, through two links.
+    const fs::path real = dir.file("elsewhere/home");
+    fs::create_directories(real / "Library/Preferences");
+    ASSERT_TRUE(FileManager::writeFile((real / "Library/Preferences/defaults.json").string(), "{}"));
+    for (const auto& folder : {real.parent_path(), real, real / "Library", real / "Library/Preferences"})
+        ::chmod(folder.c_str(), 0755);
+    ::chmod((real / "Library/Preferences/defaults.json").c_str(), 0644);
+    fs::create_directory_symlink(real, dir.file("link-1"));
+    fs::create_directory_symlink(dir.file("link-1"), dir.file("link-2"));
+    FileManager::setAppHome(dir.file("link-2"));
+
+    FileManager::secureAppHome();
+
+    for (const auto& folder : {real, real / "Library", real / "Library/Preferences"})
+        EXPECT_EQ(modeOf(folder.string()), 0700u) << folder;
+    EXPECT_EQ(modeOf((real / "Library/Preferences/defaults.json").string()), 0600u);
+    EXPECT_EQ(modeOf(dir.file("elsewhere")), 0755u);  // what holds the home is not the app's
+}
+
 TEST_F(FileModeTest, SecureAppHomeOnAMissingHomeDoesNothing) {
     FileManager::setAppHome(dir.file("never-made"));
     FileManager::secureAppHome();

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "TempDir.h"
@@ -19,7 +22,10 @@ using platform::Value;
 
 class UserDefaultsTest : public ::testing::Test {
 protected:
-    void TearDown() override { FileManager::setAppHome(""); }
+    void TearDown() override {
+        FileManager::simulateFault(FileManager::SimulatedFault::None);
+        FileManager::setAppHome("");
+    }
     TempDir dir;
     std::string path() const { return dir.file("Library/Preferences/defaults.json"); }
 };
@@ -192,4 +198,71 @@ TEST_F(UserDefaultsTest, LoadingLeavesTheTemporaryFileOfAWriterStillWritingAlone
     const auto counter = UserDefaults(path()).objectForKey("counter");
     ASSERT_TRUE(counter && counter->integer());
     EXPECT_EQ(*counter->integer(), 199);
+}
+
+TEST_F(UserDefaultsTest, SuitesLiveBesideTheStandardStoreAndFollowTheHomeAndRestarts) {
+    FileManager::setAppHome(dir.path);
+    auto& login = UserDefaults::suite("login");
+    EXPECT_EQ(login.filePath(), dir.file("Library/Preferences/login.json"));
+    EXPECT_EQ(UserDefaults::suiteFilePath("login"), login.filePath());
+    EXPECT_EQ(&UserDefaults::suite("login"), &login);
+    login.setObject("token", "saved");
+    EXPECT_TRUE(login.synchronize());
+    EXPECT_FALSE(UserDefaults::standard().objectForKey("token"));
+    login.setObject("unsaved", "lost");
+    UserDefaults::reloadStandard();
+    EXPECT_EQ(UserDefaults::suite("login").stringForKey("token"), "saved");
+    EXPECT_FALSE(UserDefaults::suite("login").objectForKey("unsaved"));
+
+    TempDir other;
+    FileManager::setAppHome(other.path);
+    EXPECT_FALSE(UserDefaults::suite("login").objectForKey("token"));
+    FileManager::setAppHome(dir.path);
+    EXPECT_EQ(UserDefaults::suite("login").stringForKey("token"), "saved");
+}
+
+namespace {
+
+// A store on a disk that `fill` makes full: what fails is said, "" when all went as it must.
+std::string onAFullDisk(const std::string& path, const std::function<void()>& fill) {
+    UserDefaults store(path);
+    store.setObject("token", "first");
+    if (!store.synchronize()) return "the first write failed";
+    fill();
+    store.setObject("token", "second");
+    if (store.synchronize()) return "a write on a full disk succeeded";
+    if (!store.hasUnsavedChanges()) return "the failed write counts as saved";
+    if (store.stringForKey("token") != "second") return "the memory lost the change";
+    if (UserDefaults(path).stringForKey("token") != "first") return "the file is not the old one, whole";
+    if (!store.removeFile()) return "the file could not be removed";
+    if (store.fileHoldsKey("token") || FileManager::fileSize(path).value_or(0) != 0) return "the file is left";
+    if (!store.hasUnsavedChanges()) return "the values in memory count as saved without a file";
+    const auto left = FileManager::contentsOfDirectory(std::filesystem::path(path).parent_path().string());
+    if (!left.empty()) return "left in the folder: " + left.front();
+    return "";
+}
+
+}  // namespace
+
+TEST_F(UserDefaultsTest, OnAFullDiskChangesStayInMemoryTheOldFileStaysWholeAndCanBeRemoved) {
+    FileManager::createDirectory(dir.file("Library/Preferences"), true);
+    // The file system's own refusal: a child process that may not make a file longer than a byte.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const std::string failure = onAFullDisk(path(), [] {
+            const rlimit limit{1, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
+        ::_exit(failure.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the file-size limit in a child";
+
+    // The simulated full disk the app's tests use behaves the same.
+    EXPECT_EQ(onAFullDisk(path(), [] { FileManager::simulateFault(FileManager::SimulatedFault::Full); }), "");
+    FileManager::simulateFault(FileManager::SimulatedFault::None);
 }
