@@ -5,7 +5,6 @@
 #include "account/ZPWChangePasswordViewController.h"
 #include "account/ZPWChangePasswordViewModel.h"
 #include "account/ZPWRootScreenInstaller.h"
-#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "common/WeakCall.h"
@@ -52,7 +51,7 @@ void ZPWSettingViewController::viewDidLoad() {
     if (!viewModel_) return;
     viewModel_->observe(
         sharedSelf(), [](auto& self, const Value&) { self.logoutAnswerArrived(); },
-        [](auto& self, const std::optional<platform::Error>&) { self.logoutFailed(); });
+        [](auto& self, const std::optional<platform::Error>& failure) { self.logoutFailed(failure); });
 }
 
 void ZPWSettingViewController::createUserLabel() {
@@ -154,17 +153,14 @@ void ZPWSettingViewController::modifyPswClick(Control& /*sender*/) {
 
 void ZPWSettingViewController::logoutAnswerArrived() {
     ZPWLoading::hideHUDAnimated(true, view());
-    const auto model = viewModel_ ? viewModel_->logoutModel() : nullptr;
-    if (model && AnswerCode::isSuccess(model->code))
-        ZPWLoading::ZPWToolTipInWindow(std::string(kLogoutSucceeded), view());
-    else
-        ServerMessage::showTip(model ? model->message : std::nullopt, view());
-    // Any answer ends the login, whatever its code: the server has been told.
+    ZPWLoading::ZPWToolTipInWindow(std::string(kLogoutSucceeded), view());
+    // Any answer ends the login, a refusal too (logoutFailed): the server has been told.
     ZPWRootScreenInstaller::signOut(sharedSelf(), kBackRootDelay);
 }
 
-void ZPWSettingViewController::logoutFailed() {
-    ServerMessage::showRequestFailed(view());
+void ZPWSettingViewController::logoutFailed(const std::optional<platform::Error>& failure) {
+    ServerMessage::showRequestFailed(failure, view());
+    if (ServerMessage::isRefusal(failure)) ZPWRootScreenInstaller::signOut(sharedSelf(), kBackRootDelay);
 }
 
 void ZPWSettingViewController::backRootView() {

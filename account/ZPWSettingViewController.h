@@ -52,7 +52,7 @@ public:
 private:
     std::shared_ptr<ZPWSettingViewController> sharedSelf();
     void logoutAnswerArrived();
-    void logoutFailed();
+    void logoutFailed(const std::optional<platform::Error>& failure);
 
     std::shared_ptr<ZPWSettingViewModel> viewModel_;
     std::shared_ptr<platform::ui::Label> accountLabel_;

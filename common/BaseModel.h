@@ -7,8 +7,9 @@
 // objectClassInArray(). Properties are public members: Text, Number, Bool, std::shared_ptr<Model>, ModelArray<Model>
 // (platform/mapping/PropertyTypes.h).
 //
-// Client shapes: a client turns each decoded answer into its typed answer (common/Answer.h) with these. The Value
-// shapes below them are the same readings as plain values (the model, or the empty dictionary / empty array).
+// Client shapes: what a client reads from a success (common/AnswerEnvelope tells a success from a refusal first).
+// The Value shapes below them are the same readings as plain values (the model, or the empty dictionary / empty
+// array).
 
 #include <memory>
 #include <optional>
@@ -60,17 +61,6 @@ public:
     }
     // The decoded answer itself when it is a dictionary; otherwise unusable.
     static Answer<platform::Value> dictionary(const platform::Value& answer);
-    // For a screen that needs success before anything else: an answer that is not a dictionary is unusable, one
-    // whose "code" is not 100000 is the server's refusal with its "message" (as SuccessBaseModel maps it), and only
-    // a success is read by `read`.
-    template <class T, class Read>
-    static Answer<T> unlessRefused(const platform::Value& answer, Read read) {
-        if (!answer.isDictionary()) return Answer<T>::unusable(kNotAnObject);
-        if (!isSuccess(answer)) return Answer<T>::refused(refusalMessage(answer));
-        return read(answer);
-    }
-    // The "message" of an answer as SuccessBaseModel maps it.
-    static platform::mapping::Text refusalMessage(const platform::Value& answer);
 
     static constexpr const char* kNotAnObject = "the answer is not a JSON object";
     static constexpr const char* kNoPayloadObject = "the answer's resultCode is not an object";
