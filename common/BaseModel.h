@@ -26,7 +26,8 @@ class BaseModel : public platform::Object, public platform::mapping::Mappable {
     PLATFORM_MODEL(BaseModel, platform::Object)
 
 public:
-    // The optional class-level table of a database-mapping layer: none (no model is stored in a database).
+    // Kept: part of the model base's contract for a database-mapping layer; no screen calls them.
+    // The optional class-level table of such a layer: none (no model is stored in a database).
     static std::optional<platform::Value> tableMapping() { return std::nullopt; }
     static std::optional<platform::Value> getTableMapping() { return tableMapping(); }
     // The database object such a layer would ask for: none.
@@ -89,7 +90,6 @@ public:
 
     // Whether the answer is a dictionary whose "code" is success, as AnswerCode reads it.
     static bool isSuccess(const platform::Value& answer);
-    static constexpr long kSuccessCode = 100000;
 
     static platform::Value emptyDictionary() { return platform::Value(platform::Value::Dictionary{}); }
     static platform::Value emptyArray() { return platform::Value(platform::Value::Array{}); }

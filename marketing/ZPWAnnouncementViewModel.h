@@ -59,6 +59,7 @@ private:
     void requestAnnounceData(const ListPaging::Request& request);
 
     std::shared_ptr<ZPWAnnouncementService> announcementService_;
-    std::shared_ptr<ZPWAnnouncementModel> announcementModel_;  // kept for the list answer's type; unused
+    // Kept: a field of the view model's design; nothing writes or reads it.
+    std::shared_ptr<ZPWAnnouncementModel> announcementModel_;
     Pager pager_;
 };
