@@ -3,7 +3,6 @@
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "account/ZPWAccountViews.h"
 #include "account/ZPWRootScreenInstaller.h"
-#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "common/WeakCall.h"
@@ -52,7 +51,7 @@ void ZPWChangePasswordViewController::viewDidLoad() {
     if (!viewModel_) return;
     viewModel_->observe(
         sharedSelf(), [](auto& self, const Value&) { self.changeAnswerArrived(); },
-        [](auto& self, const std::optional<platform::Error>&) { self.changeFailed(); });
+        [](auto& self, const std::optional<platform::Error>& failure) { self.changeFailed(failure); });
 }
 
 // --- Building the view ----------------------------------------------------------------------------------------
@@ -235,18 +234,15 @@ void ZPWChangePasswordViewController::changeAnswerArrived() {
     ZPWLoading::hideHUDAnimated(true, view());
     const auto model = viewModel_ ? viewModel_->modifyModel() : nullptr;
     if (!model) return;
-    if (!AnswerCode::isSuccess(model->code)) {
-        // Refused: the old password still holds, so the merchant stays signed in here with the fields as typed.
-        ServerMessage::showTip(model->message, view());
-        return;
-    }
     // Changed: the session ends as a logout does, and the merchant signs in again with the new password.
     ZPWLoading::ZPWToolTipInWindow(std::string(kChangeSucceeded), view());
     ZPWRootScreenInstaller::signOut(sharedSelf(), kBackRootDelay);
 }
 
-void ZPWChangePasswordViewController::changeFailed() {
-    ServerMessage::showRequestFailed(view());
+void ZPWChangePasswordViewController::changeFailed(const std::optional<platform::Error>& failure) {
+    // Refused (the server's message shows): the old password still holds, so the merchant stays signed in here
+    // with the fields as typed.
+    ServerMessage::showRequestFailed(failure, view());
 }
 
 void ZPWChangePasswordViewController::backRootView() {

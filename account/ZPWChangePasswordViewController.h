@@ -80,7 +80,7 @@ public:
 private:
     std::shared_ptr<ZPWChangePasswordViewController> sharedSelf();
     void changeAnswerArrived();
-    void changeFailed();
+    void changeFailed(const std::optional<platform::Error>& failure);
     static void showInputAlert(const std::string& message);
 
     std::shared_ptr<ZPWChangePasswordViewModel> viewModel_;

@@ -14,7 +14,7 @@ void ZPWChangePasswordViewModel::requestMofifyPassword(const Value& params) {
             if (!model) {
                 // Not a password-change answer: the request is over all the same, so the screen must not keep
                 // waiting.
-                self.sendError(std::nullopt);
+                if (!self.sendRefusal(answer)) self.sendError(std::nullopt);
                 return;
             }
             self.modifyModel_ = *model;

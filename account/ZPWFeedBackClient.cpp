@@ -1,10 +1,10 @@
 #include "account/ZPWFeedBackClient.h"
 
 #include "common/AppConfig.h"
-#include "common/BaseModel.h"
+#include "common/AnswerEnvelope.h"
 #include "common/Httphelper.h"
 
 AnswerSignal<ZPWFeedBackModel> ZPWFeedBackClient::clientRequestFeedBackData(const platform::Value& params) {
     return Httphelper::AFPOST(AppConfig::businessUrl("legal/feedback/add"), params)
-        .map(&BaseModel::mapped<ZPWFeedBackModel>);
+        .map(&AnswerEnvelope::model<ZPWFeedBackModel>);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The feedback request: POST "legal/feedback/add" {token, content, tel, type}, mapped to a ZPWFeedBackModel (an
-// answer that is not a JSON object is unusable).
+// The feedback request: POST "legal/feedback/add" {token, content, tel, type}, mapped to a ZPWFeedBackModel: a success's
+// model, the server's refusal with its message, or unusable for an answer that is not a JSON object
+// (common/AnswerEnvelope).
 
 #include "account/ZPWFeedBackModel.h"
 #include "common/Answer.h"

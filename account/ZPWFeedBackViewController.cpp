@@ -1,7 +1,6 @@
 #include "account/ZPWFeedBackViewController.h"
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
-#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
@@ -47,7 +46,7 @@ void ZPWFeedBackViewController::viewDidLoad() {
     if (!viewModel_) return;
     viewModel_->observe(
         sharedSelf(), [](auto& self, const Value&) { self.sendAnswerArrived(); },
-        [](auto& self, const std::optional<platform::Error>&) { self.sendFailed(); });
+        [](auto& self, const std::optional<platform::Error>& failure) { self.sendFailed(failure); });
 }
 
 void ZPWFeedBackViewController::initData() { chooseType_ = 1; }
@@ -185,10 +184,6 @@ void ZPWFeedBackViewController::sendAnswerArrived() {
     ZPWLoading::hideHUDAnimated(true, view());
     const auto model = viewModel_ ? viewModel_->model() : nullptr;
     if (!model) return;
-    if (!AnswerCode::isSuccess(model->code)) {
-        ServerMessage::showTip(model->message, view());
-        return;
-    }
     // Held until the callback has run: the pop lets go of this screen.
     const auto self = sharedSelf();
     if (auto navigation = navigationController()) navigation->popViewController(true);
@@ -196,6 +191,6 @@ void ZPWFeedBackViewController::sendAnswerArrived() {
     if (auto block = std::exchange(successfulBlock_, nullptr)) block(kSuccessResult);
 }
 
-void ZPWFeedBackViewController::sendFailed() {
-    ServerMessage::showRequestFailed(view());
+void ZPWFeedBackViewController::sendFailed(const std::optional<platform::Error>& failure) {
+    ServerMessage::showRequestFailed(failure, view());
 }

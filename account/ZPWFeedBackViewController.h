@@ -77,7 +77,7 @@ public:
 private:
     std::shared_ptr<ZPWFeedBackViewController> sharedSelf();
     void sendAnswerArrived();
-    void sendFailed();
+    void sendFailed(const std::optional<platform::Error>& failure);
     static void showInputAlert(const std::string& message);
 
     std::shared_ptr<ZPWFeedBackViewModel> viewModel_;

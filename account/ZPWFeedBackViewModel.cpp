@@ -12,7 +12,7 @@ void ZPWFeedBackViewModel::requestFeedBackData(const Value& params) {
             const auto* model = answer.value();
             if (!model) {
                 // Not a feedback answer: the request is over all the same, so the screen must not keep waiting.
-                self.sendError(std::nullopt);
+                if (!self.sendRefusal(answer)) self.sendError(std::nullopt);
                 return;
             }
             self.model_ = *model;

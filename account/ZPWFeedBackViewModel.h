@@ -1,6 +1,7 @@
 #pragma once
-// View model of the feedback screen: sends the form through the feedback service, keeps the answer in `model` and
-// announces it with null on updatedContentSignal. A transport failure goes to errorSignal with the error; an answer
+// View model of the feedback screen: sends the form through the feedback service, keeps a successful answer in
+// `model` and announces it with null on updatedContentSignal. A refusal goes to errorSignal as ServerMessage::refusal
+// of the server's message, a transport failure with the error; an answer
 // that is not a feedback model goes to errorSignal with none, so that the screen waiting with its overlay always
 // hears the end of the request.
 

@@ -3,7 +3,6 @@
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "account/ZPWAccountViews.h"
 #include "account/ZPWSmsCodeExchange.h"
-#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "common/WeakCall.h"
@@ -41,7 +40,7 @@ void ZPWForgotPassWordViewController::viewDidLoad() {
     if (!viewModel_) return;
     viewModel_->observe(
         sharedSelf(), [](auto& self, const Value& value) { self.contentArrived(value); },
-        [](auto& self, const std::optional<platform::Error>&) { self.requestFailed(); });
+        [](auto& self, const std::optional<platform::Error>& failure) { self.requestFailed(failure); });
 }
 
 void ZPWForgotPassWordViewController::createUI() {
@@ -188,13 +187,9 @@ void ZPWForgotPassWordViewController::contentArrived(const Value& tag) {
         ZPWLoading::hideHUDAnimated(true, view());
         const auto& model = viewModel_->resetModel();
         if (!model) return;
-        if (AnswerCode::isSuccess(model->code)) {
-            ZPWLoading::ZPWToolTipInWindow(std::string(kSucceeded), view());
-            auto self = sharedSelf();
-            platform::RunLoop::main().after(kPopDelay, [self] { self->popViewController(); });
-            return;
-        }
-        ServerMessage::showTip(model->message, view());
+        ZPWLoading::ZPWToolTipInWindow(std::string(kSucceeded), view());
+        auto self = sharedSelf();
+        platform::RunLoop::main().after(kPopDelay, [self] { self->popViewController(); });
         return;
     }
     // SMS outcomes show their tip; the overlay of a reset under way stays until the reset's own answer.
@@ -203,13 +198,11 @@ void ZPWForgotPassWordViewController::contentArrived(const Value& tag) {
         return;
     }
     if (const auto& answer = viewModel_->phoneCode())
-        ZPWSmsCodeExchange::showOutcome(countDownButton_.get(),
-                                        AnswerCode::isSuccess(answer->code),
-                                        answer->message, view());
+        ZPWSmsCodeExchange::showOutcome(countDownButton_.get(), true, answer->message, view());
 }
 
-void ZPWForgotPassWordViewController::requestFailed() {
-    ServerMessage::showRequestFailed(view());
+void ZPWForgotPassWordViewController::requestFailed(const std::optional<platform::Error>& failure) {
+    ServerMessage::showRequestFailed(failure, view());
 }
 
 void ZPWForgotPassWordViewController::popViewController() {

@@ -44,7 +44,7 @@ private:
     std::shared_ptr<ZPWForgotPassWordViewController> sharedSelf();
     void askForSmsCode();
     void contentArrived(const platform::Value& tag);
-    void requestFailed();
+    void requestFailed(const std::optional<platform::Error>& failure);
 
     std::shared_ptr<ZPWForgotPasswordViewModel> viewModel_;
     std::shared_ptr<ZPWCountDownButton> countDownButton_;

@@ -1,8 +1,8 @@
 #pragma once
 // Requests of sign-in: login, registration, the two-step SMS code and the service-station code. Each returns a cold
-// signal with the typed answer: the mapped model (or for "sms/getsigncode" the answer dictionary), unusable for an
-// answer that is not a JSON object; a transport failure is the signal's error. The screens read the code and
-// message of the model themselves.
+// signal with the typed answer (common/AnswerEnvelope): the mapped model of a success (or for "sms/getsigncode" the
+// answer dictionary), the server's refusal with its message, unusable for an answer that is not a JSON object; a
+// transport failure is the signal's error.
 
 #include "account/ZPWOPhoneCodeModel.h"
 #include "account/ZPWRegisteredModel.h"
@@ -28,4 +28,10 @@ public:
     virtual AnswerSignal<ZPWOPhoneCodeModel> clientRequestMobileCodeSign(const platform::Value& params);
     // POST "user/merchantjoin" {token, authCode} -> ZPWServiceStationModel.
     virtual AnswerSignal<ZPWServiceStationModel> clientRequestStationCode(const platform::Value& params);
+
+    // The login answer: a success without a usable token is unusable (withToken).
+    static Answer<ZPWLoginModel> loginAnswer(const platform::Value& answer);
+    static Answer<ZPWLoginModel> withToken(Answer<ZPWLoginModel> login);
+    // The "sms/getsigncode" answer: a refusal carries "message" only when it is a text.
+    static Answer<platform::Value> signCodeAnswer(const platform::Value& answer);
 };

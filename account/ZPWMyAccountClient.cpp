@@ -1,7 +1,7 @@
 #include "account/ZPWMyAccountClient.h"
 
 #include "common/AppConfig.h"
-#include "common/BaseModel.h"
+#include "common/AnswerEnvelope.h"
 #include "common/Httphelper.h"
 #include "common/ZPWUserInfoManagerShared.h"
 
@@ -9,15 +9,15 @@ using platform::Value;
 
 AnswerSignal<ZPWModifyPsdModel> ZPWMyAccountClient::clientRequestMofifyPassword(const Value& params) {
     return Httphelper::AFPOST(AppConfig::businessUrl("user/alterpassword"), params)
-        .map(&BaseModel::mapped<ZPWModifyPsdModel>);
+        .map(&AnswerEnvelope::model<ZPWModifyPsdModel>);
 }
 
 AnswerSignal<ZPWLogoutModel> ZPWMyAccountClient::clientRequestLogout() {
     Value params(Value::Dictionary{{"token", Value(ZPWUserInfoManagerShared::sharedInstance().readToken())}});
-    return Httphelper::AFPOST(AppConfig::businessUrl("user/logout"), params).map(&BaseModel::mapped<ZPWLogoutModel>);
+    return Httphelper::AFPOST(AppConfig::businessUrl("user/logout"), params).map(&AnswerEnvelope::model<ZPWLogoutModel>);
 }
 
 AnswerSignal<ZPWResetModel> ZPWMyAccountClient::clientRequestResetPassword(const Value& params) {
     return Httphelper::AFPOST(AppConfig::businessUrl("user/resetpassword"), params)
-        .map(&BaseModel::mapped<ZPWResetModel>);
+        .map(&AnswerEnvelope::model<ZPWResetModel>);
 }

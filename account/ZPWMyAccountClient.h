@@ -1,6 +1,7 @@
 #pragma once
-// Requests of the account: password change, logout and password reset, each mapped to its answer model (an answer
-// that is not a JSON object is unusable).
+// Requests of the account: password change, logout and password reset, each mapped to its answer model: a success's
+// model, the server's refusal with its message, or unusable for an answer that is not a JSON object
+// (common/AnswerEnvelope).
 
 #include "account/ZPWLogoutModel.h"
 #include "account/ZPWModifyPsdModel.h"

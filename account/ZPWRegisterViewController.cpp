@@ -6,7 +6,6 @@
 #include "account/ZPWStartLoginViewController.h"
 #include "account/ZPWStartLoginViewModel.h"
 #include "account/ZPWUserAgreementViewController.h"
-#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/WeakCall.h"
 #include "common/ZPWCheckBoxButton.h"
@@ -51,7 +50,7 @@ void ZPWRegisterViewController::viewDidLoad() {
     if (!viewModel_) return;
     viewModel_->observe(
         sharedSelf(), [](auto& self, const Value& value) { self.contentArrived(value); },
-        [](auto& self, const std::optional<platform::Error>&) { self.requestFailed(); });
+        [](auto& self, const std::optional<platform::Error>& failure) { self.requestFailed(failure); });
 }
 
 void ZPWRegisterViewController::viewWillDisappear(bool animated) { ZPWBaseViewController::viewWillDisappear(animated); }
@@ -248,10 +247,7 @@ void ZPWRegisterViewController::contentArrived(const Value& tag) {
     // SMS outcomes show their tip; the overlay of a registration under way is not theirs to end.
     if (text && *text == ZPWRegisterViewModel::kRegisterCodeTag) {
         if (const auto& answer = viewModel_->phoneCode())
-            ZPWSmsCodeExchange::showOutcome(
-                countDownButton_.get(),
-                AnswerCode::isSuccess(answer->code), answer->message,
-                view());
+            ZPWSmsCodeExchange::showOutcome(countDownButton_.get(), true, answer->message, view());
         return;
     }
     if (text && *text == ZPWRegisterViewModel::kSmsFailedTag) {
@@ -261,17 +257,13 @@ void ZPWRegisterViewController::contentArrived(const Value& tag) {
     const auto& model = viewModel_->registeredModel();
     ZPWLoading::hideHUDAnimated(true, view());
     if (!model) return;
-    if (AnswerCode::isSuccess(model->code)) {
-        ZPWLoading::ZPWToolTipInWindow(std::string(kSucceeded), view());
-        auto self = sharedSelf();
-        platform::RunLoop::main().after(kLoginDelay, [self] { self->registerSuccessLogin(); });
-        return;
-    }
-    ServerMessage::showTip(model->message, view());
+    ZPWLoading::ZPWToolTipInWindow(std::string(kSucceeded), view());
+    auto self = sharedSelf();
+    platform::RunLoop::main().after(kLoginDelay, [self] { self->registerSuccessLogin(); });
 }
 
-void ZPWRegisterViewController::requestFailed() {
-    ServerMessage::showRequestFailed(view());
+void ZPWRegisterViewController::requestFailed(const std::optional<platform::Error>& failure) {
+    ServerMessage::showRequestFailed(failure, view());
 }
 
 void ZPWRegisterViewController::registerSuccessLogin() {

@@ -60,7 +60,7 @@ private:
     std::shared_ptr<ZPWRegisterViewController> sharedSelf();
     void askForSmsCode();
     void contentArrived(const platform::Value& tag);
-    void requestFailed();
+    void requestFailed(const std::optional<platform::Error>& failure);
 
     std::shared_ptr<ZPWRegisterViewModel> viewModel_;
     std::shared_ptr<platform::ui::ImageView> textBackView_;

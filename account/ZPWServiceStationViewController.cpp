@@ -4,7 +4,6 @@
 #include "account/ZPWAccountViews.h"
 #include "account/ZPWSmsCodeExchange.h"
 #include "account/ZPWStartLoginViewController.h"
-#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/NavigatonBarView.h"
 #include "common/ServerMessage.h"
@@ -43,7 +42,7 @@ void ZPWServiceStationViewController::viewDidLoad() {
     if (!viewModel_) return;
     viewModel_->observe(
         sharedSelf(), [](auto& self, const Value&) { self.answerArrived(); },
-        [](auto& self, const std::optional<platform::Error>&) { self.requestFailed(); });
+        [](auto& self, const std::optional<platform::Error>& failure) { self.requestFailed(failure); });
 }
 
 void ZPWServiceStationViewController::viewWillAppear(bool animated) {
@@ -141,10 +140,6 @@ void ZPWServiceStationViewController::answerArrived() {
     ZPWLoading::hideHUDAnimated(true, view());
     const auto& model = viewModel_->serviceStationModel();
     if (!model) return;
-    if (!AnswerCode::isSuccess(model->code)) {
-        ServerMessage::showTip(model->message, view());
-        return;
-    }
     ZPWLoading::ZPWToolTipInWindow(std::string(kSucceeded), view());
     // The delayed step keeps the screen until it has run.
     auto self = sharedSelf();
@@ -161,8 +156,8 @@ void ZPWServiceStationViewController::installTabBar(const std::string& acceptedC
     if (auto tabBar = factory(0)) window->setRootViewController(std::move(tabBar));
 }
 
-void ZPWServiceStationViewController::requestFailed() {
-    ServerMessage::showRequestFailed(view());
+void ZPWServiceStationViewController::requestFailed(const std::optional<platform::Error>& failure) {
+    ServerMessage::showRequestFailed(failure, view());
 }
 
 void ZPWServiceStationViewController::touchesBegan(const TouchSet& /*touches*/, const Event& /*event*/) {

@@ -48,7 +48,7 @@ public:
 private:
     std::shared_ptr<ZPWServiceStationViewController> sharedSelf();
     void answerArrived();
-    void requestFailed();
+    void requestFailed(const std::optional<platform::Error>& failure);
     void installTabBar(const std::string& acceptedCode);
 
     std::shared_ptr<platform::ui::Button> cancelButton_;

@@ -11,7 +11,7 @@ void ZPWServiceStationViewModel::requestServiceStationCode(const Value& params) 
         [](ZPWServiceStationViewModel& self, const Answer<ZPWServiceStationModel>& answer) {
             const auto* model = answer.value();
             if (!model) {
-                self.sendError(std::nullopt);
+                if (!self.sendRefusal(answer)) self.sendError(std::nullopt);
                 return;
             }
             self.serviceStationModel_ = *model;

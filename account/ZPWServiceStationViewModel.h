@@ -1,6 +1,7 @@
 #pragma once
-// View model of the service-station screen: sends the authorisation code and keeps the answer in
-// `serviceStationModel`, announced with null. A transport failure goes to errorSignal with the error; an answer that
+// View model of the service-station screen: sends the authorisation code and keeps a successful
+// answer in `serviceStationModel`, announced with null. A refusal goes to errorSignal as ServerMessage::refusal of
+// the server's message, a transport failure with the error; an answer that
 // is not a station answer goes there with none, so the screen waiting with its overlay always hears the end.
 
 #include <memory>

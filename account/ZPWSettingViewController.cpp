@@ -5,7 +5,6 @@
 #include "account/ZPWChangePasswordViewController.h"
 #include "account/ZPWChangePasswordViewModel.h"
 #include "account/ZPWRootScreenInstaller.h"
-#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "common/WeakCall.h"
@@ -53,7 +52,7 @@ void ZPWSettingViewController::viewDidLoad() {
     if (!viewModel_) return;
     viewModel_->observe(
         sharedSelf(), [](auto& self, const Value&) { self.logoutAnswerArrived(); },
-        [](auto& self, const std::optional<platform::Error>&) { self.logoutFailed(); });
+        [](auto& self, const std::optional<platform::Error>& failure) { self.logoutFailed(failure); });
 }
 
 void ZPWSettingViewController::createUserLabel() {
@@ -155,22 +154,25 @@ void ZPWSettingViewController::modifyPswClick(Control& /*sender*/) {
 
 void ZPWSettingViewController::logoutAnswerArrived() {
     ZPWLoading::hideHUDAnimated(true, view());
-    // Any answer ends the login, whatever its code: the server has been told. Leaving is claimed only once the
-    // login is off the device; when it cannot be taken off, the merchant stays here to try again.
-    if (!ZPWUserInfoManagerShared::sharedInstance().removeAllLoginData()) {
-        ZPWLoading::ZPWToolTipInWindow(std::string(ZPWUserInfoManagerShared::kLogoutFailedTip), view());
-        return;
-    }
-    const auto model = viewModel_ ? viewModel_->logoutModel() : nullptr;
-    if (model && AnswerCode::isSuccess(model->code))
-        ZPWLoading::ZPWToolTipInWindow(std::string(kLogoutSucceeded), view());
-    else
-        ServerMessage::showTip(model ? model->message : std::nullopt, view());
-    platform::RunLoop::main().after(kBackRootDelay, [self = sharedSelf()] { self->backRootView(); });
+    if (endLoginAfterAnswer()) ZPWLoading::ZPWToolTipInWindow(std::string(kLogoutSucceeded), view());
 }
 
-void ZPWSettingViewController::logoutFailed() {
-    ServerMessage::showRequestFailed(view());
+void ZPWSettingViewController::logoutFailed(const std::optional<platform::Error>& failure) {
+    // A refusal is an answer too: it ends the login like a success, with the server's message as the tip.
+    if (ServerMessage::isRefusal(failure) && !endLoginAfterAnswer()) return;
+    ServerMessage::showRequestFailed(failure, view());
+}
+
+bool ZPWSettingViewController::endLoginAfterAnswer() {
+    // Any answer ends the login, whatever its code: the server has been told. Leaving is claimed only once the
+    // login is off the device; when it cannot be taken off, the merchant is told and stays here to try again.
+    if (!ZPWUserInfoManagerShared::sharedInstance().removeAllLoginData()) {
+        ZPWLoading::hideHUDAnimated(true, view());
+        ZPWLoading::ZPWToolTipInWindow(std::string(ZPWUserInfoManagerShared::kLogoutFailedTip), view());
+        return false;
+    }
+    platform::RunLoop::main().after(kBackRootDelay, [self = sharedSelf()] { self->backRootView(); });
+    return true;
 }
 
 void ZPWSettingViewController::backRootView() {

@@ -53,7 +53,9 @@ public:
 private:
     std::shared_ptr<ZPWSettingViewController> sharedSelf();
     void logoutAnswerArrived();
-    void logoutFailed();
+    void logoutFailed(const std::optional<platform::Error>& failure);
+    // Takes the login off the device and schedules the new root; false (and its tip shown) when it cannot.
+    bool endLoginAfterAnswer();
 
     std::shared_ptr<ZPWSettingViewModel> viewModel_;
     std::shared_ptr<platform::ui::Label> accountLabel_;

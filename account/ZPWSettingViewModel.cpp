@@ -12,7 +12,7 @@ void ZPWSettingViewModel::requestLogout() {
             const auto* model = answer.value();
             if (!model) {
                 // Not a logout answer: the request is over all the same, so the screen must not keep waiting.
-                self.sendError(std::nullopt);
+                if (!self.sendRefusal(answer)) self.sendError(std::nullopt);
                 return;
             }
             self.logoutModel_ = *model;

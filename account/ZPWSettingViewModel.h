@@ -1,6 +1,7 @@
 #pragma once
-// View model of the settings screen: sends the logout through the account service, keeps the answer in
-// `logoutModel` and announces it with null on updatedContentSignal. A transport failure goes to errorSignal with
+// View model of the settings screen: sends the logout through the account service, keeps a successful
+// answer in `logoutModel` and announces it with null on updatedContentSignal. A refusal goes to errorSignal as
+// ServerMessage::refusal of the server's message (the screen signs out all the same), a transport failure with
 // the error; an answer that is not a logout model goes to errorSignal with none, so that the screen waiting with
 // its overlay always hears the end of the request (and the merchant stays signed in).
 

@@ -3,7 +3,6 @@
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "OtherLibrarys/CommonUtls/Validation.h"
 #include "account/ZPWAccountViews.h"
-#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "platform/foundation/Text.h"
@@ -16,8 +15,6 @@ namespace ZPWSmsCodeExchange {
 
 std::optional<Value> signCodeParams(const Value& answer, const Value& askedParams) {
     if (!answer.isDictionary()) return std::nullopt;
-    const Value* code = answer.find("code");
-    if (!code || !AnswerCode::is(*code, AnswerCode::kSuccess)) return std::nullopt;
     const Value* result = answer.find("resultCode");
     if (!result || !result->isDictionary()) return std::nullopt;
     const Value* sign = result->find("sign");
@@ -39,7 +36,7 @@ std::optional<std::string> answerMessage(const Value& answer) {
 
 FirstStep afterSignCode(const Answer<Value>& answer, const Value& askedParams) {
     const Value* value = answer.value();
-    if (!value) return {};
+    if (!value) return {std::nullopt, answer.refusalMessage()};
     if (auto next = signCodeParams(*value, askedParams)) return {std::move(next), std::nullopt};
     return {std::nullopt, answerMessage(*value)};
 }

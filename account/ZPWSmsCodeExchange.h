@@ -1,6 +1,6 @@
 #pragma once
 // The two-step SMS-code exchange that registration and password reset share: "sms/getsigncode" hands out a sign,
-// and only a usable sign (answer code 100000, a "resultCode" object with a non-empty "sign") leads to the second
+// and only a usable sign (a success with a "resultCode" object holding a non-empty "sign") leads to the second
 // request "sms/sendcode" with the phone number it was asked for. Anything else ends the exchange with a message
 // the screen can show: the server's own when it has a usable one. The screens of both share their form checks,
 // fields, typing limits, the count-down button and its handling, and how an SMS outcome shows here too.
@@ -22,15 +22,15 @@
 
 namespace ZPWSmsCodeExchange {
 
-// The parameters of "sms/sendcode" for a "sms/getsigncode" answer: {"mobile": the mobile asked for, "sign": the
-// answer's sign as given}; none when the answer refuses or carries no usable sign.
+// The parameters of "sms/sendcode" for a successful "sms/getsigncode" answer: {"mobile": the mobile asked for,
+// "sign": the answer's sign as given}; none when it carries no usable sign.
 std::optional<platform::Value> signCodeParams(const platform::Value& answer, const platform::Value& askedParams);
 
 // The server's "message" of an answer when it is a text; none otherwise.
 std::optional<std::string> answerMessage(const platform::Value& answer);
 
 // Where the first step's answer leads: the second request's parameters (signCodeParams), or the end of the exchange
-// with the message to show (the server's, when usable; none for no usable answer).
+// with the message to show (the refusal's or the answer's own text; none for an unusable answer).
 struct FirstStep {
     std::optional<platform::Value> next;
     std::optional<std::string> failure;

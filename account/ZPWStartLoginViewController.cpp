@@ -2,7 +2,6 @@
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "account/ZPWAccountViews.h"
-#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "common/WeakCall.h"
@@ -65,7 +64,7 @@ void ZPWStartLoginViewController::viewDidLoad() {
     if (!viewModel_) return;
     viewModel_->observe(
         sharedSelf(), [](auto& self, const Value&) { self.loginAnswerArrived(); },
-        [](auto& self, const std::optional<platform::Error>&) { self.loginFailed(); });
+        [](auto& self, const std::optional<platform::Error>& failure) { self.loginFailed(failure); });
 }
 
 void ZPWStartLoginViewController::didReceiveMemoryWarning() { ZPWBaseViewController::didReceiveMemoryWarning(); }
@@ -210,27 +209,20 @@ void ZPWStartLoginViewController::loginAnswerArrived() {
     ZPWLoading::hideHUDAnimated(true, view());
     const auto model = viewModel_ ? viewModel_->loginModel() : nullptr;
     if (!model) return;
-    if (model->isSuccessfulLogin()) {
-        if (ZPWUserInfoManagerShared::sharedInstance().isLoginKeptOnDevice())
-            ZPWLoading::ZPWToolTipInWindow(std::string(kLoginSucceeded), view());
-        else  // in the window, so that it stays while the tab bar takes this screen's place
-            ZPWLoading::ZPWToolTipInWindow(std::string(ZPWUserInfoManagerShared::kLoginNotKeptTip));
-        // The delayed work keeps this screen alive until the tab bar is in place.
-        auto self = sharedSelf();
-        platform::RunLoop::main().after(kTabBarDelay, [self] {
-            platform::RunLoop::main().after(kTabBarPerformDelay, [self] { self->createTabbar(); });
-        });
-        return;
-    }
-    // A success without a token stored nothing (the service saw to that): it is a failed request.
-    if (AnswerCode::isSuccess(model->code))
-        ServerMessage::showBusyTip(view());
-    else
-        ServerMessage::showTip(model->message, view());
+    if (ZPWUserInfoManagerShared::sharedInstance().isLoginKeptOnDevice())
+        ZPWLoading::ZPWToolTipInWindow(std::string(kLoginSucceeded), view());
+    else  // in the window, so that it stays while the tab bar takes this screen's place
+        ZPWLoading::ZPWToolTipInWindow(std::string(ZPWUserInfoManagerShared::kLoginNotKeptTip));
+    // The delayed work keeps this screen alive until the tab bar is in place.
+    auto self = sharedSelf();
+    platform::RunLoop::main().after(kTabBarDelay, [self] {
+        platform::RunLoop::main().after(kTabBarPerformDelay, [self] { self->createTabbar(); });
+    });
 }
 
-void ZPWStartLoginViewController::loginFailed() {
-    ServerMessage::showRequestFailed(view());
+void ZPWStartLoginViewController::loginFailed(const std::optional<platform::Error>& failure) {
+    // A success without a token is no login answer: the busy tip.
+    ServerMessage::showRequestFailed(failure, view());
 }
 
 void ZPWStartLoginViewController::createTabbar() {

@@ -86,7 +86,7 @@ public:
 private:
     std::shared_ptr<ZPWStartLoginViewController> sharedSelf();
     void loginAnswerArrived();
-    void loginFailed();
+    void loginFailed(const std::optional<platform::Error>& failure);
     static void showInputAlert(const std::string& message);
 
     std::shared_ptr<ZPWStartLoginViewModel> viewModel_;

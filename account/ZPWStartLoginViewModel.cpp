@@ -13,7 +13,7 @@ void ZPWStartLoginViewModel::requestLogin(const Value& params, bool isSaveInfo) 
             const auto* model = answer.value();
             if (!model) {
                 // Not a login answer: the request is over all the same, so the screen must not keep waiting.
-                self.sendError(std::nullopt);
+                if (!self.sendRefusal(answer)) self.sendError(std::nullopt);
                 return;
             }
             self.loginModel_ = *model;

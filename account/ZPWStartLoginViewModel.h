@@ -1,8 +1,9 @@
 #pragma once
 // View model of the login screen: sends the login through the login service (which stores the login data of a
-// successful answer before this view model sees it), keeps the answer in `loginModel` and announces it with null
-// on updatedContentSignal. A transport failure goes to errorSignal with the error; an answer that is not a login
-// model (the unusable answer the client makes of a null, array or text answer, or of an empty body) goes to
+// successful answer before this view model sees it), keeps a successful answer in `loginModel` and announces it
+// with null on updatedContentSignal. A refusal goes to errorSignal as ServerMessage::refusal of the server's
+// message, a transport failure with the error; an answer that is not a login (the unusable answer the client
+// makes of a null, array or text answer, an empty body, or a success without a token) goes to
 // errorSignal with none, so that the screen waiting with its overlay always hears the end of the request.
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #pragma once
 // The version-check request: GET "base/appversion" through the request helper, the answer mapped to a ZPWRootModel
-// (an answer that is not a JSON object is unusable; a transport failure is the signal's error).
+// of a success, the server's refusal with its message, or unusable for an answer that is not a JSON object
+// (common/AnswerEnvelope); a transport failure is the signal's error.
 
 #include "app/ZPWRootModel.h"
 #include "common/Answer.h"

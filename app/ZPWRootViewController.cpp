@@ -4,7 +4,6 @@
 #include "account/ZPWStartLoginViewController.h"
 #include "account/ZPWStartLoginViewModel.h"
 #include "app/ZPWTableBarController.h"
-#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
@@ -96,8 +95,6 @@ void ZPWRootViewController::versionAnswerArrived() {
     if (!viewModel_) return;
     const auto model = viewModel_->rootModel();
     if (!model) return;
-    // Another code is not shown, for the same reason as a failed check.
-    if (!AnswerCode::isSuccess(model->code)) return;
     if (platform::Text::lowercase(model->update.value_or("")) != "yes") return;
     if (!isUpdateAddress(model->path.value_or(""))) return;
     // The alert holds the view model, so "现在更新" still works after this screen has gone (after a login).

@@ -10,7 +10,10 @@ void ZPWRootViewModel::checkVersion(const Value& params) {
         rootService_->serviceCheckVersion(params),
         [](ZPWRootViewModel& self, const Answer<ZPWRootModel>& answer) {
             const auto* model = answer.value();
-            if (!model) return;
+            if (!model) {
+                self.sendRefusal(answer);
+                return;
+            }
             self.rootModel_ = *model;
             self.sendContent(Value());
         },

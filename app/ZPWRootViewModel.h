@@ -13,8 +13,9 @@ class ZPWRootViewModel : public BaseViewModel {
 public:
     ZPWRootViewModel();
 
-    // Sends the version check with `params` ({versionName, version}). A version answer is stored in rootModel and
-    // announced with null on updatedContentSignal; an unusable answer (one that is not a JSON object) is dropped
+    // Sends the version check with `params` ({versionName, version}). A successful answer is stored in rootModel
+    // and announced with null on updatedContentSignal; a refusal goes to errorSignal as ServerMessage::refusal (the
+    // screen shows none); an unusable answer (one that is not a JSON object) is dropped
     // without an announcement, since nothing waits on this request with an overlay; a transport failure goes to
     // errorSignal.
     void checkVersion(const platform::Value& params);

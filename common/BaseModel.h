@@ -7,8 +7,9 @@
 // objectClassInArray(). Properties are public members: Text, Number, Bool, std::shared_ptr<Model>, ModelArray<Model>
 // (platform/mapping/PropertyTypes.h).
 //
-// Client shapes: a client turns each decoded answer into its typed answer (common/Answer.h) with these. The Value
-// shapes below them are the same readings as plain values (the model, or the empty dictionary / empty array).
+// Client shapes: what a client reads from a success (common/AnswerEnvelope tells a success from a refusal first).
+// The Value shapes below them are the same readings as plain values (the model, or the empty dictionary / empty
+// array).
 
 #include <memory>
 #include <optional>
@@ -25,7 +26,8 @@ class BaseModel : public platform::Object, public platform::mapping::Mappable {
     PLATFORM_MODEL(BaseModel, platform::Object)
 
 public:
-    // The optional class-level table of a database-mapping layer: none (no model is stored in a database).
+    // Kept: part of the model base's contract for a database-mapping layer; no screen calls them.
+    // The optional class-level table of such a layer: none (no model is stored in a database).
     static std::optional<platform::Value> tableMapping() { return std::nullopt; }
     static std::optional<platform::Value> getTableMapping() { return tableMapping(); }
     // The database object such a layer would ask for: none.
@@ -60,17 +62,6 @@ public:
     }
     // The decoded answer itself when it is a dictionary; otherwise unusable.
     static Answer<platform::Value> dictionary(const platform::Value& answer);
-    // For a screen that needs success before anything else: an answer that is not a dictionary is unusable, one
-    // whose "code" is not 100000 is the server's refusal with its "message" (as SuccessBaseModel maps it), and only
-    // a success is read by `read`.
-    template <class T, class Read>
-    static Answer<T> unlessRefused(const platform::Value& answer, Read read) {
-        if (!answer.isDictionary()) return Answer<T>::unusable(kNotAnObject);
-        if (!isSuccess(answer)) return Answer<T>::refused(refusalMessage(answer));
-        return read(answer);
-    }
-    // The "message" of an answer as SuccessBaseModel maps it.
-    static platform::mapping::Text refusalMessage(const platform::Value& answer);
 
     static constexpr const char* kNotAnObject = "the answer is not a JSON object";
     static constexpr const char* kNoPayloadObject = "the answer's resultCode is not an object";
@@ -99,7 +90,6 @@ public:
 
     // Whether the answer is a dictionary whose "code" is success, as AnswerCode reads it.
     static bool isSuccess(const platform::Value& answer);
-    static constexpr long kSuccessCode = 100000;
 
     static platform::Value emptyDictionary() { return platform::Value(platform::Value::Dictionary{}); }
     static platform::Value emptyArray() { return platform::Value(platform::Value::Array{}); }

@@ -1,5 +1,7 @@
 #include "common/BaseViewModel.h"
 
+#include "common/ServerMessage.h"
+
 BaseViewModel::BaseViewModel() = default;
 
 BaseViewModel::~BaseViewModel() {
@@ -37,4 +39,8 @@ void BaseViewModel::dispose() {
     disposeArray_.clear();
     for (const auto& disposable : kept) disposable.dispose();
     loading_ = false;
+}
+
+void BaseViewModel::sendRefusalMessage(const platform::mapping::Text& message) const {
+    sendError(ServerMessage::refusal(message));
 }

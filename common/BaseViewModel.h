@@ -66,6 +66,14 @@ protected:
     // Sends on the view model's own outputs.
     void sendContent(const platform::Value& content) const { contentSubject().sendNext(content); }
     void sendError(const std::optional<platform::Error>& failure) const { errorSubject().sendNext(failure); }
+    // How every view model hands its screen the server's refusal: on errorSignal as ServerMessage::refusal of the
+    // server's message (its tip). True when `answer` was a refusal (and was sent).
+    template <class T>
+    bool sendRefusal(const Answer<T>& answer) const {
+        const auto* refused = answer.refusal();
+        if (refused) sendRefusalMessage(refused->message);
+        return refused != nullptr;
+    }
 
     // The view-model request pattern: subscribes to `signal` with handlers that hold this view model weakly (they
     // do not run once it is gone) and keeps the subscription with addDisposeSignal. `Self` is the calling class.
@@ -103,6 +111,7 @@ protected:
     }
 
 private:
+    void sendRefusalMessage(const platform::mapping::Text& message) const;
     const ContentSubject& contentSubject() const;
     const ErrorSubject& errorSubject() const;
 

@@ -38,6 +38,7 @@ public:
     // 0.
     long getCacheInfo(std::int32_t kind, const platform::Value& parameters) override;
 
+    // Kept: part of the service base's contract (the network-or-local loading decision); no service calls it.
     // Chooses by the cache policy and the network status: see decide().
     platform::signals::Signal<platform::Value> loadData(std::int32_t kind, const platform::Value& parameters);
 

@@ -52,11 +52,21 @@ platform::Error ServerMessage::refusal(const platform::mapping::Text& message) {
 }
 
 std::string ServerMessage::failureText(const std::optional<platform::Error>& failure) {
-    if (failure && failure->domain == kRefusalDomain) return tipText(platform::mapping::Text(failure->localizedDescription));
+    if (isRefusal(failure)) return tipText(platform::mapping::Text(failure->localizedDescription));
     return kBusyTip;
 }
 
 void ServerMessage::showFailure(const std::optional<platform::Error>& failure,
                                 const std::shared_ptr<platform::ui::View>& inView) {
     ZPWLoading::ZPWToolTipInWindow(failureText(failure), inView);
+}
+
+bool ServerMessage::isRefusal(const std::optional<platform::Error>& failure) {
+    return failure && failure->domain == kRefusalDomain;
+}
+
+void ServerMessage::showRequestFailed(const std::optional<platform::Error>& failure,
+                                      const std::shared_ptr<platform::ui::View>& inView) {
+    ZPWLoading::hideHUDAnimated(true, inView);
+    showFailure(failure, inView);
 }

@@ -38,4 +38,9 @@ public:
     static std::string failureText(const std::optional<platform::Error>& failure);
     static void showFailure(const std::optional<platform::Error>& failure,
                             const std::shared_ptr<platform::ui::View>& inView);
+    // Whether a failure on an error signal is the server's refusal (not a transport failure or an unusable answer).
+    static bool isRefusal(const std::optional<platform::Error>& failure);
+    // A request under way in `inView` ended with `failure`: its loading overlay goes and failureText shows.
+    static void showRequestFailed(const std::optional<platform::Error>& failure,
+                                  const std::shared_ptr<platform::ui::View>& inView);
 };

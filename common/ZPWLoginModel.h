@@ -3,7 +3,7 @@
 // and "authorityNum" from the top level. It lives here, beside the login-data store that keeps it; the account
 // screens that ask for it sit above.
 
-#include "common/AnswerCode.h"
+#include "common/AnswerEnvelope.h"
 #include "common/BaseModel.h"
 
 class ZPWLoginModel : public BaseModel {
@@ -27,7 +27,7 @@ public:
     // A login the app can act on: code 100000 and a token with something in it. A success without a token signs
     // nobody in: nothing is stored and the screen treats it as a failed request.
     bool isSuccessfulLogin() const {
-        if (!AnswerCode::isSuccess(code) || !accessToken) return false;
+        if (!AnswerEnvelope::isSuccess(*this) || !accessToken) return false;
         return accessToken->find_first_not_of(" \t\r\n") != std::string::npos;
     }
 

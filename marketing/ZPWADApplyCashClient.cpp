@@ -1,10 +1,10 @@
 #include "marketing/ZPWADApplyCashClient.h"
 
 #include "common/AppConfig.h"
-#include "common/BaseModel.h"
+#include "common/AnswerEnvelope.h"
 #include "common/Httphelper.h"
 
 AnswerSignal<ZPWADModel> ZPWADApplyCashClient::clientRequestApplyCash(const platform::Value& params) {
     return Httphelper::AFPOST(AppConfig::businessUrl("manager/index.php?mod=advance&act=add"), params)
-        .map(&BaseModel::mapped<ZPWADModel>);
+        .map(&AnswerEnvelope::model<ZPWADModel>);
 }

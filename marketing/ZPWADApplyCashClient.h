@@ -1,6 +1,7 @@
 #pragma once
 // The cash application request: POST "manager/index.php?mod=advance&act=add" with the caller's parameters, mapped
-// to a ZPWADModel (an answer that is not an object is unusable).
+// to a ZPWADModel of a success, the server's refusal with its message, or unusable for an answer that is not an
+// object (common/AnswerEnvelope).
 
 #include "common/Answer.h"
 #include "marketing/ZPWADModel.h"

@@ -10,7 +10,10 @@ void ZPWADApplyCashViewModel::applyCash(const Value& params) {
         service_->serviceApplyCash(params),
         [](ZPWADApplyCashViewModel& self, const Answer<ZPWADModel>& answer) {
             const auto* model = answer.value();
-            if (!model) return;
+            if (!model) {
+                self.sendRefusal(answer);
+                return;
+            }
             self.adModel_ = *model;
             self.sendContent(Value());
         },

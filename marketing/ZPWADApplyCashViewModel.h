@@ -1,6 +1,7 @@
 #pragma once
-// View model of a cash application: a ZPWADModel answer is kept in `adModel` and announced with null; other
-// answers are ignored; transport failures go to errorSignal.
+// View model of a cash application: a successful ZPWADModel answer is kept in `adModel` and announced with null;
+// a refusal goes to errorSignal as ServerMessage::refusal; unusable answers are ignored; transport failures go to
+// errorSignal.
 // Nothing in the app creates this view model; it is kept as the app was designed.
 
 #include <memory>

@@ -9,8 +9,10 @@ void ZPWADManageViewModel::requestADManage(const Value& params) {
     subscribeRequest<ZPWADManageViewModel>(
         service_->serviceRequestData(params),
         [](ZPWADManageViewModel& self, const Answer<Page<ZPWADManageModel>>& answer) {
+            // A refused or unusable list answer is an empty page, as the list was designed.
+            static const Page<ZPWADManageModel> kNoRows;
             const auto* rows = answer.value();
-            if (!rows) return;
+            if (!rows) rows = &kNoRows;
             if (self.pageNO_ == 1) self.dataArray_.clear();
             self.dataArray_.insert(self.dataArray_.end(), rows->begin(), rows->end());
             self.sendContent(Value());
@@ -23,7 +25,10 @@ void ZPWADManageViewModel::requestAction(const AnswerSignal<ZPWADModel>& signal,
         signal,
         [tag](ZPWADManageViewModel& self, const Answer<ZPWADModel>& answer) {
             const auto* model = answer.value();
-            if (!model) return;
+            if (!model) {
+                self.sendRefusal(answer);
+                return;
+            }
             self.adModel_ = *model;
             self.sendContent(Value(tag));
         },
@@ -48,7 +53,10 @@ void ZPWADManageViewModel::requestEditingAD(const Value& params) {
         service_->serviceRequestEditingData(params),
         [](ZPWADManageViewModel& self, const Answer<Value>& answer) {
             const Value* dictionary = answer.value();
-            if (!dictionary) return;
+            if (!dictionary) {
+                self.sendRefusal(answer);
+                return;
+            }
             self.dict_ = *dictionary;
             self.sendContent(Value(kEditingTag));
         },

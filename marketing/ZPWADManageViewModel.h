@@ -2,10 +2,11 @@
 // View model of an ad-management list: the merchant's ad rows page by page, and the four ad actions.
 //
 // The list answer replaces the rows when `pageNO` is 1 at the moment it arrives and appends them otherwise (the
-// caller sets `pageNO` before each request) and is announced with null, an empty page included. The actions keep
-// their answer in `adModel` and announce "delete", "stop" or "submit"; the editing detail keeps the decoded
-// dictionary in `dict` and announces "editing". Unusable answers are ignored; transport failures go to
-// errorSignal.
+// caller sets `pageNO` before each request) and is announced with null, an empty page included (a refused or
+// unusable list answer is an empty page). The actions keep a successful answer in `adModel` and announce "delete",
+// "stop" or "submit"; the editing detail keeps the decoded dictionary of a success in `dict` and announces
+// "editing". Their refusals go to errorSignal as ServerMessage::refusal; their unusable answers are ignored;
+// transport failures go to errorSignal.
 // Nothing in the app creates this view model (no screen shows the ad lists); it is kept as the app was designed.
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "marketing/ZPWAnnouncementClient.h"
 
 #include "common/AppConfig.h"
-#include "common/BaseModel.h"
+#include "common/AnswerEnvelope.h"
 #include "common/Httphelper.h"
 
 using platform::Value;
@@ -23,8 +23,8 @@ Answer<Page<ZPWAnnouncementInfotModel>> ZPWAnnouncementClient::announcementPage(
     using PageAnswer = Answer<Page<ZPWAnnouncementInfotModel>>;
     const auto model = announcementModel(answer);
     if (!model) return PageAnswer::unusable(BaseModel::kNotAnObject);
-    if (!model->isSuccess()) return PageAnswer::refused(model->message);
-    if (const auto* rows = model->pageRows()) return PageAnswer::of(*rows);
+    if (auto refused = AnswerEnvelope::refusal<Page<ZPWAnnouncementInfotModel>>(*model)) return *refused;
+    if (model->resultCode) return PageAnswer::of(*model->resultCode);
     return PageAnswer::unusable("a success without a resultCode array");
 }
 
@@ -36,5 +36,5 @@ AnswerSignal<Page<ZPWAnnouncementInfotModel>> ZPWAnnouncementClient::clientReque
 AnswerSignal<ZPWAnnouncementDetailModel> ZPWAnnouncementClient::clinetRequestAnnouncementDetailData(
     const Value& params) {
     return Httphelper::AFGET(AppConfig::businessUrl("manager/index.php?mod=notice&act=detail"), params)
-        .map(&BaseModel::mapped<ZPWAnnouncementDetailModel>);
+        .map(&AnswerEnvelope::model<ZPWAnnouncementDetailModel>);
 }

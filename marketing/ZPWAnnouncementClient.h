@@ -20,8 +20,8 @@ public:
     // answer order; a refusal (code other than 100000) with the server's message; unusable for an answer that is
     // not an object or a success without a row array.
     virtual AnswerSignal<Page<ZPWAnnouncementInfotModel>> clientRequestAnnouncementData(const platform::Value& params);
-    // GET "manager/index.php?mod=notice&act=detail" -> ZPWAnnouncementDetailModel; unusable when the answer is not
-    // an object.
+    // GET "manager/index.php?mod=notice&act=detail" -> ZPWAnnouncementDetailModel of a success; a refusal with the
+    // server's message; unusable when the answer is not an object.
     virtual AnswerSignal<ZPWAnnouncementDetailModel> clinetRequestAnnouncementDetailData(
         const platform::Value& params);
 

@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "marketing/ZPWAnnouncementDetailInfoModel.h"
 
@@ -20,5 +19,4 @@ public:
         return {{"code", &M::code}, {"message", &M::message}, {"resultCode", &M::resultCode}};
     }
 
-    bool isSuccess() const { return AnswerCode::isSuccess(code); }
 };

@@ -50,7 +50,7 @@ void ZPWAnnouncementDetailViewController::viewDidLoad() {
         viewModel_->observe(
             std::static_pointer_cast<ZPWAnnouncementDetailViewController>(shared_from_this()),
             [](auto& self, const Value&) { self.detailArrived(); },
-            [](auto& self, const std::optional<platform::Error>&) { self.detailFailed(); });
+            [](auto& self, const std::optional<platform::Error>& failure) { self.detailFailed(failure); });
     createUI();
 }
 
@@ -148,16 +148,12 @@ void ZPWAnnouncementDetailViewController::detailArrived() {
     ZPWLoading::hideHUDAnimated(true, view());
     const auto& model = viewModel_ ? viewModel_->announcementDetailModel() : nullptr;
     if (!model) return;
-    if (model->isSuccess()) {
-        const auto& info = model->resultCode;
-        mainTitleLabel_->setText(info && info->title ? *info->title : "");
-        secondTitleLabel_->setText(info && info->content ? *info->content : "");
-        sizeBubble();
-        return;
-    }
-    ServerMessage::showTip(model->message, view());
+    const auto& info = model->resultCode;
+    mainTitleLabel_->setText(info && info->title ? *info->title : "");
+    secondTitleLabel_->setText(info && info->content ? *info->content : "");
+    sizeBubble();
 }
 
-void ZPWAnnouncementDetailViewController::detailFailed() {
-    ServerMessage::showRequestFailed(view());
+void ZPWAnnouncementDetailViewController::detailFailed(const std::optional<platform::Error>& failure) {
+    ServerMessage::showRequestFailed(failure, view());
 }

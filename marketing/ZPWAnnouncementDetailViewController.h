@@ -37,7 +37,7 @@ public:
 
 private:
     void detailArrived();
-    void detailFailed();
+    void detailFailed(const std::optional<platform::Error>& failure);
 
     std::shared_ptr<ZPWAnnouncementDetailViewModel> viewModel_;
     std::shared_ptr<ZPWAnnouncementInfotModel> infoModel_;

@@ -11,7 +11,10 @@ void ZPWAnnouncementDetailViewModel::requesetAnnouncementDetailData(const Value&
         announcementService_->serviceRequestAnnouncementDetailData(params),
         [](ZPWAnnouncementDetailViewModel& self, const Answer<ZPWAnnouncementDetailModel>& answer) {
             const auto* model = answer.value();
-            if (!model) return;
+            if (!model) {
+                self.sendRefusal(answer);
+                return;
+            }
             self.announcementDetailModel_ = *model;
             self.sendContent(Value());
         },

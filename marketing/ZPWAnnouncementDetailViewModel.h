@@ -17,7 +17,8 @@ public:
     ZPWAnnouncementDetailViewModel();
 
     // Sends the detail request: a detail answer is stored in announcementDetailModel and announced with null on
-    // updatedContentSignal; any other answer is ignored; a transport failure goes to errorSignal with the error.
+    // updatedContentSignal; a refusal goes to errorSignal as ServerMessage::refusal; an unusable answer
+    // is ignored; a transport failure goes to errorSignal with the error.
     void requesetAnnouncementDetailData(const platform::Value& params);
     // The empty text.
     std::string readMessage() const { return {}; }

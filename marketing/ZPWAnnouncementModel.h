@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/AnswerCode.h"
+#include "common/AnswerEnvelope.h"
 #include "common/BaseModel.h"
 #include "marketing/ZPWAnnouncementInfotModel.h"
 
@@ -23,13 +23,9 @@ public:
         return {{"code", &M::code}, {"message", &M::message}};
     }
 
-    // Whether `code` has the integer value 100000.
-    bool isSuccess() const {
-        return AnswerCode::isSuccess(code);
-    }
     // The rows of a successful answer that brought a "resultCode" array; none otherwise (a refusal, or an answer
     // without rows to show).
     const std::vector<std::shared_ptr<ZPWAnnouncementInfotModel>>* pageRows() const {
-        return isSuccess() && resultCode ? &*resultCode : nullptr;
+        return AnswerEnvelope::isSuccess(*this) && resultCode ? &*resultCode : nullptr;
     }
 };

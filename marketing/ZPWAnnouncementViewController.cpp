@@ -26,10 +26,8 @@ void ZPWAnnouncementViewController::viewDidLoad() {
     if (!viewModel_) return;
     viewModel_->observe(
         sharedSelf(), [](auto& self, const Value&) { self.contentArrived(); },
-        [](auto& self, const std::optional<platform::Error>&) { self.requestFailed(); });
-    viewModel_->attachListControls({tableView_->refreshHeader(), tableView_->loadMoreFooter(),
-                                    weakCall(sharedSelf(), &ZPWAnnouncementViewController::showOverlay),
-                                    weakCall(sharedSelf(), &ZPWAnnouncementViewController::hideOverlay)});
+        [](auto& self, const std::optional<platform::Error>& failure) { self.requestFailed(failure); });
+    viewModel_->attachListControls(std::move(listControls_));
 }
 
 void ZPWAnnouncementViewController::viewDidAppear(bool animated) {
@@ -56,8 +54,8 @@ void ZPWAnnouncementViewController::createUI() {
     pinUnderNavigationBar(tableView_, 0, -44);
 
     const auto self = sharedSelf();
-    tableView_->setRefreshHeader(RefreshHeader::withAction(weakCall(self, &ZPWAnnouncementViewController::refreshHttp)));
-    tableView_->setLoadMoreFooter(LoadMoreFooter::withAction(weakCall(self, &ZPWAnnouncementViewController::nextPage)));
+    listControls_ = addListGestures(*tableView_, viewModel_, weakCall(self, &ZPWAnnouncementViewController::showOverlay),
+                                    weakCall(self, &ZPWAnnouncementViewController::hideOverlay));
     // Nothing to load more of until a page has rows.
     tableView_->loadMoreFooter()->setHidden(true);
 }
@@ -66,35 +64,12 @@ void ZPWAnnouncementViewController::pushAnnounceHttp() {
     if (viewModel_) viewModel_->reload();
 }
 
-void ZPWAnnouncementViewController::refreshHttp() {
-    if (viewModel_) viewModel_->refresh();
-}
+void ZPWAnnouncementViewController::showOverlay() { overlay_.show(view()); }
 
-void ZPWAnnouncementViewController::nextPage() {
-    // None while a request is under way: that request's ending stops the footer.
-    if (viewModel_) viewModel_->loadMore();
-}
-
-// One overlay for as long as any list request counts.
-void ZPWAnnouncementViewController::showOverlay() {
-    if (overlayShown_) return;
-    overlayShown_ = true;
-    ZPWLoading::showActivityViewFromHUDTitle(std::nullopt, view());
-}
-
-void ZPWAnnouncementViewController::hideOverlay() {
-    if (!overlayShown_) return;
-    overlayShown_ = false;
-    ZPWLoading::hideHUDAnimated(true, view());
-}
+void ZPWAnnouncementViewController::hideOverlay() { overlay_.hide(view()); }
 
 void ZPWAnnouncementViewController::contentArrived() {
     if (!viewModel_) return;
-    if (const auto& message = viewModel_->failureMessage()) {
-        // A refusal: the rows already shown stay.
-        ZPWLoading::ZPWToolTipInWindow(*message, view());
-        return;
-    }
     const bool empty = viewModel_->dataArray().empty();
     if (empty) ZPWLoading::ZPWToolTipInWindow(std::string(kEmptyTip), view());
     if (const auto& footer = tableView_->loadMoreFooter()) footer->setHidden(empty);
@@ -104,8 +79,9 @@ void ZPWAnnouncementViewController::contentArrived() {
         tableView_->setContentOffset(tableView_->minContentOffset());
 }
 
-void ZPWAnnouncementViewController::requestFailed() {
-    ServerMessage::showBusyTip(view());
+void ZPWAnnouncementViewController::requestFailed(const std::optional<platform::Error>& failure) {
+    // A refusal shows the server's message and the rows already shown stay; anything else the busy tip.
+    ServerMessage::showFailure(failure, view());
 }
 
 long ZPWAnnouncementViewController::numberOfRowsInSection(TableView&, long) {

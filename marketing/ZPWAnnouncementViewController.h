@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "common/ListScreenControls.h"
 #include "common/NavigationBarController.h"
 #include "marketing/ZPWAnnouncementViewModel.h"
 #include "platform/ui/lists/TableView.h"
@@ -31,11 +32,9 @@ public:
     void createUI();
     // Appearance: the pages shown, asked for again. The activity overlay shows over the view while any list
     // request counts.
+    // The pull-down asks for page 1, replacing the rows; the load-more for the page after the last one that brought
+    // rows (common/ListScreenControls).
     void pushAnnounceHttp();
-    // Pull-down: page 1, replacing the rows.
-    void refreshHttp();
-    // Load-more: the page after the last one that brought rows.
-    void nextPage();
 
     long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
@@ -51,11 +50,12 @@ public:
 private:
     std::shared_ptr<ZPWAnnouncementViewController> sharedSelf();
     void contentArrived();
-    void requestFailed();
+    void requestFailed(const std::optional<platform::Error>& failure);
     void showOverlay();
     void hideOverlay();
 
     std::shared_ptr<platform::ui::TableView> tableView_;
     std::shared_ptr<ZPWAnnouncementViewModel> viewModel_;
-    bool overlayShown_ = false;
+    ListPaging::Controls listControls_;  // made with the table, given to the view model's pager
+    ListOverlay overlay_;
 };

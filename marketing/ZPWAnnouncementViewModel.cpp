@@ -1,6 +1,5 @@
 #include "marketing/ZPWAnnouncementViewModel.h"
 
-#include "common/ServerMessage.h"
 #include "common/ZPWUserInfoManagerShared.h"
 
 using platform::Value;
@@ -32,20 +31,6 @@ void ZPWAnnouncementViewModel::requestAnnounceData(const ListPaging::Request& re
     subscribePage<ZPWAnnouncementViewModel>(
         announcementService_->serviceRequestAnnouncementData(listParameters(request.page)),
         &ZPWAnnouncementViewModel::pager_, request,
-        [](ZPWAnnouncementViewModel& self) {
-            self.failureMessage_.reset();
-            self.sendContent(Value());
-        },
-        [](ZPWAnnouncementViewModel& self, const ListFailure& failure) { self.listFailed(failure); });
-}
-
-void ZPWAnnouncementViewModel::listFailed(const ListFailure& failure) {
-    if (failure.refused) {
-        // A refusal shows the server's message; an unusable answer has nothing to say (the busy tip).
-        failureMessage_ = ServerMessage::failureText(failure.error);
-        sendContent(Value());
-        return;
-    }
-    failureMessage_.reset();
-    sendError(failure.error);
+        [](ZPWAnnouncementViewModel& self) { self.sendContent(Value()); },
+        [](ZPWAnnouncementViewModel& self, const ListFailure& failure) { self.sendError(failure.error); });
 }

@@ -2,8 +2,7 @@
 // View model of the announcements tab: the rows shown and their paging (its inputs: refresh, reload, load-more).
 // Each list request carries the page it asked for (its ListPager request): a refresh replaces the rows with page
 // 1, a reload replaces them with every page shown so far once all have come, a load-more appends its page, an
-// answer made stale by a later refresh or reload is dropped. A refusal or an unusable answer keeps the rows and
-// leaves the text to show in failureMessage.
+// answer made stale by a later refresh or reload is dropped. A refusal or an unusable answer keeps the rows.
 
 #include <algorithm>
 #include <cstdint>
@@ -28,9 +27,9 @@ public:
 
     ZPWAnnouncementViewModel();
 
-    // The list's inputs. Each answer that changes the rows sends null on updatedContentSignal; a refusal (code
-    // other than 100000, or an answer that is not a usable object) sets failureMessage, keeps the rows and sends
-    // null; a transport failure sends the error on errorSignal. Stale answers change nothing and announce nothing.
+    // The list's inputs. Each answer that changes the rows sends null on updatedContentSignal; a refusal (or an
+    // answer that is not a usable object) keeps the rows and sends ServerMessage::refusal on errorSignal, a
+    // transport failure its error. Stale answers change nothing and announce nothing.
     // Pull-down: page 1, which replaces the rows.
     void refresh();
     // Appearance: the pages shown so far again (page 1 before any), replacing the rows once all have come.
@@ -47,8 +46,6 @@ public:
     // The page the list stands on: the last one that brought rows (1 before any).
     std::int64_t pageNO() const { return std::max(ListPaging::kFirstPage, pager_.loadedPage()); }
     const Rows& dataArray() const { return pager_.rows(); }
-    // The tip for the last answer when it was a refusal; none after an answer with rows or an empty page.
-    const std::optional<std::string>& failureMessage() const { return failureMessage_; }
 
     const std::shared_ptr<ZPWAnnouncementService>& announcementService() const { return announcementService_; }
     void setAnnouncementService(std::shared_ptr<ZPWAnnouncementService> service) {
@@ -60,12 +57,9 @@ public:
 private:
     // Sends the list request for the page of `request`.
     void requestAnnounceData(const ListPaging::Request& request);
-    // A list request that still counted ended without rows: a refusal or an unusable answer sets failureMessage
-    // and sends null; a transport failure sends its error.
-    void listFailed(const ListFailure& failure);
 
     std::shared_ptr<ZPWAnnouncementService> announcementService_;
-    std::shared_ptr<ZPWAnnouncementModel> announcementModel_;  // kept for the list answer's type; unused
-    std::optional<std::string> failureMessage_;
+    // Kept: a field of the view model's design; nothing writes or reads it.
+    std::shared_ptr<ZPWAnnouncementModel> announcementModel_;
     Pager pager_;
 };

@@ -2,7 +2,6 @@
 
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "OtherLibrarys/CommonUtls/Validation.h"
-#include "common/AnswerCode.h"
 #include "common/AppConfig.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
@@ -112,7 +111,7 @@ void ZPWBoxInfoViewController::viewDidLoad() {
     if (!viewModel_) return;
     viewModel_->observe(
         sharedSelf(), [](auto& self, const Value&) { self.boxInfoArrived(); },
-        [](auto& self, const std::optional<platform::Error>&) { self.boxInfoFailed(); });
+        [](auto& self, const std::optional<platform::Error>& failure) { self.boxInfoFailed(failure); });
 }
 
 void ZPWBoxInfoViewController::configNavigationBar() {
@@ -133,18 +132,17 @@ void ZPWBoxInfoViewController::loadBoxInfo() {
     viewModel_->requestBoxInfo(Value(std::move(params)));
 }
 
-void ZPWBoxInfoViewController::boxInfoFailed() {
-    ServerMessage::showRequestFailed(view());
+void ZPWBoxInfoViewController::boxInfoFailed(const std::optional<platform::Error>& failure) {
+    if (!ServerMessage::isRefusal(failure)) return ServerMessage::showRequestFailed(view());
+    ZPWLoading::hideHUDAnimated(true, view());
+    // A refusal after the page is up leaves the page as it is.
+    if (!pageBuilt_) ServerMessage::showFailure(failure, view());
 }
 
 void ZPWBoxInfoViewController::boxInfoArrived() {
     ZPWLoading::hideHUDAnimated(true, view());
     const auto model = viewModel_ ? viewModel_->dataModel() : nullptr;
     if (!model || pageBuilt_) return;
-    if (!AnswerCode::isSuccess(model->code)) {
-        ServerMessage::showTip(model->message, view());
-        return;
-    }
     if (!model->storeId || model->storeId->empty()) {
         ZPWLoading::ZPWToolTipInWindow(std::string(kEmptyBoxTip), view());
         // The delay holds the screen; it closes only what is still this screen (the merchant may have gone back).

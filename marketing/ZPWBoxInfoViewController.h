@@ -96,7 +96,7 @@ public:
 private:
     std::shared_ptr<ZPWBoxInfoViewController> sharedSelf();
     void boxInfoArrived();
-    void boxInfoFailed();
+    void boxInfoFailed(const std::optional<platform::Error>& failure);
     void createDetailsRow();
     // The ad text block's heights for the folded and the whole text.
     double lineHeight() const;

@@ -13,7 +13,7 @@ void ZPWBoxInfoViewModel::requestBoxInfo(const Value& params) {
             // An answer that is no box (null, an array, a text) is a failure with nothing to show: announcing it
             // lets the screen take its overlay down instead of waiting for good.
             if (!model) {
-                self.sendError(std::nullopt);
+                if (!self.sendRefusal(answer)) self.sendError(std::nullopt);
                 return;
             }
             self.dataModel_ = *model;

@@ -13,9 +13,10 @@ class ZPWBoxInfoViewModel : public BaseViewModel {
 public:
     ZPWBoxInfoViewModel();
 
-    // Sends the box request with the caller's parameters ({"token": ...}). A box answer is stored in dataModel and
-    // announced with null on updatedContentSignal; any other answer is stored nowhere and announced on errorSignal
-    // with nothing; a transport failure goes to errorSignal with the error.
+    // Sends the box request with the caller's parameters ({"token": ...}). A successful box answer is stored in
+    // dataModel and announced with null on updatedContentSignal; a refusal goes to errorSignal as
+    // ServerMessage::refusal of the server's message, an unusable answer with nothing, a transport failure with
+    // the error.
     void requestBoxInfo(const platform::Value& params);
 
     const std::shared_ptr<ZPWADManageService>& service() const { return service_; }

@@ -1,7 +1,7 @@
 #include "marketing/ZPWGiftClient.h"
 
 #include "common/AppConfig.h"
-#include "common/BaseModel.h"
+#include "common/AnswerEnvelope.h"
 #include "common/Httphelper.h"
 
 using platform::Value;
@@ -9,7 +9,7 @@ using platform::Value;
 namespace {
 
 Answer<Page<ZPWGiftUsedModel>> signupPage(const Value& answer) {
-    return BaseModel::unlessRefused<Page<ZPWGiftUsedModel>>(answer, &BaseModel::page<ZPWGiftUsedModel>);
+    return AnswerEnvelope::payload<Page<ZPWGiftUsedModel>>(answer, &BaseModel::page<ZPWGiftUsedModel>);
 }
 
 }  // namespace
@@ -20,10 +20,10 @@ AnswerSignal<Page<ZPWGiftUsedModel>> ZPWGiftClient::clientRequestGiftListData(co
 
 AnswerSignal<ZPWGiftCheckModel> ZPWGiftClient::clientRequestgiftCheckData(const Value& params) {
     return Httphelper::AFPOST(AppConfig::businessUrl("manager/index.php?mod=coupon&act=use"), params)
-        .map(&BaseModel::mapped<ZPWGiftCheckModel>);
+        .map(&AnswerEnvelope::model<ZPWGiftCheckModel>);
 }
 
 AnswerSignal<ZPWGiftCheckModel> ZPWGiftClient::clientRequestDelete(const Value& params) {
     return Httphelper::AFPOST(AppConfig::businessUrl("marketing/coupon/del"), params)
-        .map(&BaseModel::mapped<ZPWGiftCheckModel>);
+        .map(&AnswerEnvelope::model<ZPWGiftCheckModel>);
 }

@@ -18,9 +18,10 @@ public:
     // whose payload is not an array is an empty page); a refusal (code other than 100000) with the server's
     // message; unusable for an answer that is not an object.
     virtual AnswerSignal<Page<ZPWGiftUsedModel>> clientRequestGiftListData(const platform::Value& params);
-    // POST "manager/index.php?mod=coupon&act=use" -> ZPWGiftCheckModel from the whole answer; unusable when it is
-    // not an object. Nothing in the app sends it.
+    // POST "manager/index.php?mod=coupon&act=use" -> ZPWGiftCheckModel from the whole answer of a success, else a
+    // refusal or unusable as above. Nothing in the app sends it.
     virtual AnswerSignal<ZPWGiftCheckModel> clientRequestgiftCheckData(const platform::Value& params);
-    // POST "marketing/coupon/del" -> ZPWGiftCheckModel from the whole answer; unusable when it is not an object.
+    // POST "marketing/coupon/del" -> ZPWGiftCheckModel from the whole answer of a success, else a refusal or
+    // unusable as above.
     virtual AnswerSignal<ZPWGiftCheckModel> clientRequestDelete(const platform::Value& params);
 };

@@ -1,6 +1,5 @@
 #include "marketing/ZPWGiftUsedViewController.h"
 
-#include "common/AnswerCode.h"
 #include "common/BaseModel.h"
 #include "common/ServerMessage.h"
 #include "common/WeakCall.h"
@@ -142,15 +141,11 @@ void ZPWGiftUsedViewController::contentArrived(const Value& tag) {
     }
     const auto& model = viewModel_->model();
     if (!model) return;
-    if (AnswerCode::isSuccess(model->code)) {
-        ZPWLoading::ZPWToolTipInWindow(std::string(kDeletedTip), view());
-        // The verified row leaves at once; the rows below it move up into its place.
-        if (viewModel_->removeVerifiedRow() && tableView_) tableView_->reloadData();
-        auto self = sharedSelf();
-        platform::RunLoop::main().after(kReloadDelay, [self] { self->loadAllData(); });
-        return;
-    }
-    ServerMessage::showTip(model->message, view());
+    ZPWLoading::ZPWToolTipInWindow(std::string(kDeletedTip), view());
+    // The verified row leaves at once; the rows below it move up into its place.
+    if (viewModel_->removeVerifiedRow() && tableView_) tableView_->reloadData();
+    auto self = sharedSelf();
+    platform::RunLoop::main().after(kReloadDelay, [self] { self->loadAllData(); });
 }
 
 void ZPWGiftUsedViewController::failureArrived(const std::optional<platform::Error>& failure) {

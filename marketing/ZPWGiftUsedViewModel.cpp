@@ -60,7 +60,8 @@ void ZPWGiftUsedViewModel::requestCheck(const AnswerSignal<ZPWGiftCheckModel>& s
             --self.checksUnderWay_;
             const auto* model = answer.value();
             if (!model) {
-                self.sendError(ServerMessage::refusal(std::nullopt));
+                // An unusable answer ends the verify as a refusal with nothing to say (the busy tip).
+                if (!self.sendRefusal(answer)) self.sendError(ServerMessage::refusal(std::nullopt));
                 return;
             }
             self.model_ = *model;

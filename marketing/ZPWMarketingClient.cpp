@@ -1,7 +1,7 @@
 #include "marketing/ZPWMarketingClient.h"
 
 #include "common/AppConfig.h"
-#include "common/BaseModel.h"
+#include "common/AnswerEnvelope.h"
 #include "common/Httphelper.h"
 
 using platform::Value;
@@ -9,11 +9,11 @@ using platform::Value;
 namespace {
 
 Answer<ZPWMarketingModel> statistics(const Value& answer) {
-    return BaseModel::unlessRefused<ZPWMarketingModel>(answer, &BaseModel::payload<ZPWMarketingModel>);
+    return AnswerEnvelope::payload<ZPWMarketingModel>(answer, &BaseModel::payload<ZPWMarketingModel>);
 }
 
 Answer<Page<ZPWMarketingDetailModel>> readerPage(const Value& answer) {
-    return BaseModel::unlessRefused<Page<ZPWMarketingDetailModel>>(answer, &BaseModel::page<ZPWMarketingDetailModel>);
+    return AnswerEnvelope::payload<Page<ZPWMarketingDetailModel>>(answer, &BaseModel::page<ZPWMarketingDetailModel>);
 }
 
 }  // namespace

@@ -173,14 +173,9 @@ void ZPWMarketingViewController::createRightBottomView() {
     auto self = sharedSelf();
     myTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     myTableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    auto header = RefreshHeader::withAction(weakCall(self, &ZPWMarketingViewController::refreshHttp));
-    auto footer = LoadMoreFooter::withAction(weakCall(self, &ZPWMarketingViewController::nextPage));
-    myTableView_->setRefreshHeader(header);
-    myTableView_->setLoadMoreFooter(footer);
-    if (viewModel_)
-        viewModel_->attachListControls({header, footer,
-                                        weakCall(self, &ZPWMarketingViewController::showListOverlay),
-                                        weakCall(self, &ZPWMarketingViewController::hideListOverlay)});
+    auto controls = addListGestures(*myTableView_, viewModel_, weakCall(self, &ZPWMarketingViewController::showListOverlay),
+                                    weakCall(self, &ZPWMarketingViewController::hideListOverlay));
+    if (viewModel_) viewModel_->attachListControls(std::move(controls));
     myTableView_->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(bgBottomView_); });
 }
 
@@ -204,26 +199,9 @@ void ZPWMarketingViewController::pushSendPacketHttp() {
     if (viewModel_) viewModel_->reload();
 }
 
-void ZPWMarketingViewController::refreshHttp() {
-    if (viewModel_) viewModel_->refresh();
-}
+void ZPWMarketingViewController::showListOverlay() { listOverlay_.show(view()); }
 
-void ZPWMarketingViewController::nextPage() {
-    // None while another reader request is under way: its ending ends the footer.
-    if (viewModel_) viewModel_->loadMore();
-}
-
-void ZPWMarketingViewController::showListOverlay() {
-    if (listOverlayShown_) return;
-    listOverlayShown_ = true;
-    ZPWLoading::showActivityViewFromHUDTitle(std::nullopt, view());
-}
-
-void ZPWMarketingViewController::hideListOverlay() {
-    if (!listOverlayShown_) return;
-    listOverlayShown_ = false;
-    ZPWLoading::hideHUDAnimated(true, view());
-}
+void ZPWMarketingViewController::hideListOverlay() { listOverlay_.hide(view()); }
 
 // --- Answers --------------------------------------------------------------------------------------------------
 

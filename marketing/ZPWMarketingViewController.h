@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ListScreenControls.h"
 #include "common/ZPWBaseViewController.h"
 #include "marketing/ZPWMarketingViewModel.h"
 #include "platform/ui/controls/Control.h"
@@ -49,11 +50,9 @@ public:
     void loadChartUI(const std::vector<std::shared_ptr<ZPWMarketingCountModel>>& points);
     // The statistics request.
     void pushMarketingHttp();
-    // The reader pages shown, asked for again (page 1 before any).
+    // The reader pages shown, asked for again (page 1 before any). The pull-down asks for page 1 again, the
+    // load-more for the page after the last one that brought rows (common/ListScreenControls).
     void pushSendPacketHttp();
-    // Pull-down: page 1 again. Load-more: the page after the last one that brought rows.
-    void refreshHttp();
-    void nextPage();
     // Switches between the two tabs tagged 100 and 101 (nothing on this screen has those tags or calls it).
     void moveRedLine(const std::shared_ptr<platform::ui::Control>& sender);
 
@@ -103,5 +102,5 @@ private:
     std::shared_ptr<platform::ui::TableView> myTableView_;
     std::shared_ptr<platform::ui::View> bgBottomView_;
     std::shared_ptr<platform::ui::LineChartView> chartView_;
-    bool listOverlayShown_ = false;
+    ListOverlay listOverlay_;
 };

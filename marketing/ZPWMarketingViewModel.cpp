@@ -16,7 +16,8 @@ void ZPWMarketingViewModel::requestMarketingData(const Value& params) {
         [](ZPWMarketingViewModel& self, const Answer<ZPWMarketingModel>& answer) {
             const auto* model = answer.value();
             if (!model) {
-                self.sendError(ServerMessage::refusal(answer.refusalMessage()));
+                // An unusable answer is a refusal with nothing to say (the busy tip).
+                if (!self.sendRefusal(answer)) self.sendError(ServerMessage::refusal(std::nullopt));
                 return;
             }
             self.adId_ = (*model)->adId;

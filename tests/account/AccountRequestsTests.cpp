@@ -40,7 +40,7 @@ class CannedLoginClient : public ZPWLoginClient {
 public:
     explicit CannedLoginClient(Value answer) : answer_(std::move(answer)) {}
     AnswerSignal<ZPWLoginModel> clientRequestLogin(const Value&) override {
-        return AnswerSignal<ZPWLoginModel>::just(BaseModel::mapped<ZPWLoginModel>(answer_));
+        return AnswerSignal<ZPWLoginModel>::just(ZPWLoginClient::loginAnswer(answer_));
     }
 
 private:
@@ -134,18 +134,15 @@ TEST_F(AccountRequestsTest, FailedOrCodelessLoginAnswersChangeNothingButStillArr
         service.setLoginClient(std::make_shared<CannedLoginClient>(Value::parseJson(answer).value()));
         const Outcome out = await(service.serviceRequestLogin(loginParams(), false));
         ASSERT_TRUE(out.value);
-        EXPECT_TRUE(modelOf(*out.value));
+        EXPECT_TRUE(out.value->refusal());
         EXPECT_EQ(store.readToken(), "old");
         EXPECT_EQ(store.readAmount(), "13000000000");
     }
-    // The same through the server: a wrong password answers with its code and message.
+    // The same through the server: a wrong password is refused with the server's message.
     ZPWLoginService service;
     const Outcome out = await(service.serviceRequestLogin(loginParams("13800000000", "wrong"), false));
     ASSERT_TRUE(out.value);
-    auto model = modelOf(*out.value);
-    ASSERT_TRUE(model);
-    EXPECT_EQ(model->code, 100002.0);
-    EXPECT_EQ(model->message, "帐号或密码错误");
+    EXPECT_EQ(out.value->refusalMessage(), "帐号或密码错误");
     EXPECT_EQ(store.readToken(), "old");
 }
 
@@ -187,9 +184,14 @@ TEST_F(AccountRequestsTest, EveryRequestSendsItsVerbPathAndParametersAndMapsItsM
                                        {"content", Value("很好用")},
                                        {"tel", Value("010-88886666")},
                                        {"type", Value(3)}});
+    // The stand-in server refuses these parameters: the answer is the server's refusal with its message.
+    const auto refused = [](const Value& v) {
+        const Value* message = v.find("refused");
+        return message && message->isText();
+    };
     const Case cases[] = {
         {"register", [&] { return plain(login.serviceRequestRegistered(registerParams)); }, "POST", "user/register",
-         *registerParams.dictionary(), is([](const Value& v) { return bool(v.objectAs<ZPWRegisteredModel>()); })},
+         *registerParams.dictionary(), is(refused)},
         {"sign code", [&] { return plain(login.serviceRequestMobileCode(dict({{"mobile", Value("13812345678")}}))); }, "GET",
          "sms/getsigncode", {{"mobile", Value("13812345678")}},
          is([](const Value& v) { return v.isDictionary() && v.find("code"); })},
@@ -198,13 +200,13 @@ TEST_F(AccountRequestsTest, EveryRequestSendsItsVerbPathAndParametersAndMapsItsM
              return plain(login.serviceRequestMobileCodeSign(dict({{"mobile", Value("13812345678")}, {"sign", Value("s")}})));
          },
          "GET", "sms/sendcode", {{"mobile", Value("13812345678")}, {"sign", Value("s")}},
-         is([](const Value& v) { return bool(v.objectAs<ZPWOPhoneCodeModel>()); })},
+         is(refused)},
         {"station code",
          [&] {
              return plain(login.serviceRequestStationCode(dict({{"token", Value(token)}, {"authCode", Value("8888")}})));
          },
          "POST", "user/merchantjoin", {{"token", Value(token)}, {"authCode", Value("8888")}},
-         is([](const Value& v) { return bool(v.objectAs<ZPWServiceStationModel>()); })},
+         is(refused)},
         {"reset password",
          [&] {
              return plain(account.serviceRequestResetPassword(
@@ -212,14 +214,14 @@ TEST_F(AccountRequestsTest, EveryRequestSendsItsVerbPathAndParametersAndMapsItsM
          },
          "POST", "user/resetpassword",
          {{"mobile", Value("13800000000")}, {"code", Value("1234")}, {"password", Value("123456")}},
-         is([](const Value& v) { return bool(v.objectAs<ZPWResetModel>()); })},
+         is(refused)},
         {"modify password", [&] { return plain(account.serviceRequestMofifyPassword(modifyParams)); }, "POST",
          "user/alterpassword", *modifyParams.dictionary(),
          is([](const Value& v) { return bool(v.objectAs<ZPWModifyPsdModel>()); })},
         {"logout", [&] { return plain(account.serviceRequestLogout()); }, "POST", "user/logout", {{"token", Value(token)}},
          is([](const Value& v) { return bool(v.objectAs<ZPWLogoutModel>()); })},
         {"feedback", [&] { return plain(feedback.serviceRequestFeedBackData(feedbackParams)); }, "POST", "legal/feedback/add",
-         *feedbackParams.dictionary(), is([](const Value& v) { return bool(v.objectAs<ZPWFeedBackModel>()); })},
+         *feedbackParams.dictionary(), is(refused)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "common/ZPWLoginModel.h"
+#include "account/ZPWLoginClient.h"
 #include "account/ZPWLoginService.h"
+#include "common/AnswerEnvelope.h"
 #include "common/BaseModel.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Value.h"
@@ -41,10 +43,12 @@ public:
         subscriber->sendNext(typed(value));
         subscriber->sendCompleted();
     }
-    // A login model (as loginAnswer makes) is the answer; any other value is an unusable one, as the client makes
-    // of an answer that is no JSON object.
+    // A login model (as loginAnswer makes) is the answer as the client reads it (a success, the refusal, or a
+    // success without a token unusable); any other value is an unusable one, as the client makes of an answer that
+    // is no JSON object.
     static Answer<ZPWLoginModel> typed(const platform::Value& value) {
-        if (auto model = value.objectAs<ZPWLoginModel>()) return Answer<ZPWLoginModel>::of(std::move(model));
+        if (auto model = value.objectAs<ZPWLoginModel>())
+            return ZPWLoginClient::withToken(AnswerEnvelope::judged(std::move(model)));
         return Answer<ZPWLoginModel>::unusable("no login model");
     }
     // Ends the pending request with a transport error (by default: connection refused).

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ServerMessage.h"
 #include "common/ZPWLoginModel.h"
 #include "account/ZPWStartLoginViewModel.h"
 #include "common/ZPWUserInfoManagerShared.h"
@@ -81,21 +82,32 @@ TEST(StartLoginViewModel, PassesParametersAndRememberFlagToTheServiceAndKeepsThe
     EXPECT_EQ(f.viewModel->getDisposeArray().size(), 2u);
 }
 
-TEST(StartLoginViewModel, LoginAnswersOfEveryCodeAreStoredThenAnnounced) {
-    for (const int code : {100000, 100001, 200101}) {
+TEST(StartLoginViewModel, ASuccessIsStoredThenAnnounced) {
+    Fixture f;
+    Announcements seen(*f.viewModel);
+    std::shared_ptr<ZPWLoginModel> storedWhenAnnounced;
+    f.viewModel->updatedContentSignal().subscribe(
+        [&](const Value&) { storedWhenAnnounced = f.viewModel->loginModel(); });
+    f.viewModel->requestLogin(loginParams(), true);
+    const Value answer = loginAnswer(100000, "m");
+    f.service->answer(answer);
+    EXPECT_EQ(seen.contents, 1);
+    EXPECT_TRUE(seen.errors.empty());
+    ASSERT_TRUE(storedWhenAnnounced);
+    EXPECT_EQ(storedWhenAnnounced, answer.objectAs<ZPWLoginModel>());
+}
+
+TEST(StartLoginViewModel, ARefusalGoesToTheErrorSignalWithTheServersMessage) {
+    for (const int code : {100001, 200101}) {
         Fixture f;
         Announcements seen(*f.viewModel);
-        std::shared_ptr<ZPWLoginModel> storedWhenAnnounced;
-        f.viewModel->updatedContentSignal().subscribe(
-            [&](const Value&) { storedWhenAnnounced = f.viewModel->loginModel(); });
         f.viewModel->requestLogin(loginParams(), true);
-        const Value answer = loginAnswer(code, "m");
-        f.service->answer(answer);
-        EXPECT_EQ(seen.contents, 1) << code;
-        EXPECT_TRUE(seen.errors.empty()) << code;
-        ASSERT_TRUE(storedWhenAnnounced) << code;
-        EXPECT_EQ(storedWhenAnnounced, answer.objectAs<ZPWLoginModel>());
-        EXPECT_EQ(platform::mapping::Conversion::integerValue(f.viewModel->loginModel()->code), code);
+        f.service->answer(loginAnswer(code, "m"));
+        EXPECT_EQ(seen.contents, 0) << code;
+        ASSERT_EQ(seen.errors.size(), 1u) << code;
+        EXPECT_TRUE(ServerMessage::isRefusal(seen.errors[0])) << code;
+        EXPECT_EQ(ServerMessage::failureText(seen.errors[0]), "m") << code;
+        EXPECT_FALSE(f.viewModel->loginModel()) << code;
     }
 }
 
@@ -107,7 +119,7 @@ TEST(StartLoginViewModel, AnswerThatIsNotALoginModelEndsOnTheErrorSignalWithNone
         Fixture f;
         Announcements seen(*f.viewModel);
         f.viewModel->requestLogin(loginParams(), true);
-        f.service->answer(loginAnswer(100001, "first"));
+        f.service->answer(loginAnswer(100000, "first"));
         const auto first = f.viewModel->loginModel();
         f.viewModel->requestLogin(loginParams(), true);
         f.service->answer(value);
@@ -178,12 +190,13 @@ TEST_F(StartLoginViewModelServerTest, SuccessfulLoginIsStoredBeforeItIsAnnounced
     EXPECT_EQ(store.readAmount(), "13800000000");
 }
 
-TEST_F(StartLoginViewModelServerTest, RefusedLoginIsAnnouncedWithTheServersMessage) {
+TEST_F(StartLoginViewModelServerTest, RefusedLoginGoesToTheErrorSignalWithTheServersMessage) {
     login("654321", true);
-    ASSERT_EQ(seen->contents, 1);
-    EXPECT_TRUE(seen->errors.empty());
-    EXPECT_NE(platform::mapping::Conversion::integerValue(viewModel->loginModel()->code), 100000);
-    EXPECT_EQ(viewModel->loginModel()->message, "帐号或密码错误");
+    EXPECT_EQ(seen->contents, 0);
+    ASSERT_EQ(seen->errors.size(), 1u);
+    EXPECT_TRUE(ServerMessage::isRefusal(seen->errors[0]));
+    EXPECT_EQ(ServerMessage::failureText(seen->errors[0]), "帐号或密码错误");
+    EXPECT_FALSE(viewModel->loginModel());
     EXPECT_FALSE(ZPWUserInfoManagerShared::sharedInstance().checkUserIsLogin());
 }
 

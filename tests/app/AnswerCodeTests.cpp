@@ -1,7 +1,9 @@
-// One reading of the envelope's code for every answer: whatever JSON form the server writes the code in, every
-// model a screen reads it from, the list shapes, the SMS-code exchange and the forced-logout check agree on it.
+// One reading of the envelope's code for every answer: whatever JSON form the server writes the code in, the
+// client reading of every model (common/AnswerEnvelope), the list shapes, the SMS-code exchange and the
+// forced-logout check agree on it.
 
 #include "account/ZPWFeedBackModel.h"
+#include "account/ZPWLoginClient.h"
 #include "account/ZPWLogoutModel.h"
 #include "account/ZPWModifyPsdModel.h"
 #include "account/ZPWOPhoneCodeModel.h"
@@ -11,6 +13,7 @@
 #include "account/ZPWSmsCodeExchange.h"
 #include "app/ZPWRootModel.h"
 #include "common/AnswerCode.h"
+#include "common/AnswerEnvelope.h"
 #include "common/BaseModel.h"
 #include "common/Httphelper.h"
 #include "common/ZPWLoginModel.h"
@@ -57,12 +60,10 @@ Value answerWith(const CodeForm& form, const std::string& payload = R"({"sign":"
     return value.value_or(Value());
 }
 
+// The reading every client makes (common/AnswerEnvelope): a success carries its model.
 template <class M>
 std::function<bool(const Value&)> modelReading() {
-    return [](const Value& answer) {
-        const auto model = platform::mapping::ModelMapper::make<M>(answer);
-        return model && AnswerCode::isSuccess(model->code);
-    };
+    return [](const Value& answer) { return AnswerEnvelope::model<M>(answer).value() != nullptr; };
 }
 
 TEST(AnswerCodeTest, EveryModelAndShapeReadsEveryFormOfTheCodeAlike) {
@@ -81,8 +82,12 @@ TEST(AnswerCodeTest, EveryModelAndShapeReadsEveryFormOfTheCodeAlike) {
         {"announcement detail", modelReading<ZPWAnnouncementDetailModel>()},
         {"sign-up verify", modelReading<ZPWGiftUsedModel>()},
         {"answer", [](const Value& answer) { return BaseModel::isSuccess(answer); }},
+        {"payload", [](const Value& answer) {
+             return AnswerEnvelope::payload<Value>(answer, &BaseModel::dictionary).value() != nullptr;
+         }},
         {"sms sign", [](const Value& answer) {
-             return ZPWSmsCodeExchange::signCodeParams(answer, Value(Value::Dictionary{})).has_value();
+             const auto answered = ZPWLoginClient::signCodeAnswer(answer);
+             return ZPWSmsCodeExchange::afterSignCode(answered, Value(Value::Dictionary{})).next.has_value();
          }},
     };
     for (const auto& form : kForms) {

@@ -12,7 +12,9 @@
 #include "app/ZPWRootViewController.h"
 #include "app/ZPWRootViewModel.h"
 #include "app/ZPWTableBarController.h"
+#include "common/AnswerEnvelope.h"
 #include "common/AppConfig.h"
+#include "common/ServerMessage.h"
 #include "common/ZPWLoading.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/Environment.h"
@@ -62,7 +64,7 @@ public:
         ++requests;
         lastParams = params;
         if (error) return apptest::deferredError<Answer<ZPWRootModel>>(*error);
-        return apptest::deferredValue(answer ? BaseModel::mapped<ZPWRootModel>(*answer)
+        return apptest::deferredValue(answer ? AnswerEnvelope::model<ZPWRootModel>(*answer)
                                              : Answer<ZPWRootModel>::unusable("no answer"));
     }
 };
@@ -186,10 +188,11 @@ TEST(RootViewModelTest, KeepsAndAnnouncesVersionAnswersDropsOtherValuesForwardsE
         std::optional<Value> answer;  // before the client's mapping
         std::optional<platform::Error> error;
         bool announced;
+        bool refused = false;  // the client's refusal, on the error signal
     };
     const Case cases[] = {
         {"model", versionAnswer(Value(100000), "yes"), std::nullopt, true},
-        {"other code", versionAnswer(Value(100001), "yes"), std::nullopt, true},
+        {"other code", versionAnswer(Value(100001), "yes"), std::nullopt, false, true},
         {"array answer", parse("[1,2]"), std::nullopt, false},
         {"null answer", Value(), std::nullopt, false},
         {"transport failure", std::nullopt, platform::Error("NSURLErrorDomain", -1001, "timed out"), false},
@@ -215,9 +218,12 @@ TEST(RootViewModelTest, KeepsAndAnnouncesVersionAnswersDropsOtherValuesForwardsE
         platform::RunLoop::main().advance(0);
         EXPECT_EQ(announcements, c.announced ? 1 : 0);
         EXPECT_EQ(viewModel->rootModel() != previous, c.announced);
-        ASSERT_EQ(errors.size(), c.error ? 1u : 0u);
+        ASSERT_EQ(errors.size(), c.error || c.refused ? 1u : 0u);
         if (c.error) {
             EXPECT_EQ(errors[0]->code, -1001);
+        }
+        if (c.refused) {
+            EXPECT_TRUE(ServerMessage::isRefusal(errors[0]));
         }
     }
 }

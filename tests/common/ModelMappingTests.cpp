@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/AnswerEnvelope.h"
 #include "common/BaseModel.h"
 #include "common/SuccessBaseModel.h"
 
@@ -122,7 +123,7 @@ TEST(ClientShapes, TypedAnswersTellThePayloadARefusalAndAnUnusableAnswerApart) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        const auto answer = BaseModel::unlessRefused<RowModel>(json(c.answer), &BaseModel::payload<RowModel>);
+        const auto answer = AnswerEnvelope::payload<RowModel>(json(c.answer), &BaseModel::payload<RowModel>);
         EXPECT_EQ(answer.value() != nullptr, c.kind == Kind::Payload);
         EXPECT_EQ(answer.refusal() != nullptr, c.kind == Kind::Refused);
         EXPECT_EQ(answer.unusableReason() != nullptr, c.kind == Kind::Unusable);

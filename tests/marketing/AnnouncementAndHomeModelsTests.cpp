@@ -1,6 +1,7 @@
 // The announcement list mapping (rows, refusals, answers that are no object), the detail view model, and the home
 // tab's unused grid table, grid cell and builders.
 
+#include "common/AnswerEnvelope.h"
 #include "OtherLibrarys/CommonUtls/CommUtls.h"
 #include "marketing/ButtonModel.h"
 #include "marketing/ZPWAnnouncementClient.h"
@@ -110,7 +111,7 @@ TEST(AnnouncementDetailViewModelTest, StoresADetailAnswerAndIgnoresAnythingElse)
     viewModel->requesetAnnouncementDetailData(Value());
     EXPECT_EQ(announced, 1);
     ASSERT_TRUE(viewModel->announcementDetailModel());
-    EXPECT_TRUE(viewModel->announcementDetailModel()->isSuccess());
+    EXPECT_TRUE(AnswerEnvelope::isSuccess(*viewModel->announcementDetailModel()));
     EXPECT_EQ(viewModel->announcementDetailModel()->resultCode->title, std::optional<std::string>("标题"));
     EXPECT_EQ(viewModel->readMessage(), "");
 }

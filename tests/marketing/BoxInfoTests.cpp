@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ServerMessage.h"
 #include "marketing/ZPWADManageModel.h"
 #include "marketing/ZPWADModel.h"
 #include "marketing/ZPWBoxInfoViewModel.h"
@@ -144,7 +145,7 @@ TEST_F(BoxInfoTest, TransportFailureGoesToTheErrorSignalWithTheError) {
     EXPECT_FALSE(viewModel->dataModel());
 }
 
-TEST_F(BoxInfoTest, OtherCodesAreMappedAndAnnouncedWithOnlyCodeAndMessage) {
+TEST_F(BoxInfoTest, OtherCodesAreRefusalsWithTheServersMessageOnTheErrorSignal) {
     const std::pair<Failure, const char*> cases[] = {{Failure::withCode(100001, "暂无数据"), "100001"},
                                                      {Failure::forcedLogout(), "200101"}};
     for (const auto& [failure, code] : cases) {
@@ -152,13 +153,12 @@ TEST_F(BoxInfoTest, OtherCodesAreMappedAndAnnouncedWithOnlyCodeAndMessage) {
         server.setFailure("marketing/ad/detail/business", failure);
         Announcements* announced = nullptr;
         auto viewModel = requestBox(announced);
-        ASSERT_EQ(announced->contents.size(), 1u);
-        auto box = viewModel->dataModel();
-        ASSERT_TRUE(box);
-        EXPECT_EQ(box->code, code);
-        EXPECT_EQ(box->message, failure.message);
-        EXPECT_FALSE(box->storeId);
-        EXPECT_FALSE(box->advertisingPics);
+        EXPECT_TRUE(announced->contents.empty());
+        ASSERT_EQ(announced->errors.size(), 1u);
+        EXPECT_TRUE(ServerMessage::isRefusal(announced->errors[0]));
+        EXPECT_EQ(ServerMessage::failureText(announced->errors[0]),
+                  ServerMessage::tipText(platform::mapping::Text(failure.message)));
+        EXPECT_FALSE(viewModel->dataModel());
     }
 }
 
@@ -199,13 +199,14 @@ TEST_F(BoxInfoTest, AdRequestsSendTheirVerbPathAndParametersAndMapTheirAnswers) 
     EXPECT_EQ(stop->message, "退订申请已提交");
 }
 
-TEST_F(BoxInfoTest, AdListIsEmptyForFailuresAndTheEditingDetailPassesOnlyObjectsOn) {
+TEST_F(BoxInfoTest, AdListRefusesOrIsUnusableForFailuresAndTheEditingDetailPassesOnlyObjectsOn) {
     ZPWADManageService ads;
     const Value params = dict({{"token", Value(token)}});
     server.setFailure("marketing/ad/detail/business", Failure::withCode(100001, "失败"));
-    EXPECT_EQ(await(testsupport::plain(ads.serviceRequestData(params))).value, BaseModel::emptyArray());
+    EXPECT_EQ(await(testsupport::plain(ads.serviceRequestData(params))).value,
+              Value(Value::Dictionary{{"refused", Value("失败")}}));
     server.setFailure("marketing/ad/detail/business", Failure::nullBody());
-    EXPECT_EQ(await(testsupport::plain(ads.serviceRequestData(params))).value, BaseModel::emptyArray());
+    EXPECT_TRUE(testsupport::isUnusable(*await(testsupport::plain(ads.serviceRequestData(params))).value));
     server.setFailure("manager/index.php?mod=advertising&act=detail", Failure::nullBody());
     EXPECT_TRUE(testsupport::isUnusable(*await(testsupport::plain(ads.serviceRequestEditingData(params))).value));
     server.setFailure("manager/index.php?mod=advertising&act=detail", Failure::arrayBody());

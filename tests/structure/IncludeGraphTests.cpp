@@ -31,9 +31,9 @@ namespace fs = std::filesystem;
 const char* const kCodeRoots[] = {"platform", "OtherLibrarys", "common", "account", "marketing", "app", "server"};
 
 // Layers, lowest first. A folder takes the layer of its deepest listed ancestor, so a new subfolder joins the
-// layer of the folder it sits in. Within the platform the order is DESIGN.md's; the app's folders sit above all
-// of the platform, and the server stands apart (see serverRules). platform/ui holds only folders: a file in it,
-// or a new folder under it, is outside the layers until this table places it.
+// layer of the folder it sits in. The order is the one ARCHITECTURE.md draws; the app's folders sit above all of
+// the platform, and the server stands apart (see serverRules). platform/ui holds only folders: a file in it, or a
+// new folder under it, is outside the layers until this table places it.
 constexpr int kFoldersOnly = -1;
 const std::pair<const char*, int> kLayers[] = {
     {"platform/foundation", 0},
