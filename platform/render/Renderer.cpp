@@ -73,9 +73,13 @@ bool enterView(cairo_t* cr, const View& view) {
     return true;
 }
 
-// The device-space box of everything `view` and its subviews paint, `cr` being in the view's bounds coordinates;
-// an empty box when nothing, none when it cannot be told (a view that paints anywhere, a shadow).
-std::optional<Rect> drawnBox(cairo_t* cr, const View& view) {
+// The device-space box of what `view` and its subviews paint, `cr` being in the view's bounds coordinates; an
+// empty box when nothing, none when it cannot be told (a shadow). `Drawn`: what they paint now, none when a view
+// does not say where it draws. `Changed` (for a change of the view's drawing): a view that does not say where it
+// draws draws in its bounds (as a phone's view draws into its bounds-sized layer), and the changed view's own
+// clipping is left aside (it may be what changed).
+enum class Painted { Drawn, Changed };
+std::optional<Rect> paintedBox(cairo_t* cr, const View& view, Painted kind, bool top = true) {
     const Rect b = view.bounds();
     if (view.layerShadowOpacity() > 0) return std::nullopt;
     Rect box;
@@ -83,49 +87,22 @@ std::optional<Rect> drawnBox(cairo_t* cr, const View& view) {
         if (r.isEmpty()) return;
         box = box.isEmpty() ? r : box.unionWith(r);
     };
-    const auto extent = view.drawingExtent(b);
-    if (!extent) return std::nullopt;
-    add(deviceBox(cr, *extent));
+    auto extent = view.drawingExtent(b);
+    if (!extent && kind == Painted::Drawn) return std::nullopt;
+    add(deviceBox(cr, extent.value_or(b)));
     const bool background = view.backgroundColor() && !view.backgroundColor()->isClear();
     if (background || view.borderWidth() > 0) add(deviceBox(cr, b));
     for (const auto& sub : view.subviews()) {
         if (sub->isHidden() || !(sub->alpha() > 0)) continue;
         cairo_save(cr);
         std::optional<Rect> subBox = Rect{};
-        if (enterView(cr, *sub)) subBox = drawnBox(cr, *sub);
+        if (enterView(cr, *sub)) subBox = paintedBox(cr, *sub, kind, false);
         cairo_restore(cr);
         if (!subBox) return std::nullopt;
         add(*subBox);
     }
-    if (view.masksToBounds() && !box.isEmpty()) box = box.intersection(deviceBox(cr, b));
-    return box;
-}
-
-// The device-space box of what `view` and its subviews draw for a change of the view's drawing, `cr` being in the
-// view's bounds coordinates: like drawnBox, but a view that does not say where it draws draws in its bounds (as a
-// phone's view draws into its bounds-sized layer), and the changed view's own clipping is left aside (it may be
-// what changed). None for a shadow.
-std::optional<Rect> changedBox(cairo_t* cr, const View& view, bool changed) {
-    if (view.layerShadowOpacity() > 0) return std::nullopt;
-    const Rect b = view.bounds();
-    Rect box;
-    const auto add = [&box](const Rect& r) {
-        if (r.isEmpty()) return;
-        box = box.isEmpty() ? r : box.unionWith(r);
-    };
-    add(deviceBox(cr, view.drawingExtent(b).value_or(b)));
-    const bool background = view.backgroundColor() && !view.backgroundColor()->isClear();
-    if (background || view.borderWidth() > 0) add(deviceBox(cr, b));
-    for (const auto& sub : view.subviews()) {
-        if (sub->isHidden() || !(sub->alpha() > 0)) continue;
-        cairo_save(cr);
-        std::optional<Rect> subBox = Rect{};
-        if (enterView(cr, *sub)) subBox = changedBox(cr, *sub, false);
-        cairo_restore(cr);
-        if (!subBox) return std::nullopt;
-        add(*subBox);
-    }
-    if (!changed && view.masksToBounds() && !box.isEmpty()) box = box.intersection(deviceBox(cr, b));
+    const bool clips = view.masksToBounds() && !(kind == Painted::Changed && top);
+    if (clips && !box.isEmpty()) box = box.intersection(deviceBox(cr, b));
     return box;
 }
 
@@ -322,7 +299,7 @@ std::optional<std::vector<PixelRect>> Renderer::changedParts(const std::vector<s
         bool placed = true;
         for (auto it = chain.rbegin() + 1; it != chain.rend() && placed; ++it) placed = enterView(cr, **it);
         if (!placed) continue;  // drawn nowhere
-        const auto box = changedBox(cr, *view, true);
+        const auto box = paintedBox(cr, *view, Painted::Changed);
         if (!box) {
             told = false;
             break;
@@ -380,7 +357,7 @@ void Renderer::drawViewContents(cairo_t* cr, View& view, std::optional<Rect> cli
     // A fading group covers only what the view and its subviews paint: outside that it would be transparent, and
     // a group the size of the window (a hiding HUD over the whole screen) costs a full-window blend each frame.
     std::optional<Rect> groupBox;
-    if (group && !shadow) groupBox = drawnBox(cr, view);
+    if (group && !shadow) groupBox = paintedBox(cr, view, Painted::Drawn);
     if (groupBox) {
         if (groupBox->isEmpty()) return;
         cairo_save(cr);
