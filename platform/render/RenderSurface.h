@@ -15,6 +15,13 @@ struct Pixel {
     bool operator==(const Pixel&) const = default;
 };
 
+// A rectangle of whole device pixels.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelRect&) const = default;
+};
+
 class RenderSurface {
 public:
     RenderSurface() = default;

@@ -73,9 +73,13 @@ bool enterView(cairo_t* cr, const View& view) {
     return true;
 }
 
-// The device-space box of everything `view` and its subviews paint, `cr` being in the view's bounds coordinates;
-// an empty box when nothing, none when it cannot be told (a view that paints anywhere, a shadow).
-std::optional<Rect> drawnBox(cairo_t* cr, const View& view) {
+// The device-space box of what `view` and its subviews paint, `cr` being in the view's bounds coordinates; an
+// empty box when nothing, none when it cannot be told (a shadow). `Drawn`: what they paint now, none when a view
+// does not say where it draws. `Changed` (for a change of the view's drawing): a view that does not say where it
+// draws draws in its bounds (as a phone's view draws into its bounds-sized layer), and the changed view's own
+// clipping is left aside (it may be what changed).
+enum class Painted { Drawn, Changed };
+std::optional<Rect> paintedBox(cairo_t* cr, const View& view, Painted kind, bool top = true) {
     const Rect b = view.bounds();
     if (view.layerShadowOpacity() > 0) return std::nullopt;
     Rect box;
@@ -83,22 +87,57 @@ std::optional<Rect> drawnBox(cairo_t* cr, const View& view) {
         if (r.isEmpty()) return;
         box = box.isEmpty() ? r : box.unionWith(r);
     };
-    const auto extent = view.drawingExtent(b);
-    if (!extent) return std::nullopt;
-    add(deviceBox(cr, *extent));
+    auto extent = view.drawingExtent(b);
+    if (!extent && kind == Painted::Drawn) return std::nullopt;
+    add(deviceBox(cr, extent.value_or(b)));
     const bool background = view.backgroundColor() && !view.backgroundColor()->isClear();
     if (background || view.borderWidth() > 0) add(deviceBox(cr, b));
     for (const auto& sub : view.subviews()) {
         if (sub->isHidden() || !(sub->alpha() > 0)) continue;
         cairo_save(cr);
         std::optional<Rect> subBox = Rect{};
-        if (enterView(cr, *sub)) subBox = drawnBox(cr, *sub);
+        if (enterView(cr, *sub)) subBox = paintedBox(cr, *sub, kind, false);
         cairo_restore(cr);
         if (!subBox) return std::nullopt;
         add(*subBox);
     }
-    if (view.masksToBounds() && !box.isEmpty()) box = box.intersection(deviceBox(cr, b));
+    const bool clips = view.masksToBounds() && !(kind == Painted::Changed && top);
+    if (clips && !box.isEmpty()) box = box.intersection(deviceBox(cr, b));
     return box;
+}
+
+// The whole pixels that `r` touches, one more around for antialiasing, within `w` x `h`.
+PixelRect roundOut(const Rect& r, int w, int h) {
+    if (r.isEmpty() || !finiteRect(r)) return {};
+    const double x0 = std::clamp(std::floor(r.minX()) - 1, 0.0, double(w));
+    const double y0 = std::clamp(std::floor(r.minY()) - 1, 0.0, double(h));
+    const double x1 = std::clamp(std::ceil(r.maxX()) + 1, 0.0, double(w));
+    const double y1 = std::clamp(std::ceil(r.maxY()) + 1, 0.0, double(h));
+    return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+}
+
+bool overlap(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+PixelRect joined(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0, std::max(a.y + a.height, b.y + b.height) - y0};
+}
+
+// Empty parts dropped, overlapping ones joined into their box until none overlap.
+void joinParts(std::vector<PixelRect>& parts) {
+    std::erase_if(parts, [](const PixelRect& r) { return r.isEmpty(); });
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t i = 0; i < parts.size() && !again; ++i)
+            for (std::size_t j = i + 1; j < parts.size() && !again; ++j)
+                if (overlap(parts[i], parts[j])) {
+                    parts[i] = joined(parts[i], parts[j]);
+                    parts.erase(parts.begin() + std::ptrdiff_t(j));
+                    again = true;
+                }
+    }
 }
 
 // Paints the layer shadow of the content in `content`: the content's alpha, offset, softened over `radius`.
@@ -163,12 +202,18 @@ void Renderer::renderStack(RenderSurface& frame, const std::vector<std::shared_p
     if (!kept) frame = RenderSurface(w, h);
     if (frame.isEmpty()) return;
     cairo_t* cr = cairo_create(frame.cairoSurface());
+    drawStack(cr, roots, scale, !kept);
+    cairo_destroy(cr);
+    if (statusBar && !Application::shared().isStatusBarHidden()) drawStatusBarOver(frame, size.width, scale);
+}
+
+void Renderer::drawStack(cairo_t* cr, const std::vector<std::shared_ptr<View>>& roots, double scale, bool cleared) {
     const bool anyWindow = std::any_of(roots.begin(), roots.end(), [](const auto& r) { return r && isWindow(*r); });
     if (anyWindow) {
         // Opaque black covers whatever the kept frame showed.
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
-    } else if (kept) {
+    } else if (!cleared) {
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
@@ -179,8 +224,92 @@ void Renderer::renderStack(RenderSurface& frame, const std::vector<std::shared_p
         root->layoutIfNeeded();
         draw(cr, *root);
     }
+}
+
+PixelRect Renderer::statusBarPart(ui::Size size, double scale) {
+    return {0, 0, static_cast<int>(std::ceil(size.width * scale)), static_cast<int>(std::ceil(kStatusBarHeight * scale))};
+}
+
+bool Renderer::renderStackParts(RenderSurface& frame, std::vector<PixelRect>& parts,
+                                const std::vector<std::shared_ptr<View>>& roots, ui::Size size, double scale,
+                                bool statusBar) {
+    if (!(scale > 0) || !std::isfinite(scale) || !(size.width > 0) || !(size.height > 0) ||
+        !std::isfinite(size.width) || !std::isfinite(size.height) || frame.isEmpty())
+        return false;
+    const double limit = 16384;
+    const int w = static_cast<int>(std::ceil(std::min(size.width * scale, limit)));
+    const int h = static_cast<int>(std::ceil(std::min(size.height * scale, limit)));
+    if (frame.width() != w || frame.height() != h) return false;
+    for (PixelRect& r : parts) {
+        const int x0 = std::clamp(r.x, 0, w), y0 = std::clamp(r.y, 0, h);
+        r = {x0, y0, std::clamp(r.x + r.width, 0, w) - x0, std::clamp(r.y + r.height, 0, h) - y0};
+    }
+    const bool showsStatusBar = statusBar && !Application::shared().isStatusBarHidden();
+    PixelRect strip = statusBarPart(size, scale);
+    strip = {0, 0, std::min(strip.width, w), std::min(strip.height, h)};
+    const bool reachesStrip =
+        showsStatusBar && std::any_of(parts.begin(), parts.end(), [&](const PixelRect& r) { return overlap(r, strip); });
+    if (reachesStrip) parts.push_back(strip);
+    joinParts(parts);
+    if (parts.empty()) return true;
+    // Each part is drawn on a surface of its own, a little larger, placed where it lies, and copied in: Cairo cuts
+    // shapes at the edge of what it draws on (a clip or a surface), and the pixels along the cut get a shade other
+    // than a whole frame gives them.
+    constexpr int kMargin = 2;
+    cairo_t* out = cairo_create(frame.cairoSurface());
+    cairo_set_operator(out, CAIRO_OPERATOR_SOURCE);
+    for (const PixelRect& r : parts) {
+        RenderSurface piece(r.width + 2 * kMargin, r.height + 2 * kMargin);
+        if (piece.isEmpty()) continue;
+        cairo_surface_set_device_offset(piece.cairoSurface(), kMargin - r.x, kMargin - r.y);
+        cairo_t* cr = cairo_create(piece.cairoSurface());
+        drawStack(cr, roots, scale, true);
+        cairo_destroy(cr);
+        cairo_surface_set_device_offset(piece.cairoSurface(), 0, 0);
+        cairo_set_source_surface(out, piece.cairoSurface(), r.x - kMargin, r.y - kMargin);
+        cairo_rectangle(out, r.x, r.y, r.width, r.height);
+        cairo_fill(out);
+    }
+    cairo_destroy(out);
+    if (reachesStrip) drawStatusBarOver(frame, size.width, scale);
+    return true;
+}
+
+std::optional<std::vector<PixelRect>> Renderer::changedParts(const std::vector<std::shared_ptr<const View>>& views,
+                                                             const std::vector<std::shared_ptr<View>>& roots,
+                                                             double scale) const {
+    std::vector<PixelRect> parts;
+    if (views.empty()) return parts;
+    if (!(scale > 0) || !std::isfinite(scale)) return std::nullopt;
+    // A context only for its transforms: nothing is drawn on it.
+    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(probe);
+    cairo_surface_destroy(probe);
+    bool told = true;
+    for (const auto& view : views) {
+        std::vector<std::shared_ptr<const View>> chain{view};
+        while (auto up = chain.back()->superview()) chain.push_back(std::move(up));
+        const View* root = chain.back().get();
+        const auto shown = std::find_if(roots.begin(), roots.end(), [root](const auto& r) { return r.get() == root; });
+        if (shown == roots.end()) continue;
+        const Rect size = (*shown)->bounds();
+        cairo_identity_matrix(cr);
+        cairo_scale(cr, scale, scale);
+        cairo_translate(cr, -size.x(), -size.y());
+        bool placed = true;
+        for (auto it = chain.rbegin() + 1; it != chain.rend() && placed; ++it) placed = enterView(cr, **it);
+        if (!placed) continue;  // drawn nowhere
+        const auto box = paintedBox(cr, *view, Painted::Changed);
+        if (!box) {
+            told = false;
+            break;
+        }
+        parts.push_back(roundOut(*box, 16384, 16384));
+    }
     cairo_destroy(cr);
-    if (statusBar && !Application::shared().isStatusBarHidden()) drawStatusBarOver(frame, size.width, scale);
+    if (!told) return std::nullopt;
+    joinParts(parts);
+    return parts;
 }
 
 void Renderer::draw(cairo_t* cr, View& root) {
@@ -228,7 +357,7 @@ void Renderer::drawViewContents(cairo_t* cr, View& view, std::optional<Rect> cli
     // A fading group covers only what the view and its subviews paint: outside that it would be transparent, and
     // a group the size of the window (a hiding HUD over the whole screen) costs a full-window blend each frame.
     std::optional<Rect> groupBox;
-    if (group && !shadow) groupBox = drawnBox(cr, view);
+    if (group && !shadow) groupBox = paintedBox(cr, view, Painted::Drawn);
     if (groupBox) {
         if (groupBox->isEmpty()) return;
         cairo_save(cr);

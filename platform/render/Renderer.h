@@ -43,6 +43,22 @@ public:
     // be drawn. The frame shows just what a new surface would.
     void renderStack(RenderSurface& frame, const std::vector<std::shared_ptr<ui::View>>& roots, ui::Size size,
                      double scale, bool statusBar);
+    // Draws only `parts` (device pixels) of the kept `frame` again, just as a whole render shows them; parts that
+    // reach the status strip grow to the whole strip (its ink follows what is under all of it), and parts that
+    // overlap are joined. False, with nothing drawn, when `frame` is not kept at this size.
+    bool renderStackParts(RenderSurface& frame, std::vector<PixelRect>& parts,
+                          const std::vector<std::shared_ptr<ui::View>>& roots, ui::Size size, double scale,
+                          bool statusBar);
+    // The device pixels (rounded out) that what `views` draw covers on a frame of `roots` at `scale`: each view
+    // with its subviews, wherever its transforms place it, its own clipping left aside (it may just have
+    // changed). Views in none of `roots` cover nothing. None when it cannot be told (a shadow reaches out): the
+    // whole frame is to be drawn. A view that says nothing of where it draws draws in its bounds, as on the phone.
+    std::optional<std::vector<PixelRect>> changedParts(const std::vector<std::shared_ptr<const ui::View>>& views,
+                                                       const std::vector<std::shared_ptr<ui::View>>& roots,
+                                                       double scale) const;
+    // The status strip's device pixels on a frame of `size` points at `scale`.
+    static PixelRect statusBarPart(ui::Size size, double scale);
+
     // Draws `root` onto `cr`, whose transform maps the root's coordinates (points) to pixels.
     void draw(cairo_t* cr, ui::View& root);
     // Draws the status strip (time and battery) across `width` points at the top of `cr`'s user space, in white
@@ -61,6 +77,8 @@ private:
     // `clipOutside`: the visible area (device space) when the view's bounds lie wholly outside it.
     void drawViewContents(cairo_t* cr, ui::View& view, std::optional<ui::Rect> clipOutside);
     void drawStatusBarOver(RenderSurface& surface, double width, double scale);
+    // Paints the base (black under windows, transparency otherwise) and draws `roots` over it on `cr`.
+    void drawStack(cairo_t* cr, const std::vector<std::shared_ptr<ui::View>>& roots, double scale, bool cleared);
 
     ImageSurfaceCache images_;
     bool drawsStatusBar_ = true;

@@ -1,16 +1,19 @@
 #pragma once
 // An SDL2 window that shows rendered frames and reports pointer, wheel, text and key input in frame pixels.
-// The window can be resized; the frame is scaled to fit and input is mapped back to frame pixels. Waiting for
+// The window can be resized; the frame is scaled to fit (bilinear, centred, black around it) and input is mapped
+// back to frame pixels. Frames go to the window's own surface (X11 shared memory and the like), never through
+// OpenGL: a machine without a GPU would load a software GL stack of some fifty megabytes only to copy a picture
+// the app has already drawn, and a changed part goes up alone. Waiting for
 // input sleeps until an event comes (wake() from another thread counts as one). SDL2 is loaded (platform/sdl) when a
 // display is first looked for, never in a headless run.
+
+#include "platform/render/RenderSurface.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace platform::render {
-
-class RenderSurface;
 
 class SdlDisplay {
 public:
@@ -41,8 +44,10 @@ public:
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-    // Uploads the frame and shows it.
-    void present(const RenderSurface& frame);
+    // Shows the frame; only its `changed` parts (frame pixels) when given, all of it when empty or when the
+    // window's surface is new (opened, resized). A shown pixel depends only on the frame's pixels near it, so a
+    // part shown alone looks just as it does in a whole frame.
+    void present(const RenderSurface& frame, const std::vector<PixelRect>& changed = {});
     // Events since the last call; waits at most timeoutMs for the first one (0 = no wait).
     std::vector<Event> pollEvents(int timeoutMs = 0);
     // Sleeps until an event is waiting or `seconds` passed (negative: no limit); takes no event.
@@ -56,6 +61,14 @@ public:
     int frameHeight() const { return height_; }
 
 private:
+    // Where the frame lies on the window's surface of `surfaceWidth` x `surfaceHeight` pixels.
+    struct Fit {
+        double scale = 1;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Fit fitIn(int surfaceWidth, int surfaceHeight) const;
+    // A position in window coordinates, in frame pixels.
+    void toFrame(double windowX, double windowY, double& x, double& y) const;
     // Loads SDL2 when it is not yet; false (and a line in the log) when it cannot be.
     static bool isLoaded();
     struct Handles;
@@ -64,6 +77,9 @@ private:
     int width_;
     int height_;
     bool pointerDown_ = false;
+    // The surface size the last present drew all of; another size needs a whole present.
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
 };
 
 }  // namespace platform::render

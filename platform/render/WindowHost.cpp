@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 namespace platform::render {
@@ -75,9 +76,11 @@ RenderSurface WindowHost::renderFrame() {
 
 bool WindowHost::frame() {
     if (display_) {
-        for (const auto& event : display_->pollEvents())
+        for (const auto& event : display_->pollEvents()) {
             if (!handleEvent(event)) closeRequested_ = true;
-        if (!closeRequested_) present(visibleWindows());
+            frameDue_ = true;
+        }
+        if (!closeRequested_) drawWhenDue(false);
     }
     return !closeRequested_;
 }
@@ -104,6 +107,10 @@ double WindowHost::turn() {
         loop.stop();
         return 0;
     }
+    return drawWhenDue(true);
+}
+
+double WindowHost::drawWhenDue(bool oneFramePerRefresh) {
     const auto windows = visibleWindows();
     // Layout first: a view that only asked for layout changes what is shown through it.
     for (const auto& window : windows) window->layoutIfNeeded();
@@ -119,8 +126,14 @@ double WindowHost::turn() {
     if (due) {
         // At most one frame per display refresh; whatever comes meanwhile goes into the next one.
         const double wait = lastFrameAt_ + kFrameInterval - steadySeconds();
-        if (wait > 0) return wait;
-        present(windows);
+        if (oneFramePerRefresh && wait > 0) return wait;
+        // What moves, input, another set of windows or an unknown change: the whole frame. Otherwise only what
+        // the marked views cover, and the status strip when its minute turned.
+        const bool whole = frameDue_ || moving || shown != drawnWindows_;
+        std::optional<std::vector<PixelRect>> parts = changedParts(windows, marks.takeChanges(), whole);
+        if (parts && minute != drawnMinute_)
+            parts->push_back(Renderer::statusBarPart(ui::Screen::main().bounds().size, ui::Screen::main().scale()));
+        present(windows, parts);
         drawnMinute_ = minute;
         drawnWindows_ = std::move(shown);
         if (moving) return std::max(0.0, lastFrameAt_ + kFrameInterval - steadySeconds());
@@ -128,14 +141,48 @@ double WindowHost::turn() {
     return (minute + 1) * 60.0 - wall + 0.01;
 }
 
-void WindowHost::present(const std::vector<std::shared_ptr<ui::View>>& windows) {
+std::optional<std::vector<PixelRect>> WindowHost::changedParts(const std::vector<std::shared_ptr<ui::View>>& windows,
+                                                               const ui::DisplayMarks::Changes& changes,
+                                                               bool whole) const {
+    if (whole || changes.wholeDisplay) return std::nullopt;
     const ui::Screen& screen = ui::Screen::main();
+    auto parts = renderer_.changedParts(changes.views, windows, screen.scale());
+    if (!parts) return std::nullopt;
+    // Parts covering most of the frame cost more than it, drawn as one.
+    const double area = screen.bounds().width() * screen.bounds().height() * screen.scale() * screen.scale();
+    double covered = 0;
+    for (const PixelRect& r : *parts) covered += double(r.width) * r.height;
+    if (covered > area / 2) return std::nullopt;
+    return parts;
+}
+
+void WindowHost::present(const std::vector<std::shared_ptr<ui::View>>& windows,
+                         std::optional<std::vector<PixelRect>> parts) {
+    const ui::Screen& screen = ui::Screen::main();
+    ui::DisplayMarks& marks = ui::DisplayMarks::shared();
     lastFrameAt_ = steadySeconds();
-    renderer_.renderStack(frame_, windows, screen.bounds().size, screen.scale(), true);
-    display_->present(frame_);
-    // Read after drawing: layout done while drawing marks what this very frame shows.
-    drawnGeneration_ = ui::DisplayMarks::shared().generation();
+    if (!parts) marks.takeChanges();  // a whole frame shows every change so far
+    if (parts && !renderer_.renderStackParts(frame_, *parts, windows, screen.bounds().size, screen.scale(), true))
+        parts.reset();
+    if (!parts) renderer_.renderStack(frame_, windows, screen.bounds().size, screen.scale(), true);
+    // Layout done while drawing marks what this very frame shows; where a part was drawn, changes outside it go
+    // into a second pass now.
+    if (parts) {
+        if (auto late = changedParts(windows, marks.takeChanges(), false)) {
+            if (!late->empty() &&
+                renderer_.renderStackParts(frame_, *late, windows, screen.bounds().size, screen.scale(), true))
+                parts->insert(parts->end(), late->begin(), late->end());
+        } else {
+            renderer_.renderStack(frame_, windows, screen.bounds().size, screen.scale(), true);
+            parts.reset();
+        }
+    } else {
+        marks.takeChanges();
+    }
+    drawnGeneration_ = marks.generation();
     frameDue_ = false;
+    if (parts && parts->empty()) return;  // what changed is in no window shown
+    display_->present(frame_, parts.value_or(std::vector<PixelRect>{}));
     ++framesDrawn_;
 }
 

@@ -11,10 +11,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlDisplay.h"
 #include "platform/ui/controllers/TouchDispatcher.h"
+#include "platform/ui/views/DisplayMarks.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,8 +44,8 @@ public:
     static constexpr double kFrameInterval = 1.0 / 60;
     bool run(const std::string& title = "Merchant");
 
-    // One turn of the host: takes the input that arrived, then draws and shows a frame. False once the window
-    // was asked to close.
+    // One turn of the host: takes the input that arrived, then draws and shows what changed (as a running host
+    // does, without waiting for the display's refresh). False once the window was asked to close.
     bool frame();
     // One turn of the running host: takes the input that arrived and draws a frame when one is due, at most one
     // per kFrameInterval. Returns how long the run loop may sleep before the next turn (negative: no limit).
@@ -61,14 +63,22 @@ public:
     bool handleEvent(const SdlDisplay::Event& event);
     // The application's visible windows, lowest level first (the key window when none is listed).
     static std::vector<std::shared_ptr<ui::View>> visibleWindows();
-    // The frame the host shows now.
+    // A new frame of what the host shows now.
     RenderSurface renderFrame();
+    // The frame last shown in the window, as it was drawn there.
+    const RenderSurface& shownFrame() const { return frame_; }
 
 private:
     ui::Point toPoints(double x, double y) const;
     std::shared_ptr<ui::View> windowAt(ui::Point point) const;
     void scrollByWheel(ui::Point at, ui::Point delta);
-    void present(const std::vector<std::shared_ptr<ui::View>>& windows);
+    // Lays out and draws what changed, if anything did; returns how long the run loop may sleep.
+    double drawWhenDue(bool oneFramePerRefresh);
+    // The parts of the frame that `changes` cover; none for the whole frame (`whole`, or when it cannot be told).
+    std::optional<std::vector<PixelRect>> changedParts(const std::vector<std::shared_ptr<ui::View>>& windows,
+                                                       const ui::DisplayMarks::Changes& changes, bool whole) const;
+    // Draws and shows `parts` of the frame, or all of it when none.
+    void present(const std::vector<std::shared_ptr<ui::View>>& windows, std::optional<std::vector<PixelRect>> parts);
 
     std::unique_ptr<SdlDisplay> display_;
     Renderer renderer_;

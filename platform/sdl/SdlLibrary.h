@@ -17,10 +17,9 @@ namespace platform::sdl {
 #define PLATFORM_SDL_FUNCTIONS(F)                                                                                 \
     F(SDL_InitSubSystem) F(SDL_QuitSubSystem) F(SDL_WasInit) F(SDL_Quit) F(SDL_GetError) F(SDL_SetError)          \
     F(SDL_setenv) F(SDL_free) F(SDL_SetHint) F(SDL_AllocRW) F(SDL_FreeRW) F(SDL_RWFromConstMem) F(SDL_RWclose)    \
-    F(SDL_GetDisplayUsableBounds) F(SDL_CreateWindow) F(SDL_DestroyWindow) F(SDL_CreateRenderer)                  \
-    F(SDL_DestroyRenderer) F(SDL_CreateTexture) F(SDL_DestroyTexture) F(SDL_UpdateTexture) F(SDL_RenderClear)     \
-    F(SDL_RenderCopy) F(SDL_RenderPresent) F(SDL_RenderSetLogicalSize) F(SDL_RenderWindowToLogical)               \
-    F(SDL_SetRenderDrawColor) F(SDL_StartTextInput) F(SDL_StopTextInput) F(SDL_PollEvent) F(SDL_PushEvent)        \
+    F(SDL_GetDisplayUsableBounds) F(SDL_CreateWindow) F(SDL_DestroyWindow) F(SDL_GetWindowSize)                   \
+    F(SDL_GetWindowSurface) F(SDL_UpdateWindowSurface) F(SDL_UpdateWindowSurfaceRects) F(SDL_FillRect)            \
+    F(SDL_ConvertPixels) F(SDL_StartTextInput) F(SDL_StopTextInput) F(SDL_PollEvent) F(SDL_PushEvent)             \
     F(SDL_WaitEvent) F(SDL_WaitEventTimeout) F(SDL_HasClipboardText) F(SDL_GetClipboardText) F(SDL_OpenURL)      \
     F(SDL_TLSCleanup)
 

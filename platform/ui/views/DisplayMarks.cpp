@@ -65,6 +65,19 @@ void DisplayMarks::tellFollowersLater() {
     });
 }
 
+DisplayMarks::Changes DisplayMarks::takeChanges() {
+    Changes changes;
+    changes.wholeDisplay = wholeDisplay_;
+    if (!wholeDisplay_) {
+        for (const MarkedView& m : markedViews_)
+            // The view is alive while its owner is: the aliasing reference keeps the owner.
+            if (auto owner = m.owner.lock()) changes.views.push_back(std::shared_ptr<const View>(owner, m.view));
+    }
+    markedViews_.clear();
+    wholeDisplay_ = false;
+    return changes;
+}
+
 bool DisplayMarks::isActive() {
     if (*activities_ > 0) return true;
     std::erase_if(moving_, [](const Moving& m) { return m.owner.expired(); });

@@ -1,8 +1,11 @@
 #pragma once
-// What the window host asks before it draws: whether anything shown changed since its last frame, and whether
-// anything moves on its own and needs every frame. Views mark changes through View::setNeedsDisplay() (their
-// setters do so); animations, decelerating scrolls and spinners hold an Activity while they move. Main thread only.
+// What the window host asks before it draws: whether anything shown changed since its last frame, where, and
+// whether anything moves on its own and needs every frame. Views mark changes through View::setNeedsDisplay()
+// (their drawing: content, colours, opacity, visibility) and their geometry and hierarchy setters (a move, an
+// added or removed view: the display as a whole, as the old place must be drawn again too); animations,
+// decelerating scrolls and spinners hold an Activity while they move. Main thread only.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,17 +14,37 @@
 
 namespace platform::ui {
 
+class View;
+
 class DisplayMarks {
 public:
     static DisplayMarks& shared();
     // The marks, or nullptr while the environment ends (views released then mark nothing: nothing draws again).
     static DisplayMarks* unlessEnding();
 
-    // Something shown changed; cheap, draws nothing.
+    // Something shown changed, anywhere on the display; cheap, draws nothing.
     void mark() {
-        ++generation_;
-        if (!followers_.empty() && !followersDue_) tellFollowersLater();
+        wholeDisplay_ = true;
+        marked();
     }
+    // What `view` draws changed (not where it is): what it and its subviews cover. `owner` is the view's own
+    // reference (none while it is being made: such a view is in no window yet, and its arrival marks the whole).
+    void mark(const View& view, std::weak_ptr<const void> owner) {
+        if (!wholeDisplay_ && !owner.expired() && markedViews_.size() < kMostMarkedViews &&
+            std::none_of(markedViews_.begin(), markedViews_.end(), [&](const MarkedView& m) { return m.view == &view; }))
+            markedViews_.push_back({&view, std::move(owner)});
+        else if (markedViews_.size() >= kMostMarkedViews)
+            wholeDisplay_ = true;
+        marked();
+    }
+
+    // What changed since the last take: the whole display, or the views marked (those still alive).
+    struct Changes {
+        bool wholeDisplay = false;
+        std::vector<std::shared_ptr<const View>> views;
+        bool isEmpty() const { return !wholeDisplay && views.empty(); }
+    };
+    Changes takeChanges();
     // Goes up with every mark; a host compares it with the one it drew.
     std::uint64_t generation() const { return generation_; }
 
@@ -61,8 +84,21 @@ public:
     bool isActive();
 
 private:
+    void marked() {
+        ++generation_;
+        if (!followers_.empty() && !followersDue_) tellFollowersLater();
+    }
     void tellFollowersLater();
 
+    // More marked views than this in one frame: the whole display (a screen's worth of changes).
+    static constexpr std::size_t kMostMarkedViews = 48;
+    struct MarkedView {
+        const View* view;
+        std::weak_ptr<const void> owner;
+    };
+    std::vector<MarkedView> markedViews_;
+    // Nothing was drawn yet: the first frame is whole.
+    bool wholeDisplay_ = true;
     std::uint64_t generation_ = 0;
     std::shared_ptr<int> activities_ = std::make_shared<int>(0);
     struct Moving {

@@ -51,7 +51,15 @@ void View::setBorderWidth(double width) { setDrawnProperty(borderWidth_, std::ma
 // Marks what is shown as changed; the window draws its next frame because of it. Views outside every window mark
 // too (they are rarely changed at rest, and a walk to the root on every setter would cost more than it saves).
 void View::setNeedsDisplay() {
-    if (auto* marks = DisplayMarks::unlessEnding()) marks->mark();
+    if (auto* marks = DisplayMarks::unlessEnding()) marks->mark(*this, weak_from_this());
+}
+
+void View::setNeedsDisplayOfPlace() {
+    auto* marks = DisplayMarks::unlessEnding();
+    if (marks == nullptr) return;
+    // A view in no tree is shown nowhere (being made, or kept aside): its arrival in a tree marks the whole.
+    if (superview_ == nullptr && asWindow() == nullptr) marks->mark(*this, weak_from_this());
+    else marks->mark();
 }
 
 void View::draw(Painter& /*painter*/, const Rect& /*bounds*/) const {}

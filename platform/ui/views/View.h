@@ -105,13 +105,13 @@ public:
     void setZPosition(double z) { setDrawnProperty(zPosition_, z); }
     // The layer's shadow (drawn behind the view when opacity > 0).
     const Color& layerShadowColor() const { return layerShadowColor_; }
-    void setLayerShadowColor(const Color& color) { setDrawnProperty(layerShadowColor_, color); }
+    void setLayerShadowColor(const Color& color) { setDrawnProperty(layerShadowColor_, color, Reach::Changes); }
     Size layerShadowOffset() const { return layerShadowOffset_; }
-    void setLayerShadowOffset(Size offset) { setDrawnProperty(layerShadowOffset_, offset); }
+    void setLayerShadowOffset(Size offset) { setDrawnProperty(layerShadowOffset_, offset, Reach::Changes); }
     double layerShadowOpacity() const { return layerShadowOpacity_; }
-    void setLayerShadowOpacity(double opacity) { setDrawnProperty(layerShadowOpacity_, opacity); }
+    void setLayerShadowOpacity(double opacity) { setDrawnProperty(layerShadowOpacity_, opacity, Reach::Changes); }
     double layerShadowRadius() const { return layerShadowRadius_; }
-    void setLayerShadowRadius(double radius) { setDrawnProperty(layerShadowRadius_, radius); }
+    void setLayerShadowRadius(double radius) { setDrawnProperty(layerShadowRadius_, radius, Reach::Changes); }
     ContentMode contentMode() const { return contentMode_; }
     virtual void setContentMode(ContentMode mode) { setDrawnProperty(contentMode_, mode); }
 
@@ -281,13 +281,19 @@ public:
 
 protected:
     // Sets a property that only changes how the view is drawn, marking the display only when the value changes: a
-    // layout pass that sets what a view already has asks for no frame.
+    // layout pass that sets what a view already has asks for no frame. One that changes how far the drawing
+    // reaches (a shadow) marks the whole display: what it covered before is drawn again too.
+    enum class Reach { Stays, Changes };
     template <class T, class U>
-    void setDrawnProperty(T& property, U&& value) {
+    void setDrawnProperty(T& property, U&& value, Reach reach = Reach::Stays) {
         if (property == value) return;
         property = std::forward<U>(value);
-        setNeedsDisplay();
+        if (reach == Reach::Changes) setNeedsDisplayOfPlace();
+        else setNeedsDisplay();
     }
+    // Marks the display as a whole: where the view is changed (moved, resized, added, removed, reordered), so
+    // what it covered before must be drawn again as well as what it covers now.
+    void setNeedsDisplayOfPlace();
     // A window overrides this to return itself; window() asks the root of the tree.
     virtual std::shared_ptr<Window> asWindow() { return nullptr; }
 

@@ -55,7 +55,7 @@ void View::setFrame(const Rect& rawFrame) {
     bounds_.size = transform_.isIdentity() ? frame.size : boundsSizeForFrameSize(frame.size);
     if (center_ != oldCenter) noteAnimatedChange(AnimatedProperty::Position);
     if (bounds_.size != oldSize) noteAnimatedChange(AnimatedProperty::Bounds);
-    if (center_ != oldCenter || bounds_.size != oldSize) setNeedsDisplay();
+    if (center_ != oldCenter || bounds_.size != oldSize) setNeedsDisplayOfPlace();
     sizeChanged(oldSize);
 }
 
@@ -89,7 +89,7 @@ void View::setBounds(const Rect& rawBounds) {
     const bool originChanged = bounds.origin != bounds_.origin;
     if (bounds != bounds_) {
         noteAnimatedChange(AnimatedProperty::Bounds);
-        setNeedsDisplay();
+        setNeedsDisplayOfPlace();
     }
     bounds_ = bounds;
     sizeChanged(oldSize);
@@ -100,7 +100,7 @@ void View::setCenter(Point center) {
     const Point value{finiteOr(center.x, 0), finiteOr(center.y, 0)};
     if (value != center_) {
         noteAnimatedChange(AnimatedProperty::Position);
-        setNeedsDisplay();
+        setNeedsDisplayOfPlace();
     }
     center_ = value;
 }
@@ -108,7 +108,7 @@ void View::setCenter(Point center) {
 void View::setTransform(const AffineTransform& transform) {
     if (transform != transform_) {
         noteAnimatedChange(AnimatedProperty::Transform);
-        setNeedsDisplay();
+        setNeedsDisplayOfPlace();
     }
     transform_ = transform;
 }

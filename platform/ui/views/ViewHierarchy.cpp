@@ -45,7 +45,7 @@ bool View::isDescendantOfView(const View* view) const {
 
 void View::setSuperviewInternal(View* superview) {
     superview_ = superview;
-    setNeedsDisplay();
+    setNeedsDisplayOfPlace();
 }
 
 void View::notifyMovedToWindow() {
@@ -131,9 +131,10 @@ void View::removeFromSuperview() {
         holder = *it;
         old->subviews_.erase(it);
     }
+    // Marked while still in the tree: where it was must be drawn again.
+    setNeedsDisplayOfPlace();
     superview_ = nullptr;
     old->setNeedsLayout();
-    setNeedsDisplay();
     // As on the phone, what the view and its subviews were animating stops with it: completions say not finished.
     stopAnimationsInTree(*this);
     didMoveToSuperview();
@@ -144,20 +145,20 @@ void View::bringSubviewToFront(const std::shared_ptr<View>& view) {
     auto it = std::find(subviews_.begin(), subviews_.end(), view);
     if (it == subviews_.end()) return;
     std::rotate(it, it + 1, subviews_.end());
-    setNeedsDisplay();
+    setNeedsDisplayOfPlace();
 }
 
 void View::sendSubviewToBack(const std::shared_ptr<View>& view) {
     auto it = std::find(subviews_.begin(), subviews_.end(), view);
     if (it == subviews_.end()) return;
     std::rotate(subviews_.begin(), it, it + 1);
-    setNeedsDisplay();
+    setNeedsDisplayOfPlace();
 }
 
 void View::exchangeSubviews(std::size_t index1, std::size_t index2) {
     if (index1 >= subviews_.size() || index2 >= subviews_.size()) return;
     std::swap(subviews_[index1], subviews_[index2]);
-    setNeedsDisplay();
+    setNeedsDisplayOfPlace();
 }
 
 std::shared_ptr<View> View::viewWithTag(std::int64_t tag) {

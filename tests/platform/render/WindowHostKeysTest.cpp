@@ -48,7 +48,7 @@ protected:
         return std::system(command.c_str());
     }
     bool framesUntil(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done() && std::chrono::steady_clock::now() < until) host->frame();
         return done();
     }

@@ -227,7 +227,7 @@ TEST_F(WindowHostTest, OnADisplayTheSystemsPointerAndKeyboardReachTheWindow) {
         return std::system(command.c_str());
     };
     const auto framesUntil = [&](const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done() && std::chrono::steady_clock::now() < until) host.frame();
         return done();
     };

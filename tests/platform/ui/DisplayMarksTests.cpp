@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,7 @@ protected:
     std::shared_ptr<Label> label = std::make_shared<Label>(Rect{0, 120, 200, 20});
     std::shared_ptr<ImageView> image = std::make_shared<ImageView>(Rect{0, 150, 40, 40});
     std::shared_ptr<ScrollView> scroll = std::make_shared<ScrollView>(Rect{0, 200, 320, 300});
+    std::vector<std::shared_ptr<View>> kept;
 };
 
 TEST_F(DisplayMarksTest, EveryChangeOfWhatIsDrawnMarksAndRepeatingAValueDoesNot) {
@@ -87,6 +89,58 @@ TEST_F(DisplayMarksTest, EveryChangeOfWhatIsDrawnMarksAndRepeatingAValueDoesNot)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(marks(c.change), c.marks);
+    }
+}
+
+// A change of what a view draws names the view (the window draws what it covers); a change of where a view is,
+// or of which views there are, marks the whole display (the old place must be drawn again too), and so do
+// more views than are worth drawing one by one.
+TEST_F(DisplayMarksTest, DrawingChangesNameTheirViewsAndMovesMarkTheWholeDisplay) {
+    auto& marks = DisplayMarks::shared();
+    struct Case {
+        std::string name;
+        std::function<void()> change;
+        bool whole;
+        std::vector<const View*> views;
+    } cases[] = {
+        {"background", [&] { view->setBackgroundColor(Color::red()); }, false, {view.get()}},
+        {"alpha and a label's text", [&] { view->setAlpha(0.5); label->setText("商户"); }, false,
+         {view.get(), label.get()}},
+        {"the same view twice", [&] { view->setHidden(true); view->setHidden(false); }, false, {view.get()}},
+        {"an image", [&] { image->setImage(Image::withColor(Color::red(), {4, 4})); }, false, {image.get()}},
+        {"frame", [&] { view->setFrame({10, 0, 100, 100}); }, true, {}},
+        {"transform", [&] { view->setTransform(AffineTransform::makeScale(2, 2)); }, true, {}},
+        {"content offset", [&] { scroll->setContentOffset({0, 40}); }, true, {}},
+        {"subview added", [&] { view->addSubview(std::make_shared<View>()); }, true, {}},
+        {"subview removed", [&] { view->subviews().front()->removeFromSuperview(); }, true, {}},
+        {"a shadow", [&] { view->setLayerShadowOpacity(0.3); }, true, {}},
+        {"a view released before the frame", [&] { std::make_shared<View>()->setBackgroundColor(Color::red()); },
+         false, {}},
+        {"many views",
+         [&] {
+             // Each view added marks the whole; only the drawing changes are left.
+             for (int i = 0; i < 100; ++i) {
+                 auto v = std::make_shared<View>();
+                 window->addSubview(v);
+                 kept.push_back(std::move(v));
+             }
+             marks.takeChanges();
+             for (const auto& v : kept) v->setBackgroundColor(Color::red());
+         },
+         true, {}},
+        {"nothing", [] {}, false, {}},
+    };
+    marks.takeChanges();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const auto changes = marks.takeChanges();
+        EXPECT_EQ(changes.wholeDisplay, c.whole);
+        std::vector<const View*> named;
+        for (const auto& v : changes.views) named.push_back(v.get());
+        // The views changed are named (a label's text may ask its superview's layout too); no view released.
+        for (const View* v : c.views) EXPECT_NE(std::find(named.begin(), named.end(), v), named.end());
+        if (c.views.empty()) EXPECT_TRUE(named.empty());
     }
 }
 

@@ -1,0 +1,198 @@
+// The sign-up list in the SDL window as a merchant uses it at a desktop, with the system's own pointer, wheel and
+// keyboard (xdotool): the wheel down to the end (every page loaded), a row dragged open, 验证 and 确定, the
+// wheel back to the top. What the window shows then is what a new render of the same screen shows: the rules
+// between the rows included. The application runs against the stand-in server on the virtual clock.
+
+#include "tests/acceptance/MarketingListsFixture.h"
+
+#include "marketing/ZPWGiftUsedCell.h"
+#include "marketing/ZPWGiftUsedViewController.h"
+#include "marketing/ZPWGiftUsedViewModel.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/WindowHost.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/graphics/Screen.h"
+#include "platform/ui/lists/LoadMoreFooter.h"
+#include "platform/ui/lists/RefreshHeader.h"
+#include "tests/support/SystemInput.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+namespace acceptance {
+namespace {
+
+using namespace platform::ui;
+using platform::render::Pixel;
+using platform::render::RenderSurface;
+using platform::render::WindowHost;
+
+class WindowHostSignupListTest : public MarketingListsTest {
+protected:
+    void SetUp() override {
+        if (const auto reason = testsupport::systemInputUnavailable()) GTEST_SKIP() << *reason;
+        MarketingListsTest::SetUp();
+        launchSignedIn();
+        if (HasFatalFailure()) return;
+        host.emplace();
+        ASSERT_TRUE(host->open(title));
+        for (Uint32 id = 1; id < 64 && !sdlWindow; ++id) {
+            SDL_Window* candidate = SDL_GetWindowFromID(id);
+            if (candidate && title == SDL_GetWindowTitle(candidate)) sdlWindow = candidate;
+        }
+        ASSERT_NE(sdlWindow, nullptr);
+    }
+    void TearDown() override {
+        host.reset();
+        MarketingListsTest::TearDown();
+    }
+
+    // xdotool on the window found by its title: the pointer at `point` (screen points), then `then`.
+    int xdotool(Point point, const std::string& then) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(sdlWindow, &width, &height);
+        const Size screen = Screen::main().bounds().size;
+        // The frame keeps its proportions in the window, centred.
+        const double fit = std::min(width / screen.width, height / screen.height);
+        const double x = (width - screen.width * fit) / 2 + point.x * fit;
+        const double y = (height - screen.height * fit) / 2 + point.y * fit;
+        const std::string command = "xdotool search --sync --name '^" + title + "$' mousemove --window %1 " +
+                                    std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y)) + " " +
+                                    then + " >/dev/null 2>&1";
+        return std::system(command.c_str());
+    }
+    // Turns of the window host on the real clock, the virtual clock a frame on each, until `done` (60 s at most).
+    bool framesUntil(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            host->frame();
+            driver.runPending();
+            driver.advance(1.0 / 60);
+        }
+        host->frame();
+        return done();
+    }
+    // A few more turns: what moves on its own comes to rest and the window shows the last of it.
+    void framesFor(int turns) {
+        for (int i = 0; i < turns; ++i) {
+            host->frame();
+            driver.runPending();
+            driver.advance(1.0 / 60);
+        }
+    }
+    Point centerOf(const View& view) {
+        return view.convertPointTo({view.bounds().midX(), view.bounds().midY()}, nullptr);
+    }
+    long rows() const { return screen->tableView()->numberOfRowsInSection(0); }
+    bool loading() const {
+        return screen->tableView()->refreshHeader()->isRefreshing() ||
+               screen->tableView()->loadMoreFooter()->isRefreshing();
+    }
+    // The list's top rows as the window shows them and as a renderer new to them draws the same screen.
+    static bool sameRows(const RenderSurface& shown, const RenderSurface& fresh, int top, int bottom, int& differing) {
+        differing = 0;
+        if (shown.width() != fresh.width() || shown.height() != fresh.height()) return false;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (!(shown.pixel(x, y) == fresh.pixel(x, y))) ++differing;
+        return differing == 0;
+    }
+    RenderSurface freshRender() {
+        platform::render::Renderer renderer;
+        const Screen& main = Screen::main();
+        return renderer.renderStack(WindowHost::visibleWindows(), main.bounds().size, main.scale(), true);
+    }
+
+    const std::string title = "window sign-up list test";
+    std::optional<WindowHost> host;
+    SDL_Window* sdlWindow = nullptr;
+    std::shared_ptr<ZPWGiftUsedViewController> screen;
+};
+
+TEST_F(WindowHostSignupListTest, AfterAVerifyAndTheWheelBackToTheTopTheRowsKeepTheirRules) {
+    screen = openFromHome<ZPWGiftUsedViewController>("报名统计");
+    ASSERT_TRUE(screen);
+    auto table = screen->tableView();
+    ASSERT_TRUE(framesUntil([&] { return rows() == 10 && !loading(); }));
+    const Point overList = centerOf(*table);
+
+    // The wheel down until every page is loaded and the end is reached.
+    ASSERT_TRUE(framesUntil([&] {
+        if (rows() < 23 || loading()) {
+            if (!loading()) xdotool(overList, "click --repeat 10 --delay 5 5");
+            framesFor(6);
+            return false;
+        }
+        return true;
+    })) << rows();
+    ASSERT_EQ(xdotool(overList, "click --repeat 30 --delay 5 5"), 0);
+    ASSERT_TRUE(framesUntil([&] { return !loading(); }));
+    framesFor(30);
+
+    // The row above the last dragged to the left: its buttons show.
+    const long row = rows() - 2;
+    table->scrollToRowAtIndexPath({0, row}, TableViewScrollPosition::Middle, false);
+    framesFor(10);
+    auto cell = std::dynamic_pointer_cast<ZPWGiftUsedCell>(table->cellForRowAtIndexPath({0, row}));
+    ASSERT_TRUE(cell);
+    const Point start = centerOf(*cell);
+    ASSERT_EQ(xdotool(start, "mousedown 1"), 0);
+    framesFor(2);
+    for (int step = 1; step <= 8; ++step) {
+        ASSERT_EQ(xdotool({start.x - step * 20, start.y}, ""), 0);
+        framesFor(2);
+    }
+    ASSERT_EQ(xdotool({start.x - 160, start.y}, "mouseup 1"), 0);
+    ASSERT_TRUE(framesUntil([&] { return cell->isSwipeOpen(); }));
+    framesFor(30);
+    std::shared_ptr<Button> verify;
+    for (const auto& button : cell->rightButtons())
+        if (button->titleForState(ControlStateNormal) == "验证") verify = button;
+    ASSERT_TRUE(verify);
+    ASSERT_EQ(xdotool(centerOf(*verify), "click 1"), 0);
+    ASSERT_TRUE(framesUntil([] { return AlertView::topAlert() != nullptr; }));
+    framesFor(30);
+    EXPECT_EQ(driver.alertTexts(), (std::vector<std::string>{"温馨提示", "验证后报名者信息自动删除", "取消", "确定"}));
+    ASSERT_TRUE(driver.tapAlertButton("确定"));
+    driver.waitForNetwork(60);
+    driver.advance(0.5);
+    driver.waitForNetwork(60);
+    ASSERT_TRUE(framesUntil([&] { return AlertView::topAlert() == nullptr; }));
+    ASSERT_TRUE(framesUntil([&] {
+        driver.waitForNetwork(0.05);
+        return rows() < 23 && !loading();
+    })) << rows() << " rows, loading " << loading() << ", deletes asked " << requestsTo("marketing/coupon/del").size();
+    framesFor(120);
+
+    // The wheel back to the top.
+    ASSERT_TRUE(framesUntil([&] {
+        if (table->contentOffset().y > -table->adjustedContentInset().top + 0.5) {
+            xdotool(overList, "click --repeat 20 --delay 5 4");
+            framesFor(6);
+            return false;
+        }
+        return true;
+    })) << table->contentOffset().y;
+    ASSERT_TRUE(framesUntil([&] { return !loading(); }));
+    framesFor(120);
+
+    // The top rows, from the first to the fifth rule.
+    auto first = table->cellForRowAtIndexPath({0, 0});
+    auto fifth = table->cellForRowAtIndexPath({0, 4});
+    ASSERT_TRUE(first && fifth);
+    const double scale = Screen::main().scale();
+    const int top = static_cast<int>(first->convertPointTo({0, 0}, nullptr).y * scale);
+    const int bottom = static_cast<int>(std::ceil(fifth->convertPointTo({0, fifth->bounds().height()}, nullptr).y * scale));
+    int differing = 0;
+    EXPECT_TRUE(sameRows(host->shownFrame(), freshRender(), top, bottom, differing))
+        << differing << " pixels of the top rows differ from a new render";
+    host->shownFrame().writePNG(platform::testing::Driver::snapshotDirectory() + "/window-signups-after-verify.png");
+}
+
+}  // namespace
+}  // namespace acceptance
