@@ -386,8 +386,9 @@ TEST_F(NavigationBarTest, EachBarStyleDrawsItsButtonsAndTheSameTitle) {
         const testsupport::PixelProbe drawn(driver.render());
         const bool leftShown = style == 1 || style == 3;
         const bool rightShown = style == 2 || style == 3;
-        EXPECT_EQ(static_cast<bool>(drawn.showsDetail(left)), leftShown);
-        EXPECT_EQ(static_cast<bool>(drawn.showsDetail(right)), rightShown);
+        // A shown button changes what its place shows; a hidden one leaves it as the bare bar draws it.
+        EXPECT_EQ(!drawn.sameAs(left, bare), leftShown);
+        EXPECT_EQ(!drawn.sameAs(right, bare), rightShown);
         EXPECT_TRUE(drawn.sameAs(title, bare));
     }
 }
