@@ -295,6 +295,17 @@ int AppMain::homeRefusedStatus(const platform::HomeLock& lock) {
 }
 
 int AppMain::runApplication(const Options& options, std::string_view delegateClassName) {
+    // A script that cannot be read ends the run before anything starts (the home, the workers).
+    std::ifstream file;
+    std::istream* script = &std::cin;
+    if (options.script && *options.script != "-") {
+        file.open(*options.script);
+        if (!file) {
+            std::cerr << "merchant-app: cannot read the script \"" << *options.script << "\"\n";
+            return kUsageStatus;
+        }
+        script = &file;
+    }
     const bool window = !options.script && platform::render::WindowHost::isDisplayAvailable();
     // The tour plays on a home of its own; a script and the window use the app home, one app at a time.
     std::optional<platform::HomeLock> homeLock;
@@ -315,16 +326,6 @@ int AppMain::runApplication(const Options& options, std::string_view delegateCla
     if (!window) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     if (options.script) {
-        std::ifstream file;
-        std::istream* script = &std::cin;
-        if (*options.script != "-") {
-            file.open(*options.script);
-            if (!file) {
-                std::cerr << "merchant-app: cannot read the script \"" << *options.script << "\"\n";
-                return kUsageStatus;
-            }
-            script = &file;
-        }
         auto delegate = launch(delegateClassName);
         if (!delegate) {
             std::cerr << "merchant-app: no application delegate class \"" << delegateClassName << "\"\n";

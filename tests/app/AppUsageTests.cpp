@@ -1,6 +1,6 @@
 // What the program says to the person who starts it: the usage text with every default and exit status on
-// standard output for --help, and a refusal with the usage status for a screen setting that is not a size and for
-// a script that cannot be read.
+// standard output for --help, and a refusal with the usage status, before anything starts, for a screen setting that
+// is not a size and for a script that cannot be read.
 
 #include "app/AppMain.h"
 #include "common/AppConfig.h"
@@ -109,6 +109,8 @@ TEST(AppUsage, AScriptThatCannotBeReadEndsWithTheUsageStatus) {
     const AppRun run = runApp({"--script", missing.c_str()});
     EXPECT_EQ(run.status, AppMain::kUsageStatus);
     EXPECT_TRUE(mentions(run.err, "cannot read the script \"" + missing + "\"")) << run.err;
+    // Refused before the home was taken.
+    EXPECT_FALSE(platform::FileManager::fileExists(scope.home() + "/.lock"));
 }
 
 }  // namespace
