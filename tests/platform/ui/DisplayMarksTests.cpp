@@ -139,8 +139,12 @@ TEST_F(DisplayMarksTest, DrawingChangesNameTheirViewsAndMovesMarkTheWholeDisplay
         std::vector<const View*> named;
         for (const auto& v : changes.views) named.push_back(v.get());
         // The views changed are named (a label's text may ask its superview's layout too); no view released.
-        for (const View* v : c.views) EXPECT_NE(std::find(named.begin(), named.end(), v), named.end());
-        if (c.views.empty()) EXPECT_TRUE(named.empty());
+        for (const View* v : c.views) {
+            EXPECT_NE(std::find(named.begin(), named.end(), v), named.end());
+        }
+        if (c.views.empty()) {
+            EXPECT_TRUE(named.empty());
+        }
     }
 }
 
