@@ -34,6 +34,8 @@ void TextContext::prepare() {
         ~Opener() { worker.join(); }
     };
     shared();
+    // The worker reads the family's name: made first, it is destroyed only after the worker is joined at exit.
+    familyName();
     static Opener opener;
 }
 
