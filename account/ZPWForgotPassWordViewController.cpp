@@ -131,15 +131,15 @@ void ZPWForgotPassWordViewController::createUI() {
     };
 
     phoneIcon = makeIcon("login_icon_01", nullptr);
-    userMobileTF_ = createBaceTextField("请输入您的手机号");
-    userMobileTF_->setAccessibilityIdentifier("reset.phone");
-    placeField(userMobileTF_, phoneIcon, false);
-    auto firstRule = makeRule(userMobileTF_);
+    form_.phone = createBaceTextField("请输入您的手机号");
+    form_.phone->setAccessibilityIdentifier("reset.phone");
+    placeField(form_.phone, phoneIcon, false);
+    auto firstRule = makeRule(form_.phone);
 
-    countDownButton_ = ZPWSmsCodeExchange::makeCodeButton("reset.smsCode");
-    countDownButton_->addToucheHandler(weakCall(sharedSelf(), &ZPWForgotPassWordViewController::askForSmsCode));
-    panel->addSubview(countDownButton_);
-    countDownButton_->makeConstraints([&](ConstraintMaker& make) {
+    form_.codeButton = ZPWSmsCodeExchange::makeCodeButton("reset.smsCode");
+    form_.codeButton->addToucheHandler(weakCall(sharedSelf(), &ZPWForgotPassWordViewController::askForSmsCode));
+    panel->addSubview(form_.codeButton);
+    form_.codeButton->makeConstraints([&](ConstraintMaker& make) {
         make.width().equalTo(60);
         make.height().equalTo(30);
         make.right().equalTo(ViewAttribute::right(root)).offset(-kSide);
@@ -147,16 +147,16 @@ void ZPWForgotPassWordViewController::createUI() {
     });
 
     auto keyIcon = makeIcon("icon_key", firstRule);
-    messageCodeTF_ = createBaceTextField("请输入短信验证码");
-    messageCodeTF_->setAccessibilityIdentifier("reset.code");
-    placeField(messageCodeTF_, keyIcon, false);
-    auto secondRule = makeRule(messageCodeTF_);
+    form_.code = createBaceTextField("请输入短信验证码");
+    form_.code->setAccessibilityIdentifier("reset.code");
+    placeField(form_.code, keyIcon, false);
+    auto secondRule = makeRule(form_.code);
 
     auto lockIcon = makeIcon("login_icon_02", secondRule);
-    passWordTF_ = createBaceTextField("请输入您的新密码");
-    passWordTF_->setSecureTextEntry(true);
-    passWordTF_->setAccessibilityIdentifier("reset.password");
-    placeField(passWordTF_, lockIcon, true);
+    form_.password = createBaceTextField("请输入您的新密码");
+    form_.password->setSecureTextEntry(true);
+    form_.password->setAccessibilityIdentifier("reset.password");
+    placeField(form_.password, lockIcon, true);
 }
 
 std::shared_ptr<TextField> ZPWForgotPassWordViewController::createBaceTextField(const std::string& placeholder) {
@@ -164,14 +164,11 @@ std::shared_ptr<TextField> ZPWForgotPassWordViewController::createBaceTextField(
 }
 
 void ZPWForgotPassWordViewController::askForSmsCode() {
-    if (!userMobileTF_ || !countDownButton_) return;
-    ZPWSmsCodeExchange::askForCode(*countDownButton_, userMobileTF_->text(),
-                                   weakCall(viewModel_, &ZPWForgotPasswordViewModel::requestMobileCode));
+    form_.askForCode(weakCall(viewModel_, &ZPWForgotPasswordViewModel::requestMobileCode));
 }
 
 void ZPWForgotPassWordViewController::clickSubButton(Control& /*sender*/) {
-    if (!userMobileTF_ || !messageCodeTF_ || !passWordTF_) return;
-    const auto form = ZPWSmsCodeExchange::checkedForm(*userMobileTF_, *messageCodeTF_, *passWordTF_);
+    const auto form = form_.checked();
     if (!form || !viewModel_) return;
     ZPWLoading::showActivityViewFromHUDTitle(std::nullopt, view());
     Value::Dictionary params;
@@ -194,11 +191,10 @@ void ZPWForgotPassWordViewController::contentArrived(const Value& tag) {
     }
     // SMS outcomes show their tip; the overlay of a reset under way stays until the reset's own answer.
     if (text && *text == ZPWForgotPasswordViewModel::kSmsFailedTag) {
-        ZPWSmsCodeExchange::showOutcome(countDownButton_.get(), false, viewModel_->smsFailureMessage(), view());
+        form_.showSmsFailed(viewModel_->smsFailureMessage(), view());
         return;
     }
-    if (const auto& answer = viewModel_->phoneCode())
-        ZPWSmsCodeExchange::showOutcome(countDownButton_.get(), true, answer->message, view());
+    form_.showCodeSent(viewModel_->phoneCode(), view());
 }
 
 void ZPWForgotPassWordViewController::requestFailed(const std::optional<platform::Error>& failure) {
@@ -210,11 +206,10 @@ void ZPWForgotPassWordViewController::popViewController() {
 }
 
 bool ZPWForgotPassWordViewController::textField(TextField& field, TextRange range, const std::string& replacement) {
-    return ZPWSmsCodeExchange::fieldEditFits(field, userMobileTF_.get(), messageCodeTF_.get(), range.length,
-                                             replacement);
+    return form_.editFits(field, range, replacement);
 }
 
 void ZPWForgotPassWordViewController::touchesBegan(const TouchSet& /*touches*/, const Event& /*event*/) {
-    for (const auto& field : {userMobileTF_, messageCodeTF_, passWordTF_})
+    for (const auto& field : {form_.phone, form_.code, form_.password})
         if (field) field->resignFirstResponder();
 }

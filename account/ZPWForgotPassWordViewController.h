@@ -8,6 +8,7 @@
 #include <string>
 
 #include "account/ZPWForgotPasswordViewModel.h"
+#include "account/ZPWSmsCodeForm.h"
 #include "common/ZPWBaseViewController.h"
 #include "common/ZPWCountDownButton.h"
 #include "platform/ui/controls/Button.h"
@@ -25,10 +26,10 @@ public:
 
     const std::shared_ptr<ZPWForgotPasswordViewModel>& viewModel() const { return viewModel_; }
     void setViewModel(std::shared_ptr<ZPWForgotPasswordViewModel> viewModel) { viewModel_ = std::move(viewModel); }
-    const std::shared_ptr<ZPWCountDownButton>& countDownButton() const { return countDownButton_; }
-    const std::shared_ptr<platform::ui::TextField>& userMobileTF() const { return userMobileTF_; }
-    const std::shared_ptr<platform::ui::TextField>& messageCodeTF() const { return messageCodeTF_; }
-    const std::shared_ptr<platform::ui::TextField>& passWordTF() const { return passWordTF_; }
+    const std::shared_ptr<ZPWCountDownButton>& countDownButton() const { return form_.codeButton; }
+    const std::shared_ptr<platform::ui::TextField>& userMobileTF() const { return form_.phone; }
+    const std::shared_ptr<platform::ui::TextField>& messageCodeTF() const { return form_.code; }
+    const std::shared_ptr<platform::ui::TextField>& passWordTF() const { return form_.password; }
 
     void viewDidLoad() override;
     void popViewController();
@@ -47,8 +48,5 @@ private:
     void requestFailed(const std::optional<platform::Error>& failure);
 
     std::shared_ptr<ZPWForgotPasswordViewModel> viewModel_;
-    std::shared_ptr<ZPWCountDownButton> countDownButton_;
-    std::shared_ptr<platform::ui::TextField> userMobileTF_;
-    std::shared_ptr<platform::ui::TextField> messageCodeTF_;
-    std::shared_ptr<platform::ui::TextField> passWordTF_;
+    ZPWSmsCodeForm form_;
 };

@@ -124,46 +124,46 @@ void ZPWRegisterViewController::createRegisterField() {
     auto phoneIcon = makeIcon("icon_phone", 10, scaled(17.5), [&](ConstraintMaker& make) {
         make.top().equalTo(ViewAttribute::top(panel)).offset(scaled(12.25));
     });
-    phoneField_ = createBaceTextField("请输入您的手机号");
-    phoneField_->setKeyboardType(KeyboardType::NumberPad);
-    phoneField_->setAccessibilityIdentifier("register.phone");
-    placeField(phoneField_, phoneIcon, [&](ConstraintMaker& make) {
+    form_.phone = createBaceTextField("请输入您的手机号");
+    form_.phone->setKeyboardType(KeyboardType::NumberPad);
+    form_.phone->setAccessibilityIdentifier("register.phone");
+    placeField(form_.phone, phoneIcon, [&](ConstraintMaker& make) {
         make.left().equalTo(ViewAttribute::right(phoneIcon)).offset(15);
         make.right().equalTo(ViewAttribute::right(panel)).offset(-95);
     });
     // The code and password fields share the phone field's sides.
     const auto sameSides = [this](ConstraintMaker& make) {
-        make.left().equalTo(ViewAttribute::left(phoneField_));
-        make.right().equalTo(ViewAttribute::right(phoneField_));
+        make.left().equalTo(ViewAttribute::left(form_.phone));
+        make.right().equalTo(ViewAttribute::right(form_.phone));
     };
 
     auto keyIcon = makeIcon("icon_key", 9, scaled(17.5), [&](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(phoneField_)).offset(scaled(11.25));
+        make.top().equalTo(ViewAttribute::bottom(form_.phone)).offset(scaled(11.25));
     });
-    codeField_ = createBaceTextField("请输入验证码");
-    codeField_->setKeyboardType(KeyboardType::NumberPad);
-    codeField_->setAccessibilityIdentifier("register.code");
-    placeField(codeField_, keyIcon, sameSides);
+    form_.code = createBaceTextField("请输入验证码");
+    form_.code->setKeyboardType(KeyboardType::NumberPad);
+    form_.code->setAccessibilityIdentifier("register.code");
+    placeField(form_.code, keyIcon, sameSides);
 
     auto lockIcon = makeIcon("login_icon_02", 14, scaled(18), [&](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(codeField_)).offset(scaled(10));
+        make.top().equalTo(ViewAttribute::bottom(form_.code)).offset(scaled(10));
     });
-    pswField_ = createBaceTextField("请输入您的密码");
-    pswField_->setSecureTextEntry(true);
-    pswField_->setAccessibilityIdentifier("register.password");
-    placeField(pswField_, lockIcon, sameSides);
+    form_.password = createBaceTextField("请输入您的密码");
+    form_.password->setSecureTextEntry(true);
+    form_.password->setAccessibilityIdentifier("register.password");
+    placeField(form_.password, lockIcon, sameSides);
 }
 
 void ZPWRegisterViewController::createCountDownButton() {
     const auto& panel = textBackView_;
-    if (!panel || !phoneField_) return;
-    countDownButton_ = ZPWSmsCodeExchange::makeCodeButton("register.smsCode");
-    countDownButton_->addToucheHandler(weakCall(sharedSelf(), &ZPWRegisterViewController::askForSmsCode));
-    panel->addSubview(countDownButton_);
-    countDownButton_->makeConstraints([&](ConstraintMaker& make) {
+    if (!panel || !form_.phone) return;
+    form_.codeButton = ZPWSmsCodeExchange::makeCodeButton("register.smsCode");
+    form_.codeButton->addToucheHandler(weakCall(sharedSelf(), &ZPWRegisterViewController::askForSmsCode));
+    panel->addSubview(form_.codeButton);
+    form_.codeButton->makeConstraints([&](ConstraintMaker& make) {
         make.width().equalTo(60);
         make.height().equalTo(25);
-        make.centerY().equalTo(ViewAttribute::centerY(phoneField_));
+        make.centerY().equalTo(ViewAttribute::centerY(form_.phone));
         make.right().equalTo(ViewAttribute::right(panel)).offset(-kInset);
     });
 }
@@ -224,14 +224,11 @@ std::shared_ptr<TextField> ZPWRegisterViewController::createBaceTextField(const 
 // --- Actions --------------------------------------------------------------------------------------------------
 
 void ZPWRegisterViewController::askForSmsCode() {
-    if (!phoneField_ || !countDownButton_) return;
-    ZPWSmsCodeExchange::askForCode(*countDownButton_, phoneField_->text(),
-                                   weakCall(viewModel_, &ZPWRegisterViewModel::requestMobileCode));
+    form_.askForCode(weakCall(viewModel_, &ZPWRegisterViewModel::requestMobileCode));
 }
 
 void ZPWRegisterViewController::startRegister(Control& /*sender*/) {
-    if (!phoneField_ || !codeField_ || !pswField_) return;
-    const auto form = ZPWSmsCodeExchange::checkedForm(*phoneField_, *codeField_, *pswField_);
+    const auto form = form_.checked();
     if (!form || !viewModel_) return;
     ZPWLoading::showActivityViewFromHUDTitle(std::nullopt, view());
     Value::Dictionary params;
@@ -246,12 +243,11 @@ void ZPWRegisterViewController::contentArrived(const Value& tag) {
     const std::string* text = tag.text();
     // SMS outcomes show their tip; the overlay of a registration under way is not theirs to end.
     if (text && *text == ZPWRegisterViewModel::kRegisterCodeTag) {
-        if (const auto& answer = viewModel_->phoneCode())
-            ZPWSmsCodeExchange::showOutcome(countDownButton_.get(), true, answer->message, view());
+        form_.showCodeSent(viewModel_->phoneCode(), view());
         return;
     }
     if (text && *text == ZPWRegisterViewModel::kSmsFailedTag) {
-        ZPWSmsCodeExchange::showOutcome(countDownButton_.get(), false, viewModel_->smsFailureMessage(), view());
+        form_.showSmsFailed(viewModel_->smsFailureMessage(), view());
         return;
     }
     const auto& model = viewModel_->registeredModel();
@@ -287,10 +283,10 @@ void ZPWRegisterViewController::didSelectedCheckBox(ZPWCheckBoxButton& /*checkBo
 }
 
 bool ZPWRegisterViewController::textField(TextField& field, TextRange range, const std::string& replacement) {
-    return ZPWSmsCodeExchange::fieldEditFits(field, phoneField_.get(), codeField_.get(), range.length, replacement);
+    return form_.editFits(field, range, replacement);
 }
 
 void ZPWRegisterViewController::touchesBegan(const TouchSet& /*touches*/, const Event& /*event*/) {
-    for (const auto& field : {codeField_, phoneField_, pswField_})
+    for (const auto& field : {form_.code, form_.phone, form_.password})
         if (field) field->resignFirstResponder();
 }

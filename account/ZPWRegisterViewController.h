@@ -8,6 +8,7 @@
 #include <string>
 
 #include "account/ZPWRegisterViewModel.h"
+#include "account/ZPWSmsCodeForm.h"
 #include "common/ZPWBaseViewController.h"
 #include "common/ZPWCheckBoxButtonDelegate.h"
 #include "common/ZPWCountDownButton.h"
@@ -33,10 +34,10 @@ public:
     const std::shared_ptr<platform::ui::Button>& registerButton() const { return registerButton_; }
     bool isEbleRegister() const { return isEbleRegister_; }
     const std::shared_ptr<platform::ui::TextField>& nameField() const { return nameField_; }
-    const std::shared_ptr<platform::ui::TextField>& phoneField() const { return phoneField_; }
-    const std::shared_ptr<platform::ui::TextField>& codeField() const { return codeField_; }
-    const std::shared_ptr<platform::ui::TextField>& pswField() const { return pswField_; }
-    const std::shared_ptr<ZPWCountDownButton>& countDownButton() const { return countDownButton_; }
+    const std::shared_ptr<platform::ui::TextField>& phoneField() const { return form_.phone; }
+    const std::shared_ptr<platform::ui::TextField>& codeField() const { return form_.code; }
+    const std::shared_ptr<platform::ui::TextField>& pswField() const { return form_.password; }
+    const std::shared_ptr<ZPWCountDownButton>& countDownButton() const { return form_.codeButton; }
 
     void viewDidLoad() override;
     // Pushes a new login screen (type 0) on top of this one.
@@ -67,9 +68,6 @@ private:
     std::shared_ptr<platform::ui::Button> registerButton_;
     bool isEbleRegister_ = false;
     std::shared_ptr<platform::ui::TextField> nameField_;
-    std::shared_ptr<platform::ui::TextField> phoneField_;
-    std::shared_ptr<platform::ui::TextField> codeField_;
-    std::shared_ptr<platform::ui::TextField> pswField_;
-    std::shared_ptr<ZPWCountDownButton> countDownButton_;
+    ZPWSmsCodeForm form_;
     std::shared_ptr<platform::ui::View> checkBox_;
 };

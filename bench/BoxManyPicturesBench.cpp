@@ -20,9 +20,9 @@
 #include "bench/SignedInLaunch.h"
 #include "bench/WindowFrame.h"
 
-#include "account/ZPWLoginModel.h"
 #include "app/AppDelegate.h"
 #include "common/AppConfig.h"
+#include "common/ZPWLoginModel.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "marketing/ZPWBoxInfoViewController.h"
 #include "platform/foundation/Bundle.h"

@@ -1,7 +1,8 @@
 #pragma once
 // What a paged list's screen puts on its table and view: the pull-down header and the load-more footer, which ask
 // the view model for page 1 and for the next page, and one loading overlay for as long as any list request counts
-// (the pager's busy and idle handlers). The announcements and spread-statistics screens use it.
+// (the pager's busy and idle handlers). The announcements and spread-statistics screens use both; the sign-up
+// list, whose overlay also covers its verify requests, takes the header and footer only.
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,7 @@
 #include "marketing/ZPWGiftUsedViewController.h"
 
 #include "common/BaseModel.h"
+#include "common/ListScreenControls.h"
 #include "common/ServerMessage.h"
 #include "common/WeakCall.h"
 #include "common/ZPWLoading.h"
@@ -11,9 +12,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/mapping/Conversion.h"
 #include "platform/ui/controllers/AlertView.h"
-#include "platform/ui/lists/LoadMoreFooter.h"
 #include "platform/ui/controllers/NavigationController.h"
-#include "platform/ui/lists/RefreshHeader.h"
 #include "platform/ui/graphics/Screen.h"
 
 using namespace platform::ui;
@@ -56,19 +55,15 @@ void ZPWGiftUsedViewController::createTableView() {
     view()->addSubview(tableView_);
     nearByNavigationBarView(tableView_, false);
     std::weak_ptr<ZPWGiftUsedViewController> weak = self;
-    auto footer = LoadMoreFooter::withAction(weakCall(weak, &ZPWGiftUsedViewController::nextPage));
-    auto header = RefreshHeader::withAction(weakCall(weak, &ZPWGiftUsedViewController::refreshHttp));
-    tableView_->setLoadMoreFooter(footer);
-    tableView_->setRefreshHeader(header);
-    if (!viewModel_) return;
-    viewModel_->attachListControls({header, footer,
+    auto controls = addListGestures(*tableView_, viewModel_,
                                     [weak] {
                                         auto self = weak.lock();
                                         if (!self || self->listOverlayShown_) return;
                                         self->listOverlayShown_ = true;
                                         self->showOverlay(std::string(kLoadingTitle));
                                     },
-                                    weakCall(weak, &ZPWGiftUsedViewController::hideOverlaysIfIdle)});
+                                    weakCall(weak, &ZPWGiftUsedViewController::hideOverlaysIfIdle));
+    if (viewModel_) viewModel_->attachListControls(std::move(controls));
 }
 
 // --- Requests -------------------------------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "account/ZPWLoginModel.h"
+#include "common/ZPWLoginModel.h"
 #include "common/ZPWUserInfoManagerShared.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
