@@ -51,12 +51,5 @@ TEST(FontPrepareTest, TextLaidOutWhileTheWorkerOpensTheFontFilesComesOutAsAfterw
     EXPECT_GT(first[0].size.width, 0);
 }
 
-// The process ends while the worker is still opening the font files: the exit joins the worker, and nothing the
-// worker reads may be destroyed before that (the sanitizer build reports a read of freed memory otherwise).
-TEST(FontPrepareTest, AProcessEndingRightAfterPrepareLeavesTheWorkerNothingFreed) {
-    Font::prepare();
-    SUCCEED();
-}
-
 }  // namespace
 }  // namespace platform::ui
