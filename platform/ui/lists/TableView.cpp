@@ -290,7 +290,13 @@ void TableView::tile() {
         cell->setShowsSeparator(separatorStyle_ == TableViewCellSeparatorStyle::SingleLine, separatorColor_,
                                 separatorInset_);
         cell->setSelected(isSelected(ip));
-        if (cell->superview().get() != this) insertSubview(cell, 0);
+        // An upper row stays in front of the rows below it, whatever order they came into view in: a cell's
+        // drawing may hang over its bottom edge (a hairline) and the row below must not cover it. A new cell goes
+        // just in front of the nearest row below it in view, or behind everything when there is none.
+        if (const auto below = visible_.upper_bound(ip); below != visible_.end())
+            insertSubviewAbove(cell, below->second);
+        else if (cell->superview().get() != this)
+            insertSubview(cell, 0);
         visible_[ip] = cell;
         if (d) d->willDisplayCell(*this, *cell, ip);
     }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -158,6 +159,43 @@ TEST_F(TableViewTest, ScrollingHandsOutCellsThatLeftTheView) {
     EXPECT_EQ(rows.front(), (IndexPath{0, 50}));
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 50})->textLabel()->text(), "[0, 50]");
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 0}), nullptr);
+}
+
+// Each row's cell lies in front of the cells of the rows below it (a drawing that hangs over a row's bottom edge,
+// such as a hairline, is not covered by the next row), however the rows came into view.
+TEST_F(TableViewTest, UpperRowsStayInFrontOfTheRowsBelowWhicheverWayTheListMoves) {
+    struct Path {
+        const char* name;
+        std::vector<double> offsets;  // the offsets the list passes through, in order
+        bool reloadFirst;             // the data reloaded at the first offset
+    };
+    const std::vector<Path> paths{
+        {"down a row at a time", {0, 22, 44, 66, 88, 110, 132}, false},
+        {"up a row at a time", {44 * 40, 44 * 40 - 22, 44 * 39, 44 * 38 - 10, 44 * 37, 44 * 36}, false},
+        {"up a few rows at once", {44 * 40, 44 * 37, 44 * 33}, false},
+        {"up after a reload", {44 * 40, 44 * 40 - 5, 44 * 39 - 5, 44 * 38 - 5}, true},
+        {"up to the top from the end", {44 * 90, 44 * 60, 44 * 3, 44 * 2, 44, 0}, false},
+    };
+    source->rows = {100};
+    connect();
+    for (const auto& path : paths) {
+        for (std::size_t i = 0; i < path.offsets.size(); ++i) {
+            table->setContentOffset({0, path.offsets[i]});
+            if (i == 0 && path.reloadFirst) table->reloadData();
+            root->layoutIfNeeded();
+            const auto subviews = table->subviews();
+            const auto depth = [&](const IndexPath& ip) {
+                const auto cell = table->cellForRowAtIndexPath(ip);
+                return std::find(subviews.begin(), subviews.end(), cell) - subviews.begin();
+            };
+            const auto rows = table->indexPathsForVisibleRows();
+            ASSERT_GE(rows.size(), 2u) << path.name;
+            for (std::size_t r = 1; r < rows.size(); ++r)
+                EXPECT_GT(depth(rows[r - 1]), depth(rows[r]))
+                    << path.name << ", offset " << path.offsets[i] << ": " << rows[r - 1].description() << " behind "
+                    << rows[r].description();
+        }
+    }
 }
 
 TEST_F(TableViewTest, DequeueWithRegisteredClassNeverGivesNothing) {
