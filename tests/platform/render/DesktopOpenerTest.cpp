@@ -31,8 +31,16 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder); }
     std::string script() const { return (folder / "no-handler").string(); }
 
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("desktop-opener-" + std::to_string(::getpid()));
+    // Named by the process id spelt in letters: the log line names the opener's path, and a digit there could
+    // pass for part of the number the test looks for.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("desktop-opener-" + lettersOfPid());
+
+private:
+    static std::string lettersOfPid() {
+        std::string letters;
+        for (const char digit : std::to_string(::getpid())) letters += static_cast<char>('a' + (digit - '0'));
+        return letters;
+    }
 };
 
 struct OpenCase {
