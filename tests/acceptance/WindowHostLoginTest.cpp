@@ -36,28 +36,14 @@ protected:
         host.emplace();
         ASSERT_TRUE(host->open(title));
         ASSERT_TRUE(host->frame());
-        for (Uint32 id = 1; id < 64 && !sdlWindow; ++id) {
-            SDL_Window* candidate = SDL_GetWindowFromID(id);
-            if (candidate && title == SDL_GetWindowTitle(candidate)) sdlWindow = candidate;
-        }
-        ASSERT_NE(sdlWindow, nullptr);
+        ASSERT_TRUE(window.find());
     }
     void TearDown() override {
         host.reset();
         AppTest::TearDown();
     }
 
-    // xdotool on the window found by its title: the pointer at `point` (screen points), then `then`.
-    int xdotool(Point point, const std::string& then) {
-        int width = 0, height = 0;
-        SDL_GetWindowSize(sdlWindow, &width, &height);
-        const Size screen = Screen::main().bounds().size;
-        const std::string command = "xdotool search --sync --name '^" + title + "$' mousemove --window %1 " +
-                                    std::to_string(std::lround(point.x * width / screen.width)) + " " +
-                                    std::to_string(std::lround(point.y * height / screen.height)) + " " + then +
-                                    " >/dev/null 2>&1";
-        return std::system(command.c_str());
-    }
+    int xdotool(Point point, const std::string& then) const { return window.xdotool(point, then); }
     bool framesUntil(const std::function<bool()>& done) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done() && std::chrono::steady_clock::now() < until) {
@@ -82,7 +68,7 @@ protected:
 
     const std::string title = "window login test";
     std::optional<WindowHost> host;
-    SDL_Window* sdlWindow = nullptr;
+    testsupport::SystemWindow window{title};
 };
 
 TEST_F(WindowHostLoginTest, SignsInWithTabTypingEnterAndTheLoginButton) {

@@ -40,31 +40,14 @@ protected:
         if (HasFatalFailure()) return;
         host.emplace();
         ASSERT_TRUE(host->open(title));
-        for (Uint32 id = 1; id < 64 && !sdlWindow; ++id) {
-            SDL_Window* candidate = SDL_GetWindowFromID(id);
-            if (candidate && title == SDL_GetWindowTitle(candidate)) sdlWindow = candidate;
-        }
-        ASSERT_NE(sdlWindow, nullptr);
+        ASSERT_TRUE(window.find());
     }
     void TearDown() override {
         host.reset();
         MarketingListsTest::TearDown();
     }
 
-    // xdotool on the window found by its title: the pointer at `point` (screen points), then `then`.
-    int xdotool(Point point, const std::string& then) {
-        int width = 0, height = 0;
-        SDL_GetWindowSize(sdlWindow, &width, &height);
-        const Size screen = Screen::main().bounds().size;
-        // The frame keeps its proportions in the window, centred.
-        const double fit = std::min(width / screen.width, height / screen.height);
-        const double x = (width - screen.width * fit) / 2 + point.x * fit;
-        const double y = (height - screen.height * fit) / 2 + point.y * fit;
-        const std::string command = "xdotool search --sync --name '^" + title + "$' mousemove --window %1 " +
-                                    std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y)) + " " +
-                                    then + " >/dev/null 2>&1";
-        return std::system(command.c_str());
-    }
+    int xdotool(Point point, const std::string& then) const { return window.xdotool(point, then); }
     // Turns of the window host on the real clock, the virtual clock a frame on each, until `done` (60 s at most).
     bool framesUntil(const std::function<bool()>& done) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -115,7 +98,7 @@ protected:
 
     const std::string title = "window sign-up list test";
     std::optional<WindowHost> host;
-    SDL_Window* sdlWindow = nullptr;
+    testsupport::SystemWindow window{title};
     std::shared_ptr<ZPWGiftUsedViewController> screen;
 };
 
