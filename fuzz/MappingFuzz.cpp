@@ -9,7 +9,6 @@
 
 #include "account/ZPWCheckLoginStateModel.h"
 #include "account/ZPWFeedBackModel.h"
-#include "common/ZPWLoginModel.h"
 #include "account/ZPWLogoutModel.h"
 #include "account/ZPWModifyPsdModel.h"
 #include "account/ZPWOPhoneCodeModel.h"
@@ -17,9 +16,11 @@
 #include "account/ZPWResetModel.h"
 #include "account/ZPWServiceStationModel.h"
 #include "app/ZPWRootModel.h"
+#include "common/AnswerEnvelope.h"
 #include "common/BaseModel.h"
 #include "common/Httphelper.h"
 #include "common/SuccessBaseModel.h"
+#include "common/ZPWLoginModel.h"
 #include "marketing/AdvertisingPics.h"
 #include "marketing/CouponPics.h"
 #include "marketing/ZPWADManageModel.h"
@@ -71,7 +72,7 @@ void pageEveryWay(const Value& answer) {
                 if (!row) std::abort();
     };
     check(BaseModel::page<Row>(answer));
-    check(BaseModel::unlessRefused<Page<Row>>(answer, &BaseModel::page<Row>));
+    check(AnswerEnvelope::payload<Page<Row>>(answer, &BaseModel::page<Row>));
     mapEveryWay<Row>(answer);
 }
 
@@ -79,7 +80,7 @@ void pageEveryWay(const Value& answer) {
 template <class M>
 void answerEveryWay(const Value& answer) {
     for (const auto& read : {BaseModel::mapped<M>(answer), BaseModel::payload<M>(answer),
-                             BaseModel::unlessRefused<M>(answer, &BaseModel::payload<M>)}) {
+                             AnswerEnvelope::payload<M>(answer, &BaseModel::payload<M>)}) {
         if (const auto* model = read.value(); model && !*model) std::abort();
     }
     mapEveryWay<M>(answer);
