@@ -65,14 +65,17 @@ void mapEveryWay(const Value& answer) {
 // A page read as the paged lists' clients read theirs: every row is there, and only a dictionary is read at all.
 template <class Row>
 void pageEveryWay(const Value& answer) {
-    const auto check = [&answer](const Answer<Page<Row>>& page) {
-        if (!answer.isDictionary() && !page.unusableReason()) std::abort();
+    const auto everyRowThere = [](const Answer<Page<Row>>& page) {
         if (const auto* rows = page.value())
             for (const auto& row : *rows)
                 if (!row) std::abort();
     };
-    check(BaseModel::page<Row>(answer));
-    check(AnswerEnvelope::payload<Page<Row>>(answer, &BaseModel::page<Row>));
+    // The rows alone: an answer without them is an empty page.
+    everyRowThere(BaseModel::page<Row>(answer));
+    // As a client reads them, through the envelope: only a dictionary is read at all.
+    const auto page = AnswerEnvelope::payload<Page<Row>>(answer, &BaseModel::page<Row>);
+    if (!answer.isDictionary() && !page.unusableReason()) std::abort();
+    everyRowThere(page);
     mapEveryWay<Row>(answer);
 }
 
