@@ -50,8 +50,8 @@ public:
     // One turn of the running host: takes the input that arrived and draws a frame when one is due, at most one
     // per kFrameInterval. Returns how long the run loop may sleep before the next turn (negative: no limit).
     double turn();
-    // Where addresses that the app opens go while the host runs: the desktop's opener (through SDL) unless
-    // replaced here. A desktop without a handler for an address just does nothing with it.
+    // Where addresses that the app opens go while the host runs: the desktop's opener (DesktopOpener, which logs
+    // an address it could not open by its scheme and the reason) unless replaced here.
     using URLOpener = std::function<void(const std::string&)>;
     void setURLOpener(URLOpener opener) { urlOpener_ = std::move(opener); }
     static void openWithDesktop(const std::string& url);

@@ -20,7 +20,7 @@ namespace platform::sdl {
     F(SDL_GetDisplayUsableBounds) F(SDL_CreateWindow) F(SDL_DestroyWindow) F(SDL_GetWindowSize)                   \
     F(SDL_GetWindowSurface) F(SDL_UpdateWindowSurface) F(SDL_UpdateWindowSurfaceRects) F(SDL_FillRect)            \
     F(SDL_ConvertPixels) F(SDL_StartTextInput) F(SDL_StopTextInput) F(SDL_PollEvent) F(SDL_PushEvent)             \
-    F(SDL_WaitEvent) F(SDL_WaitEventTimeout) F(SDL_HasClipboardText) F(SDL_GetClipboardText) F(SDL_OpenURL)      \
+    F(SDL_WaitEvent) F(SDL_WaitEventTimeout) F(SDL_HasClipboardText) F(SDL_GetClipboardText)                    \
     F(SDL_TLSCleanup)
 
 // SDL2_mixer's functions that the sound output calls.
